@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// The one ordered list of the 38 text fields of an address. Every field
+// picker, the data file's column line, import, export, printing, queries and
+// letters take the field names from here.
+inline constexpr const char *kFieldTable =
+    "Name;Name2;Vorname;Titel;Geboren;Kategorie;Zusatz;Strasse;Land;PLZ;Ort;"
+    "Staat;AnredeKopf;Anrede;Anmerkung1;Anmerkung2;Feld1;Feld2;Feld3;Feld4;"
+    "Feld5;Feld6;Feld7;Feld8;Telefon1;Telefon2;Handy;Fax;Fax2;eMail;eMail2;"
+    "Internet;Stichwort;Info;CreateTime;LastTime;NextRemind;PicturePath";
+
+inline constexpr int kFieldCount = 38;
+
+// Field positions in field-table order.
+enum Field : int {
+    fName, fName2, fVorname, fTitel, fGeboren, fKategorie, fZusatz, fStrasse,
+    fLand, fPLZ, fOrt, fStaat, fAnredeKopf, fAnrede, fAnmerkung1, fAnmerkung2,
+    fFeld1, fFeld2, fFeld3, fFeld4, fFeld5, fFeld6, fFeld7, fFeld8,
+    fTelefon1, fTelefon2, fHandy, fFax, fFax2, feMail, feMail2, fInternet,
+    fStichwort, fInfo, fCreateTime, fLastTime, fNextRemind, fPicturePath,
+};
+
+// Line breaks inside Info are this byte, in memory and in the data file.
+inline constexpr QChar kInfoLineBreak = QChar(0x02);
+
+// One address. A plain record: behaviour lives in the functions below and in
+// the AddressBook.
+struct TAdresse {
+    qint32 Deleted = 0;   // 0 = live; N = removed by deletion operation N
+    bool Marked = false;  // not stored in the data file
+    qint32 ID = 0;
+    std::array<QString, kFieldCount> fields;
+
+    const QString &operator[](Field f) const { return fields[f]; }
+    QString &operator[](Field f) { return fields[f]; }
+};
+
+// The 38 field names, split once.
+const QStringList &fieldNames();
+
+// Index of a field by name: upper-cased and compared with the upper-case
+// field names, with the aliases STRAßE, ANREDETEXT. -1 for any other name
+// (including "ID").
+int fieldIndex(QStringView name);
+
+QString GetField(QStringView name, const TAdresse &address);
+void SetField(QStringView name, TAdresse &address, const QString &value);
+
+// Name of the address in the name list for the given key field.
+QString displayName(const TAdresse &address, QStringView keyField);
+
+// Whether the address belongs to the category: exact match, or any part of a
+// "+"-joined Kategorie, trimmed.
+bool belongsToCategory(const TAdresse &address, QStringView category);
+
+// "yyyymmddhhnnss" of a local time.
+QString timeStamp(const QDateTime &when);
+// "dd.mm.yyyy" of a time stamp.
+QString timeStampDate(QStringView stamp);
+
+// Info with its 0x02 breaks as text lines and back (trimmed, as from a box).
+QString infoToText(const QString &info, const QString &lineBreak = QStringLiteral("\r\n"));
+QString infoFromText(const QString &text);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// Windows-1252, the encoding of every file the program writes. Decoding and
+// encoding round-trip all 256 byte values: the five bytes that the code page
+// leaves undefined map to the C1 controls of the same number and back.
+namespace Cp1252 {
+
+QString decode(QByteArrayView bytes);
+QByteArray encode(QStringView text);
+
+// Appends the encoded text to out; the hot path of the data file writer.
+void encodeAppend(QStringView text, QByteArray &out);
+
+// True when every character of text has a byte of its own in the code page.
+bool canEncode(QStringView text);
+
+} // namespace Cp1252

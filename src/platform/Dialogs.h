@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QFlags>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The one seam for message boxes, questions, input boxes and file dialogs.
+// Windows and rules call Dialogs::instance(); the program installs the Qt
+// implementation, tests install a ScriptedDialogs with queued answers.
+class Dialogs {
+public:
+    enum Button {
+        NoButton = 0x00,
+        Ok = 0x01,
+        Yes = 0x02,
+        No = 0x04,
+        Cancel = 0x08,
+        All = 0x10,
+    };
+    Q_DECLARE_FLAGS(Buttons, Button)
+
+    enum class Icon { Information, Warning, Error, Question };
+
+    virtual ~Dialogs() = default;
+
+    // A message with only an OK button.
+    virtual void message(Icon icon, const QString &text, int helpContext = 0) = 0;
+    // A question; returns the button chosen (Cancel when closed otherwise).
+    virtual Button question(Icon icon, const QString &text, Buttons buttons,
+                            int helpContext = 0) = 0;
+    // An input box; nullopt when cancelled.
+    virtual std::optional<QString> input(const QString &caption, const QString &prompt,
+                                         const QString &value) = 0;
+    // File dialogs; the empty text when cancelled. Filter in the form
+    // "Beschreibung|*.ext|Beschreibung|*.ext".
+    virtual QString openFileName(const QString &caption, const QString &directory,
+                                 const QString &filter) = 0;
+    virtual QString saveFileName(const QString &caption, const QString &directory,
+                                 const QString &filter) = 0;
+
+    static Dialogs &instance();
+    // Installs an implementation (not owned); nullptr restores the default.
+    static void setInstance(Dialogs *dialogs);
+
+    // Shorthands for the common cases.
+    static void inform(const QString &text) { instance().message(Icon::Information, text); }
+    static void error(const QString &text) { instance().message(Icon::Error, text); }
+    static bool askYesNo(const QString &text, int helpContext = 0,
+                         Icon icon = Icon::Information)
+    {
+        return instance().question(icon, text, Buttons(Yes | No), helpContext) == Yes;
+    }
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(Dialogs::Buttons)

@@ -1,0 +1,68 @@
+#include "platform/ScriptedDialogs.h"
+
+ScriptedDialogs::ScriptedDialogs()
+{
+    Dialogs::setInstance(this);
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    Dialogs::setInstance(nullptr);
+}
+
+QStringList ScriptedDialogs::texts() const
+{
+    QStringList out;
+    for (const Shown &s : m_shown)
+        out << s.text;
+    return out;
+}
+
+template <typename T> std::optional<T> ScriptedDialogs::take()
+{
+    if (m_answers.empty() || !std::holds_alternative<T>(m_answers.front())) {
+        ++m_unexpected;
+        return std::nullopt;
+    }
+    T value = std::get<T>(m_answers.front());
+    m_answers.pop_front();
+    return value;
+}
+
+void ScriptedDialogs::message(Icon, const QString &text, int helpContext)
+{
+    m_shown.append({Kind::Message, text, helpContext, Ok});
+}
+
+Dialogs::Button ScriptedDialogs::question(Icon, const QString &text, Buttons buttons,
+                                          int helpContext)
+{
+    m_shown.append({Kind::Question, text, helpContext, buttons});
+    const auto button = take<Button>();
+    if (!button || !buttons.testFlag(*button)) {
+        if (button)
+            ++m_unexpected;
+        return buttons.testFlag(Cancel) ? Cancel : No;
+    }
+    return *button;
+}
+
+std::optional<QString> ScriptedDialogs::input(const QString &, const QString &prompt,
+                                              const QString &)
+{
+    m_shown.append({Kind::Input, prompt, 0, Ok});
+    const auto text = take<std::optional<QString>>();
+    return text ? *text : std::nullopt;
+}
+
+QString ScriptedDialogs::openFileName(const QString &caption, const QString &, const QString &)
+{
+    m_shown.append({Kind::OpenFile, caption, 0, Ok});
+    return take<QString>().value_or(QString());
+}
+
+QString ScriptedDialogs::saveFileName(const QString &caption, const QString &, const QString &)
+{
+    m_shown.append({Kind::SaveFile, caption, 0, Ok});
+    return take<QString>().value_or(QString());
+}
