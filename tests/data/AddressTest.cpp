@@ -1,11 +1,155 @@
-#include "data/Address.h"
+#include "data/AddressBook.h"
 
 #include <gtest/gtest.h>
+
+namespace {
+
+TAdresse person(const QString &name, const QString &vorname)
+{
+    TAdresse a;
+    a[fName] = name;
+    a[fVorname] = vorname;
+    return a;
+}
+
+} // namespace
 
 TEST(FieldTable, HasThirtyEightNamesInOrder)
 {
     ASSERT_EQ(fieldNames().size(), kFieldCount);
-    EXPECT_EQ(fieldNames().first(), QStringLiteral("Name"));
-    EXPECT_EQ(fieldNames().last(), QStringLiteral("PicturePath"));
-    EXPECT_EQ(fieldIndex(u"Info"), fInfo);
+    EXPECT_EQ(fieldNames().join(u';'), QString::fromLatin1(kFieldTable));
+    for (int i = 0; i < kFieldCount; ++i)
+        EXPECT_EQ(fieldIndex(fieldNames()[i]), i) << qPrintable(fieldNames()[i]);
+}
+
+TEST(FieldAccess, NamesMatchUpperCasedWithAliases)
+{
+    TAdresse a;
+    a[fStrasse] = QStringLiteral("Hauptstraße 1");
+    a[fAnrede] = QStringLiteral("Liebe Anna,");
+    a[fAnredeKopf] = QStringLiteral("Frau");
+    a[feMail] = QStringLiteral("anna@example.de");
+    a.ID = 7;
+
+    const struct { const char16_t *name; Field field; } hits[] = {
+        {u"straße", fStrasse}, {u"STRASSE", fStrasse}, {u"Strasse", fStrasse},
+        {u"STRAßE", fStrasse}, {u"anrede", fAnrede}, {u"AnredeText", fAnrede},
+        {u"ANREDEKOPF", fAnredeKopf}, {u"email", feMail},
+    };
+    for (const auto &hit : hits)
+        EXPECT_EQ(GetField(hit.name, a), a[hit.field]) << QString::fromUtf16(hit.name).toStdString();
+
+    for (const char16_t *miss : {u"ID", u"id", u"Strase", u"", u"Name "})
+        EXPECT_TRUE(GetField(miss, a).isEmpty()) << QString::fromUtf16(miss).toStdString();
+}
+
+TEST(FieldAccess, SetFieldIgnoresUnknownNames)
+{
+    TAdresse a = person(QStringLiteral("Berger"), QStringLiteral("Anna"));
+    a.ID = 5;
+    const TAdresse before = a;
+    SetField(u"ID", a, QStringLiteral("99"));
+    SetField(u"Unbekannt", a, QStringLiteral("x"));
+    EXPECT_EQ(a.ID, 5);
+    EXPECT_EQ(a.fields, before.fields);
+
+    SetField(u"straße", a, QStringLiteral("  Weg 2 "));
+    EXPECT_EQ(a[fStrasse], QStringLiteral("  Weg 2 ")) << "values are stored unchanged";
+}
+
+TEST(DisplayName, ByKeyField)
+{
+    TAdresse ort = person(QStringLiteral("Berger"), QString());
+    ort[fOrt] = QStringLiteral("München");
+    const struct { TAdresse address; const char16_t *key; const char16_t *expected; } cases[] = {
+        {person(QStringLiteral("Berger"), QStringLiteral("Anna")), u"Name", u"Berger, Anna"},
+        {person(QStringLiteral("Berger"), QStringLiteral("Anna")), u"name", u"Berger, Anna"},
+        {person(QStringLiteral("Berger"), QString()), u"Name", u"Berger"},
+        {person(QString(), QStringLiteral("Anna")), u"Name", u", Anna"},
+        {person(QString(), QString()), u"Name", u"-"},
+        {ort, u"Ort", u"München"},
+        {ort, u"PLZ", u"-"},
+        {ort, u"Vorname", u"-"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(displayName(c.address, c.key), QString::fromUtf16(c.expected));
+}
+
+TEST(Category, MembershipOfSingleAndJoinedCategories)
+{
+    TAdresse joined;
+    joined[fKategorie] = QStringLiteral("Privat + Kunden");
+    TAdresse single;
+    single[fKategorie] = QStringLiteral("Privat");
+    TAdresse tight;
+    tight[fKategorie] = QStringLiteral("EDV+Ärzte");
+
+    EXPECT_TRUE(belongsToCategory(joined, u"Privat"));
+    EXPECT_TRUE(belongsToCategory(joined, u"Kunden"));
+    EXPECT_FALSE(belongsToCategory(joined, u"Privat + Kunden"));
+    EXPECT_FALSE(belongsToCategory(joined, u"privat")) << "exact comparison";
+    EXPECT_TRUE(belongsToCategory(single, u"Privat"));
+    EXPECT_FALSE(belongsToCategory(single, u"Kunden"));
+    EXPECT_FALSE(belongsToCategory(single, u"Privat "));
+    EXPECT_TRUE(belongsToCategory(tight, u"Ärzte"));
+}
+
+TEST(TimeStamp, FormatAndDateOnly)
+{
+    const QDateTime t(QDate(2026, 3, 4), QTime(5, 6, 7));
+    EXPECT_EQ(timeStamp(t), QStringLiteral("20260304050607"));
+    EXPECT_EQ(timeStampDate(u"20260304050607"), QStringLiteral("04.03.2026"));
+}
+
+TEST(Info, LineBreaksBetweenTextAndRecord)
+{
+    const QString info = infoFromText(QStringLiteral("  erste Zeile\r\nzweite\ndritte  \r\n"));
+    EXPECT_EQ(info, QStringLiteral("erste Zeile\x02zweite\x02" "dritte"));
+    EXPECT_EQ(infoToText(info), QStringLiteral("erste Zeile\r\nzweite\r\ndritte"));
+}
+
+TEST(AddressBook, IdsAreNeverReused)
+{
+    AddressBook book;
+    book.highestId = 41;
+    TAdresse a;
+    a.ID = book.allocateId();
+    book.append(a);
+    book.records.back().Deleted = book.deletionCounter; // removed in between
+    EXPECT_EQ(a.ID, 42);
+    EXPECT_EQ(book.allocateId(), 43);
+    EXPECT_EQ(book.allocateId(), 44);
+}
+
+TEST(AddressBook, EmailDomainsAreLoweredSortedAndUnique)
+{
+    AddressBook book;
+    book.emailDomains.clear();
+    for (const char *address : {"x@Beispiel.DE", "y@beispiel.de", "ohne-at", "z@a.org", "q@r@s"})
+        book.registerEmailDomain(QString::fromLatin1(address));
+    EXPECT_EQ(book.emailDomains,
+              (QStringList{QStringLiteral("a.org"), QStringLiteral("beispiel.de"),
+                           QStringLiteral("r@s")}));
+}
+
+TEST(AddressBook, RebuildNamesTakesLiveRecordsOfTheView)
+{
+    AddressBook book;
+    for (const char *n : {"Zander", "Albers", "Mertens", "Albers"}) {
+        TAdresse a = person(QString::fromLatin1(n), QString());
+        a[fKategorie] = QStringLiteral("Kunden");
+        book.append(a);
+    }
+    book.records[2][fKategorie] = QStringLiteral("Privat");
+    book.records[0].Deleted = 1;
+
+    book.rebuildNames();
+    ASSERT_EQ(book.names.count(), 3);
+    EXPECT_EQ(book.names.strings(0), QStringLiteral("Albers"));
+    EXPECT_EQ(book.names.strings(1), QStringLiteral("Albers")) << "duplicates stay";
+    EXPECT_EQ(book.names.strings(2), QStringLiteral("Mertens"));
+
+    book.rebuildNames([](const TAdresse &a) { return belongsToCategory(a, u"Kunden"); });
+    ASSERT_EQ(book.names.count(), 2);
+    EXPECT_EQ(book.names.objects(0) + book.names.objects(1), 1 + 3);
 }

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "data/Address.h"
+
+#include <vector>
+
+// Realistic German addresses for benchmarks: names, streets, towns, phone
+// numbers, e-mail, birth dates, Info texts and time stamps in the shares a
+// real address book has. The same count and seed give the same records on
+// every machine; IDs are 1..count.
+std::vector<TAdresse> generateAddresses(int count, quint32 seed = 42);

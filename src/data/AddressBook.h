@@ -1,0 +1,53 @@
+#pragma once
+
+#include "data/Address.h"
+#include "data/NameList.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+// All addresses of one run and the state that goes with them. Records are
+// only appended, so a record index stays valid until exit.
+class AddressBook {
+public:
+    AddressBook();
+
+    std::vector<TAdresse> records;
+    TMyStrList names;
+
+    int currentRecord = -1;   // record index of the current address
+    qint32 highestId = 0;
+    qint32 deletionCounter = 1;
+    bool modified = false;    // unsaved changes
+
+    QString searchField1 = QStringLiteral("Name");
+    QString searchField2 = QStringLiteral("Ort");
+
+    // Sorted, lower case.
+    QStringList emailDomains;
+
+    // Empties the book as before loading (search fields and domains stay).
+    void clear();
+
+    qint32 allocateId() { return ++highestId; }
+
+    // Appends a record and returns its index.
+    int append(TAdresse record);
+
+    // Display name of a record for the first search field.
+    QString displayName(int recordIndex) const;
+
+    // Rebuilds the name list from every live record that passes the filter
+    // (all live records without one).
+    void rebuildNames(const std::function<bool(const TAdresse &)> &belongs = {});
+
+    // Adds the domain after the first "@" (A-Z lowered) unless known.
+    void registerEmailDomain(const QString &address);
+
+    // The record of the name list's current entry, nullptr when none.
+    TAdresse *current();
+
+    static QStringList defaultEmailDomains();
+};

@@ -1,0 +1,26 @@
+#include "mainwin/Tfrm_Main.h"
+
+#include "data/DataFile.h"
+
+#include <QListWidget>
+#include <QStatusBar>
+
+Tfrm_Main::Tfrm_Main(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frm_Main"));
+    setWindowTitle(QStringLiteral("Velunda!"));
+    sgNames = new QListWidget(this);
+    sgNames->setObjectName(QStringLiteral("sgNames"));
+    setCentralWidget(sgNames);
+    resize(640, 480);
+}
+
+void Tfrm_Main::loadAddresses()
+{
+    DataFile(DataFile::Location::fromSettings()).load(m_book);
+    sgNames->clear();
+    for (int i = 0; i < m_book.names.count(); ++i)
+        sgNames->addItem(m_book.names.strings(i));
+    statusBar()->showMessage(QStringLiteral("%1 Adressen").arg(m_book.names.count()));
+}

@@ -1,0 +1,96 @@
+#include "data/NameList.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList texts(const TMyStrList &list)
+{
+    QStringList out;
+    for (int i = 0; i < list.count(); ++i)
+        out << list.strings(i);
+    return out;
+}
+
+const QStringList kUnordered = {
+    QStringLiteral("Zander"), QStringLiteral("Öhler"), QStringLiteral("bauer"),
+    QStringLiteral("Ärzte GmbH"), QStringLiteral("Abel"), QStringLiteral("Ohm"),
+    QStringLiteral("Weiß"), QStringLiteral("Weiss, Anna"), QStringLiteral("Cäsar"),
+    QStringLiteral("DORN"), QStringLiteral("Arzt"),
+};
+
+} // namespace
+
+TEST(NameList, SortsGermanIgnoringCase)
+{
+    TMyStrList list;
+    for (int i = 0; i < kUnordered.size(); ++i)
+        list.add(kUnordered[i], i);
+
+    const QStringList got = texts(list);
+    // Umlauts sort with their base letter, not behind "Z"; case is ignored.
+    EXPECT_LT(got.indexOf(u"Abel"), got.indexOf(u"Ärzte GmbH"));
+    EXPECT_LT(got.indexOf(u"Arzt"), got.indexOf(u"Ärzte GmbH"));
+    EXPECT_LT(got.indexOf(u"Ärzte GmbH"), got.indexOf(u"bauer"));
+    EXPECT_LT(got.indexOf(u"bauer"), got.indexOf(u"Cäsar"));
+    EXPECT_LT(got.indexOf(u"Cäsar"), got.indexOf(u"DORN"));
+    EXPECT_LT(got.indexOf(u"Öhler"), got.indexOf(u"Ohm"));
+    EXPECT_EQ(got.last(), QStringLiteral("Zander"));
+    for (int i = 0; i < list.count(); ++i)
+        EXPECT_EQ(list.strings(i), kUnordered[list.objects(i)]) << "objects travel with their names";
+}
+
+TEST(NameList, BulkFillGivesTheSameOrderAsSingleInsertion)
+{
+    TMyStrList single;
+    TMyStrList bulk;
+    for (int i = 0; i < kUnordered.size(); ++i) {
+        single.add(kUnordered[i], i);
+        bulk.append(kUnordered[i], i);
+    }
+    bulk.sort();
+    EXPECT_EQ(texts(single), texts(bulk));
+}
+
+TEST(NameList, KeepsDuplicatesAndFindsThem)
+{
+    TMyStrList list;
+    EXPECT_EQ(list.CurrentIndex, -1);
+    list.add(QStringLiteral("Meier"), 1);
+    list.add(QStringLiteral("Albers"), 2);
+    list.add(QStringLiteral("meier"), 3);
+    ASSERT_EQ(list.count(), 3);
+
+    int index = -1;
+    EXPECT_TRUE(list.find(QStringLiteral("MEIER"), index));
+    EXPECT_EQ(index, 1);
+    EXPECT_FALSE(list.find(QStringLiteral("Berger"), index));
+    EXPECT_EQ(index, 1) << "position where it would go";
+    EXPECT_EQ(list.indexOfObject(2), 0);
+    EXPECT_EQ(list.indexOfObject(9), -1);
+}
+
+TEST(NameList, UnsortedModeKeepsTheOrderOfAdding)
+{
+    TMyStrList list;
+    list.setSorted(false);
+    for (int i = 0; i < kUnordered.size(); ++i)
+        EXPECT_EQ(list.add(kUnordered[i], i), i);
+    list.sort();
+    EXPECT_EQ(texts(list), kUnordered);
+
+    list.setSorted(true);
+    EXPECT_EQ(list.strings(list.count() - 1), QStringLiteral("Zander"));
+}
+
+TEST(NameList, RemovingKeepsCurrentIndexInRange)
+{
+    TMyStrList list;
+    list.add(QStringLiteral("A"), 0);
+    list.add(QStringLiteral("B"), 1);
+    list.CurrentIndex = 1;
+    list.removeAt(1);
+    EXPECT_EQ(list.CurrentIndex, 0);
+    list.removeAt(0);
+    EXPECT_EQ(list.CurrentIndex, -1);
+}
