@@ -4,6 +4,7 @@
 #include "data/FileError.h"
 #include "data/IniFile.h"
 #include "data/Settings.h"
+#include "data/TextTools.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 
@@ -260,15 +261,14 @@ bool DataFile::readFile(const QString &path, AddressBook &book)
             Dialogs::error(DataFileTexts::wrongTag());
             return false;
         }
-        bool ok = false;
-        const int version = header[3].toInt(&ok);
+        const std::optional<int> version = ParseInteger(header[3]);
         // A version that is not a number cannot be read any more than a
         // newer one.
-        if (!ok || version < 1 || version > 2) {
+        if (!version || *version < 1 || *version > 2) {
             Dialogs::error(DataFileTexts::newerVersion());
             return false;
         }
-        if (version < 2) {
+        if (*version < 2) {
             Dialogs::inform(DataFileTexts::olderVersion());
             book.modified = true;
         }
@@ -304,12 +304,10 @@ void DataFile::readRecords(const QList<QStringView> &lines, qsizetype columnLine
             const QStringView value = c < values.size() ? values[c] : QStringView();
             const int column = columns[c];
             if (column == kColumnId) {
-                bool ok = false;
-                record.ID = value.toInt(&ok);
-                if (!ok) {
-                    record.ID = 0;
+                const std::optional<int> id = ParseInteger(value);
+                record.ID = id.value_or(0);
+                if (!id)
                     Dialogs::error(DataFileTexts::invalidLine(line.toString()));
-                }
             } else if (column >= 0) {
                 record.fields[size_t(column)] = value.toString();
             }

@@ -22,5 +22,8 @@ void Tfrm_Main::loadAddresses()
     sgNames->clear();
     for (int i = 0; i < m_book.names.count(); ++i)
         sgNames->addItem(m_book.names.strings(i));
-    statusBar()->showMessage(QStringLiteral("%1 Adressen").arg(m_book.names.count()));
+    // " * " while there are unsaved changes (an upgraded older file).
+    statusBar()->showMessage(QStringLiteral("%1 Adressen%2")
+                                 .arg(m_book.names.count())
+                                 .arg(m_book.modified ? QStringLiteral(" * ") : QString()));
 }

@@ -14,6 +14,14 @@ QWidget *dialogParent()
     return w ? w : QApplication::activeWindow();
 }
 
+// The program's texts break lines with CR (and CR LF), a label with LF.
+QString labelText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
 QMessageBox::Icon qtIcon(Dialogs::Icon icon)
 {
     switch (icon) {
@@ -40,13 +48,14 @@ QString caption(Dialogs::Icon icon)
 
 void QtDialogs::message(Icon icon, const QString &text, int)
 {
-    QMessageBox box(qtIcon(icon), caption(icon), text, QMessageBox::Ok, dialogParent());
+    QMessageBox box(qtIcon(icon), caption(icon), labelText(text), QMessageBox::Ok, dialogParent());
     box.exec();
 }
 
 Dialogs::Button QtDialogs::question(Icon icon, const QString &text, Buttons buttons, int)
 {
-    QMessageBox box(qtIcon(icon), caption(icon), text, QMessageBox::NoButton, dialogParent());
+    QMessageBox box(qtIcon(icon), caption(icon), labelText(text), QMessageBox::NoButton,
+                    dialogParent());
     struct Map { Button ours; QMessageBox::StandardButton qt; };
     static const Map map[] = {
         {Yes, QMessageBox::Yes}, {No, QMessageBox::No}, {Ok, QMessageBox::Ok},
