@@ -112,22 +112,6 @@ DataFile::DataFile(Location location)
 {
 }
 
-QList<QStringView> DataFile::splitValues(QStringView line)
-{
-    QList<QStringView> values;
-    qsizetype start = 0;
-    while (start < line.size()) {
-        const qsizetype sep = line.indexOf(QChar(kSep), start);
-        if (sep < 0) {
-            values.append(line.mid(start));
-            break;
-        }
-        values.append(line.mid(start, sep - start));
-        start = sep + 1;
-    }
-    return values;
-}
-
 QByteArray DataFile::headerLine()
 {
     return QByteArrayLiteral("@qx-VER@\x01VLD21\x01" "3.0\x01" "2\x01Win32");
@@ -255,7 +239,7 @@ bool DataFile::readFile(const QString &path, AddressBook &book)
     const QList<QStringView> lines = splitLines(text);
 
     const QList<QStringView> header = lines.isEmpty() ? QList<QStringView>()
-                                                      : splitValues(lines.first());
+                                                      : SplitViews(QChar(kSep), lines.first());
     if (header.size() >= 5 && header[0] == u"@qx-VER@") {
         if (header[1] != u"VLD21") {
             Dialogs::error(DataFileTexts::wrongTag());
@@ -289,7 +273,7 @@ void DataFile::readRecords(const QList<QStringView> &lines, qsizetype columnLine
     if (columnLine >= lines.size())
         return;
     QList<int> columns;
-    for (QStringView name : splitValues(lines[columnLine])) {
+    for (QStringView name : SplitViews(QChar(kSep), lines[columnLine])) {
         if (format == Format::Current && name == u"ID")
             columns.append(kColumnId);
         else
@@ -298,7 +282,7 @@ void DataFile::readRecords(const QList<QStringView> &lines, qsizetype columnLine
 
     for (qsizetype l = columnLine + 1; l < lines.size(); ++l) {
         const QStringView line = lines[l];
-        const QList<QStringView> values = splitValues(line);
+        const QList<QStringView> values = SplitViews(QChar(kSep), line);
         TAdresse record;
         for (qsizetype c = 0; c < columns.size(); ++c) {
             const QStringView value = c < values.size() ? values[c] : QStringView();

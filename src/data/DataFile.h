@@ -39,10 +39,6 @@ public:
     // For tests of the daily backup rule.
     void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
 
-    // Values of one line: the texts between 0x01; a separator at the end
-    // closes the last value; an empty line has none.
-    static QList<QStringView> splitValues(QStringView line);
-
     // Writes the live records in the file format to path, atomically. On
     // failure returns the errno of the failed step, else 0.
     static int writeFile(const QString &path, const AddressBook &book);

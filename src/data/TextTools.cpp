@@ -8,12 +8,9 @@ namespace {
 
 QStringList items(QChar sep, const QString &text)
 {
-    if (text.isEmpty())
-        return {};
-    QStringList list = text.split(sep);
-    // A closing separator ends the last item; it does not open another.
-    if (text.endsWith(sep))
-        list.removeLast();
+    QStringList list;
+    for (QStringView item : SplitViews(sep, text))
+        list.append(item.toString());
     return list;
 }
 
@@ -33,6 +30,23 @@ qsizetype itemStart(QChar sep, const QString &text, int n)
 }
 
 } // namespace
+
+QList<QStringView> SplitViews(QChar sep, QStringView text)
+{
+    QList<QStringView> views;
+    qsizetype start = 0;
+    // A closing separator ends the last item; it does not open another.
+    while (start < text.size()) {
+        const qsizetype pos = text.indexOf(sep, start);
+        if (pos < 0) {
+            views.append(text.mid(start));
+            break;
+        }
+        views.append(text.mid(start, pos - start));
+        start = pos + 1;
+    }
+    return views;
+}
 
 int CountItems(QChar sep, const QString &text)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -11,6 +12,9 @@
 // character; the last item may lack its separator. Positions are 1-based.
 // Used by the data file, window positions, selections, label formats, list
 // layouts and many dialogs.
+
+// The items of text as views into it; the rule of all operations here.
+QList<QStringView> SplitViews(QChar sep, QStringView text);
 
 // Number of separators, plus 1 when the text does not end with one; 0 for "".
 int CountItems(QChar sep, const QString &text);
