@@ -18,15 +18,15 @@ QStringList ScriptedDialogs::texts() const
     return out;
 }
 
-template <typename T> std::optional<T> ScriptedDialogs::take()
+template <typename T> bool ScriptedDialogs::take(T &out)
 {
     if (m_answers.empty() || !std::holds_alternative<T>(m_answers.front())) {
         ++m_unexpected;
-        return std::nullopt;
+        return false;
     }
-    T value = std::get<T>(m_answers.front());
+    out = std::move(std::get<T>(m_answers.front()));
     m_answers.pop_front();
-    return value;
+    return true;
 }
 
 void ScriptedDialogs::message(Icon, const QString &text, int helpContext)
@@ -38,31 +38,36 @@ Dialogs::Button ScriptedDialogs::question(Icon, const QString &text, Buttons but
                                           int helpContext)
 {
     m_shown.append({Kind::Question, text, helpContext, buttons});
-    const auto button = take<Button>();
-    if (!button || !buttons.testFlag(*button)) {
-        if (button)
+    Button button = NoButton;
+    if (!take(button) || !buttons.testFlag(button)) {
+        if (button != NoButton)
             ++m_unexpected;
         return buttons.testFlag(Cancel) ? Cancel : No;
     }
-    return *button;
+    return button;
 }
 
 std::optional<QString> ScriptedDialogs::input(const QString &, const QString &prompt,
                                               const QString &)
 {
     m_shown.append({Kind::Input, prompt, 0, Ok});
-    const auto text = take<std::optional<QString>>();
-    return text ? *text : std::nullopt;
+    std::optional<QString> text;
+    take(text);
+    return text;
 }
 
 QString ScriptedDialogs::openFileName(const QString &caption, const QString &, const QString &)
 {
     m_shown.append({Kind::OpenFile, caption, 0, Ok});
-    return take<QString>().value_or(QString());
+    QString path;
+    take(path);
+    return path;
 }
 
 QString ScriptedDialogs::saveFileName(const QString &caption, const QString &, const QString &)
 {
     m_shown.append({Kind::SaveFile, caption, 0, Ok});
-    return take<QString>().value_or(QString());
+    QString path;
+    take(path);
+    return path;
 }

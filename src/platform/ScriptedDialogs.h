@@ -48,7 +48,7 @@ public:
 
 private:
     using Answer = std::variant<Button, std::optional<QString>, QString>;
-    template <typename T> std::optional<T> take();
+    template <typename T> bool take(T &out);
 
     std::deque<Answer> m_answers;
     QList<Shown> m_shown;
