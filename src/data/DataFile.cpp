@@ -1,7 +1,7 @@
 #include "data/DataFile.h"
 
 #include "data/Cp1252.h"
-#include "data/FileError.h"
+#include "data/FileIO.h"
 #include "data/IniFile.h"
 #include "data/Settings.h"
 #include "data/TextTools.h"
@@ -10,9 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
-#include <cerrno>
 #include <filesystem>
 
 namespace {
@@ -174,36 +172,6 @@ void DataFile::appendRecordLine(const TAdresse &record, QByteArray &out)
 
 namespace {
 
-// errno right after a failed call, else a value from Qt's error class.
-int errnoOf(const QFileDevice &file, int savedErrno)
-{
-    if (savedErrno != 0)
-        return savedErrno;
-    switch (file.error()) {
-    case QFileDevice::ResourceError: return ENOSPC;
-    case QFileDevice::PermissionsError:
-    case QFileDevice::OpenError: return EACCES;
-    default: return EIO;
-    }
-}
-
-QList<QStringView> splitLines(QStringView text)
-{
-    QList<QStringView> lines;
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = text.indexOf(u'\n', start);
-        const qsizetype next = end < 0 ? text.size() : end + 1;
-        if (end < 0)
-            end = text.size();
-        if (end > start && text[end - 1] == u'\r')
-            --end;
-        lines.append(text.mid(start, end - start));
-        start = next;
-    }
-    return lines;
-}
-
 } // namespace
 
 void DataFile::load(AddressBook &book)
@@ -218,53 +186,44 @@ void DataFile::load(AddressBook &book)
         readFile(sample, book);
 }
 
-bool DataFile::readFile(const QString &path, AddressBook &book)
+void DataFile::readFile(const QString &path, AddressBook &book)
 {
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        Dialogs::error(fileErrorText(errnoOf(file, errno), path));
-        return false;
+    QByteArray bytes;
+    if (const int e = readWholeFile(path, bytes)) {
+        Dialogs::error(fileErrorText(e, path));
+        return;
     }
-    errno = 0;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        Dialogs::error(fileErrorText(errnoOf(file, errno), path));
-        return false;
-    }
-    file.close();
 
     const QString text = Cp1252::decode(bytes);
     bytes = QByteArray();
-    const QList<QStringView> lines = splitLines(text);
+    const QList<QStringView> lines = SplitLines(text);
 
     const QList<QStringView> header = lines.isEmpty() ? QList<QStringView>()
                                                       : SplitViews(QChar(kSep), lines.first());
     if (header.size() >= 5 && header[0] == u"@qx-VER@") {
         if (header[1] != u"VLD21") {
             Dialogs::error(DataFileTexts::wrongTag());
-            return false;
+            return;
         }
         const std::optional<int> version = ParseInteger(header[3]);
         // A version that is not a number cannot be read any more than a
         // newer one.
         if (!version || *version < 1 || *version > 2) {
             Dialogs::error(DataFileTexts::newerVersion());
-            return false;
+            return;
         }
         if (*version < 2) {
             Dialogs::inform(DataFileTexts::olderVersion());
             book.modified = true;
         }
         readRecords(lines, 1, Format::Current, book);
-        return true;
+        return;
     }
 
     if (!Dialogs::askYesNo(DataFileTexts::oldFormatQuestion(), 100))
-        return false;
+        return;
     readRecords(lines, 0, Format::Old, book);
     book.modified = true;
-    return true;
 }
 
 void DataFile::readRecords(const QList<QStringView> &lines, qsizetype columnLine, Format format,
@@ -345,21 +304,7 @@ int DataFile::writeFile(const QString &path, const AddressBook &book)
         out += kLineEnd;
     }
 
-    // Written beside the target and renamed over it, so a failure part-way
-    // leaves the previous file as it was.
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return errnoOf(file, errno);
-    errno = 0;
-    const bool written = file.write(out) == out.size();
-    const int writeErrno = errno;
-    if (!written || !file.commit()) {
-        const int e = errnoOf(file, writeErrno ? writeErrno : errno);
-        file.cancelWriting();
-        return e;
-    }
-    return 0;
+    return writeFileAtomically(path, out);
 }
 
 bool DataFile::save(AddressBook &book)

@@ -3,7 +3,7 @@
 #include "data/AddressBook.h"
 
 #include <QByteArray>
-#include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -51,7 +51,7 @@ public:
 
 private:
     enum class Format { Current, Old };
-    bool readFile(const QString &path, AddressBook &book);
+    void readFile(const QString &path, AddressBook &book);
     void readRecords(const QList<QStringView> &lines, qsizetype first, Format format,
                      AddressBook &book);
     bool refreshBackupBeforeWrite(const QString &dataPath, const QString &backupPath);

@@ -1,13 +1,13 @@
 #include "data/IniFile.h"
 
 #include "data/Cp1252.h"
+#include "data/FileIO.h"
 #include "data/TextTools.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -53,25 +53,20 @@ bool sameName(const QString &a, const QString &b)
 IniFile::IniFile(const QString &path)
     : m_path(path)
 {
-    QFile file(path);
-    if (!file.exists())
+    if (!QFileInfo::exists(path))
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (readWholeFile(path, bytes) != 0) {
         m_unreadable = true;
         return;
     }
-    const QString text = Cp1252::decode(file.readAll());
+    const QString text = Cp1252::decode(bytes);
     if (text.isEmpty())
         return;
-    QStringList lines = text.split(u'\n');
-    if (text.endsWith(u'\n'))
-        lines.removeLast();
+    const QList<QStringView> lines = SplitLines(text);
     m_lines.reserve(size_t(lines.size()));
-    for (QString &line : lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        m_lines.push_back(parseLine(line));
-    }
+    for (QStringView line : lines)
+        m_lines.push_back(parseLine(line.toString()));
 }
 
 IniFile::~IniFile()
@@ -291,14 +286,8 @@ bool IniFile::save()
         Cp1252::encodeAppend(line.text, bytes);
         bytes += "\r\n";
     }
-    const QFileInfo info(m_path);
-    QSaveFile file(m_path);
-    const bool ok = QDir().mkpath(info.absolutePath())
-                 && file.open(QIODevice::WriteOnly)
-                 && file.write(bytes) == bytes.size()
-                 && file.commit();
-    if (!ok) {
-        // The unfinished temporary file goes with the QSaveFile.
+    if (!QDir().mkpath(QFileInfo(m_path).absolutePath())
+        || writeFileAtomically(m_path, bytes) != 0) {
         m_error = error;
         return false;
     }

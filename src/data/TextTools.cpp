@@ -48,6 +48,15 @@ QList<QStringView> SplitViews(QChar sep, QStringView text)
     return views;
 }
 
+QList<QStringView> SplitLines(QStringView text)
+{
+    QList<QStringView> lines = SplitViews(u'\n', text);
+    for (QStringView &line : lines)
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    return lines;
+}
+
 int CountItems(QChar sep, const QString &text)
 {
     if (text.isEmpty())

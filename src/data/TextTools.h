@@ -16,6 +16,10 @@
 // The items of text as views into it; the rule of all operations here.
 QList<QStringView> SplitViews(QChar sep, QStringView text);
 
+// The lines of a text file's content: each ends with LF or CR LF; a last
+// line without a line end counts, an empty text has none.
+QList<QStringView> SplitLines(QStringView text);
+
 // Number of separators, plus 1 when the text does not end with one; 0 for "".
 int CountItems(QChar sep, const QString &text);
 
