@@ -41,7 +41,7 @@ void AddressBook::rebuildNames(const std::function<bool(const TAdresse &)> &belo
     for (size_t i = 0; i < records.size(); ++i) {
         const TAdresse &r = records[i];
         if (r.Deleted == 0 && (!belongs || belongs(r)))
-            names.append(::displayName(r, searchField1), int(i));
+            names.append(displayName(int(i)), int(i));
     }
     names.sort();
 }

@@ -170,10 +170,6 @@ void DataFile::appendRecordLine(const TAdresse &record, QByteArray &out)
     }
 }
 
-namespace {
-
-} // namespace
-
 void DataFile::load(AddressBook &book)
 {
     const QString path = m_location.dataFile();
@@ -266,9 +262,8 @@ void DataFile::readRecords(const QList<QStringView> &lines, qsizetype columnLine
             if (record.ID > book.highestId)
                 book.highestId = record.ID;
         }
-        const QString name = ::displayName(record, book.searchField1);
         const int index = book.append(std::move(record));
-        book.names.append(name, index);
+        book.names.append(book.displayName(index), index);
     }
     book.names.sort();
 }

@@ -5,7 +5,6 @@
 #include "data/TextTools.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 

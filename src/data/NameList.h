@@ -48,8 +48,6 @@ public:
     void append(const QString &text, int object) { m_entries.push_back({text, object}); }
     void sort();
 
-    int compare(const QString &a, const QString &b) const { return m_collator.compare(a, b); }
-
 private:
     std::vector<Entry> m_entries;
     QCollator m_collator;

@@ -56,18 +56,20 @@ std::optional<QString> ScriptedDialogs::input(const QString &, const QString &pr
     return text;
 }
 
-QString ScriptedDialogs::openFileName(const QString &caption, const QString &, const QString &)
+QString ScriptedDialogs::fileName(Kind kind, const QString &caption)
 {
-    m_shown.append({Kind::OpenFile, caption, 0, Ok});
+    m_shown.append({kind, caption, 0, Ok});
     QString path;
     take(path);
     return path;
 }
 
+QString ScriptedDialogs::openFileName(const QString &caption, const QString &, const QString &)
+{
+    return fileName(Kind::OpenFile, caption);
+}
+
 QString ScriptedDialogs::saveFileName(const QString &caption, const QString &, const QString &)
 {
-    m_shown.append({Kind::SaveFile, caption, 0, Ok});
-    QString path;
-    take(path);
-    return path;
+    return fileName(Kind::SaveFile, caption);
 }

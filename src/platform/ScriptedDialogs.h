@@ -49,6 +49,7 @@ public:
 private:
     using Answer = std::variant<Button, std::optional<QString>, QString>;
     template <typename T> bool take(T &out);
+    QString fileName(Kind kind, const QString &caption);
 
     std::deque<Answer> m_answers;
     QList<Shown> m_shown;
