@@ -25,11 +25,13 @@ public:
 
     virtual ~Dialogs() = default;
 
-    // A message with only an OK button.
-    virtual void message(Icon icon, const QString &text, int helpContext = 0) = 0;
+    // A message with only an OK button. An empty caption gives the icon's
+    // standard caption.
+    virtual void message(Icon icon, const QString &text, int helpContext = 0,
+                         const QString &caption = QString()) = 0;
     // A question; returns the button chosen (Cancel when closed otherwise).
     virtual Button question(Icon icon, const QString &text, Buttons buttons,
-                            int helpContext = 0) = 0;
+                            int helpContext = 0, const QString &caption = QString()) = 0;
     // An input box; nullopt when cancelled.
     virtual std::optional<QString> input(const QString &caption, const QString &prompt,
                                          const QString &value) = 0;

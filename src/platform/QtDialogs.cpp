@@ -33,7 +33,7 @@ QMessageBox::Icon qtIcon(Dialogs::Icon icon)
     return QMessageBox::NoIcon;
 }
 
-QString caption(Dialogs::Icon icon)
+QString standardCaption(Dialogs::Icon icon)
 {
     switch (icon) {
     case Dialogs::Icon::Warning: return QStringLiteral("Warnung");
@@ -46,15 +46,16 @@ QString caption(Dialogs::Icon icon)
 
 } // namespace
 
-void QtDialogs::message(Icon icon, const QString &text, int)
+void QtDialogs::message(Icon icon, const QString &text, int, const QString &caption)
 {
-    QMessageBox box(qtIcon(icon), caption(icon), labelText(text), QMessageBox::Ok, dialogParent());
+    QMessageBox box(qtIcon(icon), caption.isEmpty() ? standardCaption(icon) : caption, labelText(text), QMessageBox::Ok, dialogParent());
     box.exec();
 }
 
-Dialogs::Button QtDialogs::question(Icon icon, const QString &text, Buttons buttons, int)
+Dialogs::Button QtDialogs::question(Icon icon, const QString &text, Buttons buttons, int,
+                                    const QString &caption)
 {
-    QMessageBox box(qtIcon(icon), caption(icon), labelText(text), QMessageBox::NoButton,
+    QMessageBox box(qtIcon(icon), caption.isEmpty() ? standardCaption(icon) : caption, labelText(text), QMessageBox::NoButton,
                     dialogParent());
     struct Map { Button ours; QMessageBox::StandardButton qt; };
     static const Map map[] = {

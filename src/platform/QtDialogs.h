@@ -8,9 +8,10 @@ class QWidget;
 // standard buttons (from the Qt translation loaded at start).
 class QtDialogs : public Dialogs {
 public:
-    void message(Icon icon, const QString &text, int helpContext = 0) override;
-    Button question(Icon icon, const QString &text, Buttons buttons,
-                    int helpContext = 0) override;
+    void message(Icon icon, const QString &text, int helpContext = 0,
+                 const QString &caption = QString()) override;
+    Button question(Icon icon, const QString &text, Buttons buttons, int helpContext = 0,
+                    const QString &caption = QString()) override;
     std::optional<QString> input(const QString &caption, const QString &prompt,
                                  const QString &value) override;
     QString openFileName(const QString &caption, const QString &directory,

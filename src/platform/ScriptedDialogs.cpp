@@ -29,15 +29,16 @@ template <typename T> bool ScriptedDialogs::take(T &out)
     return true;
 }
 
-void ScriptedDialogs::message(Icon, const QString &text, int helpContext)
+void ScriptedDialogs::message(Icon, const QString &text, int helpContext,
+                              const QString &caption)
 {
-    m_shown.append({Kind::Message, text, helpContext, Ok});
+    m_shown.append({Kind::Message, text, helpContext, Ok, caption});
 }
 
 Dialogs::Button ScriptedDialogs::question(Icon, const QString &text, Buttons buttons,
-                                          int helpContext)
+                                          int helpContext, const QString &caption)
 {
-    m_shown.append({Kind::Question, text, helpContext, buttons});
+    m_shown.append({Kind::Question, text, helpContext, buttons, caption});
     Button button = NoButton;
     if (!take(button) || !buttons.testFlag(button)) {
         if (button != NoButton)

@@ -18,6 +18,7 @@ public:
         QString text;       // message, question or prompt text; caption for files
         int helpContext = 0;
         Buttons buttons;    // questions only
+        QString caption;    // messages and questions
     };
 
     ScriptedDialogs();
@@ -36,9 +37,10 @@ public:
     // Dialogs that found no (or the wrong kind of) answer in the queue.
     int unexpected() const { return m_unexpected; }
 
-    void message(Icon icon, const QString &text, int helpContext = 0) override;
-    Button question(Icon icon, const QString &text, Buttons buttons,
-                    int helpContext = 0) override;
+    void message(Icon icon, const QString &text, int helpContext = 0,
+                 const QString &caption = QString()) override;
+    Button question(Icon icon, const QString &text, Buttons buttons, int helpContext = 0,
+                    const QString &caption = QString()) override;
     std::optional<QString> input(const QString &caption, const QString &prompt,
                                  const QString &value) override;
     QString openFileName(const QString &caption, const QString &directory,
