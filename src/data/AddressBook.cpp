@@ -22,11 +22,14 @@ void AddressBook::clear()
     highestId = 0;
     deletionCounter = 1;
     modified = false;
+    m_order.clear();
+    m_orderValid = false;
 }
 
 int AddressBook::append(TAdresse record)
 {
     records.push_back(std::move(record));
+    m_orderValid = false;
     return int(records.size()) - 1;
 }
 
@@ -38,12 +41,41 @@ QString AddressBook::displayName(int recordIndex) const
 void AddressBook::rebuildNames(const std::function<bool(const TAdresse &)> &belongs)
 {
     names.clear();
+    if (!names.sorted()) {
+        for (size_t i = 0; i < records.size(); ++i) {
+            const TAdresse &r = records[i];
+            if (r.Deleted == 0 && (!belongs || belongs(r)))
+                names.append(displayName(int(i)), int(i));
+        }
+        return;
+    }
+    if (!m_orderValid || m_orderKey != searchField1)
+        renewOrder();
+    // Test the records in their own order (memory order), then list them in
+    // the kept order, which is sorted already.
+    std::vector<char> listed(records.size());
     for (size_t i = 0; i < records.size(); ++i) {
         const TAdresse &r = records[i];
-        if (r.Deleted == 0 && (!belongs || belongs(r)))
-            names.append(displayName(int(i)), int(i));
+        listed[i] = r.Deleted == 0 && (!belongs || belongs(r));
     }
-    names.sort();
+    for (const TMyStrList::Entry &e : m_order)
+        if (listed[size_t(e.object)])
+            names.append(e.text, e.object);
+}
+
+void AddressBook::renewOrder()
+{
+    TMyStrList all;
+    all.reserve(int(records.size()));
+    for (size_t i = 0; i < records.size(); ++i)
+        all.append(displayName(int(i)), int(i));
+    all.sort();
+    m_order.clear();
+    m_order.reserve(records.size());
+    for (int i = 0; i < all.count(); ++i)
+        m_order.push_back(all.at(i));
+    m_orderKey = searchField1;
+    m_orderValid = true;
 }
 
 void AddressBook::registerEmailDomain(const QString &address)

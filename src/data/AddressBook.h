@@ -42,6 +42,10 @@ public:
     // Rebuilds the name list from every live record that passes the filter
     // (all live records without one).
     void rebuildNames(const std::function<bool(const TAdresse &)> &belongs = {});
+    // A sorted rebuild walks a kept name-list order of all records instead of
+    // sorting again. append() and a change of searchField1 renew it by
+    // themselves; whoever changes a record's fields in place calls this.
+    void recordChanged() { m_orderValid = false; }
 
     // Adds the domain after the first "@" (A-Z lowered) unless known.
     void registerEmailDomain(const QString &address);
@@ -50,4 +54,12 @@ public:
     TAdresse *current();
 
     static QStringList defaultEmailDomains();
+
+private:
+    void renewOrder();
+
+    // Every record's name-list entry in sorted order, for m_orderKey.
+    std::vector<TMyStrList::Entry> m_order;
+    QString m_orderKey;
+    bool m_orderValid = false;
 };

@@ -262,10 +262,9 @@ void DataFile::readRecords(const QList<QStringView> &lines, qsizetype columnLine
             if (record.ID > book.highestId)
                 book.highestId = record.ID;
         }
-        const int index = book.append(std::move(record));
-        book.names.append(book.displayName(index), index);
+        book.append(std::move(record));
     }
-    book.names.sort();
+    book.rebuildNames();
 }
 
 bool DataFile::refreshBackupBeforeWrite(const QString &dataPath, const QString &backupPath)

@@ -1,23 +1,140 @@
 #pragma once
 
 #include "data/AddressBook.h"
+#include "mainwin/Commands.h"
 
+#include <QHash>
 #include <QMainWindow>
 
-class QListWidget;
+#include <memory>
 
-// The address book window. For now it shows the loaded name list only;
-// searching, the detail panel and the commands follow.
+class AdresseTopicSource;
+class DetailPanel;
+struct DetailEditRequest;
+class IniFile;
+class NameGrid;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTabBar;
+class QToolButton;
+class StatusPanel;
+class Tf_Progress;
+class TopicSource;
+
+// The address book window: name list with search and category view, the
+// detail panel, menus, toolbar and status bar.
 class Tfrm_Main : public QMainWindow {
     Q_OBJECT
 public:
     explicit Tfrm_Main(QWidget *parent = nullptr);
+    ~Tfrm_Main() override;
+
+    // Reads the settings and the data file and applies the start view; the
+    // first command-line argument may ask for another start view.
+    void startUp(const QString &firstArgument = QString());
 
     AddressBook &book() { return m_book; }
-    // Loads the data file and lists its names.
-    void loadAddresses();
+    Tf_Progress *progress() const { return m_progress; }
+    QAction *command(const QString &name) const { return m_actions.value(name); }
+    // The values of the current address for other programs.
+    TopicSource *topicSource() const;
+
+    // Operations other windows call.
+    void lbNamesClick();                 // show the current address
+    void cboAnsichtChange();             // apply the category view
+    void updateStatusBar();
+    void enableAddressCommands(bool on);
+    void relayoutIfNeeded();
+    void layoutWindow();
+    void fillCategoryBox();
+    void showAllAddresses();             // "Alle anzeigen"
+    void selectFirstCategoryAndApply();
+    bool SetStartView(const QString &argument);
+    void Setmarked();                    // recount the marks
+    bool saveDataFile();
+    // The request of another program to show an address.
+    void showAddressById(qint32 id);
+    void bringToFront();
+    void setSelectionName(const QString &name);
+    // After the window is shown: the detail grid's stored height, else the
+    // page height less 60.
+    void applyDetailGridHeight();
+
+    // The edit command; opened from the detail panel with what to focus.
+    void editAddress(const DetailEditRequest *fromDetail = nullptr);
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void createMenus();
+    void createToolbar();
+    void createSearchBar();
+    void createClientArea();
+    void arrangeToolbar();
+    void readSettings(IniFile &ini);
+    void applyFontSettings(bool larger, bool bold);
+    void writeSettingsAtClose();
+    void setCurrentEntry(int index);
+    void selectGridRow(int index);
+    void txtSuchenChange(const QString &text);
+    bool searchKey(QKeyEvent *key);
+    bool gridKey(QKeyEvent *key);
+    bool gridMouse(QMouseEvent *mouse);
+    void putIntoSearchBox(const QString &text);
+    void showHelp(int context);
+    void showAbout();
+    void updateCommandStates();
+    int gridHeightForRows() const;
+
     AddressBook m_book;
-    QListWidget *sgNames = nullptr;
+    std::unique_ptr<AdresseTopicSource> m_topicSource;
+
+    QWidget *pnFunc = nullptr;
+    QWidget *pnSymbol2 = nullptr;
+    QWidget *pnSuche = nullptr;
+    QLabel *lbSuchen = nullptr;
+    QLineEdit *txtSuchen = nullptr;
+    QWidget *pnKat = nullptr;
+    QLabel *lblKat = nullptr;
+    QComboBox *cboAnsicht = nullptr;
+    QWidget *pnBackGround = nullptr;
+    NameGrid *sgNames = nullptr;
+    DetailPanel *TabN1 = nullptr;
+    QTabBar *TabSet1 = nullptr;
+    StatusPanel *Panel3D2 = nullptr;
+    QMenu *popListe = nullptr;
+    Tf_Progress *m_progress = nullptr;
+
+    QHash<QString, QAction *> m_actions;
+    QHash<QString, QToolButton *> m_buttons;
+    Commands::State m_state;
+    bool m_addressCommands = false;
+
+    // View state.
+    QString m_selectionName;
+    bool m_onlyMarked = false;
+    bool m_textByProgram = false;
+    bool m_searchRunning = false;
+
+    // Layout state.
+    int m_splitterRelation = 50;
+    int m_lastFirstColumn = -1;     // what the layout gave the first column
+    bool m_rowsOverflow = false;
+    bool m_restoringPosition = false;
+    bool m_started = false;
+    bool m_inLayout = false;
+    bool m_syncingGrid = false;
+    int m_detailGridHeight = 0;
+    int m_designedGridHeight = 330;
+
+    // Settings read at start.
+    bool m_startLast = true;
+    qint32 m_lastAdrId = 0;
 };

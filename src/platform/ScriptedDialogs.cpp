@@ -51,7 +51,7 @@ Dialogs::Button ScriptedDialogs::question(Icon, const QString &text, Buttons but
 std::optional<QString> ScriptedDialogs::input(const QString &, const QString &prompt,
                                               const QString &)
 {
-    m_shown.append({Kind::Input, prompt, 0, Ok});
+    m_shown.append({Kind::Input, prompt, 0, Ok, {}});
     std::optional<QString> text;
     take(text);
     return text;
@@ -59,7 +59,7 @@ std::optional<QString> ScriptedDialogs::input(const QString &, const QString &pr
 
 QString ScriptedDialogs::fileName(Kind kind, const QString &caption)
 {
-    m_shown.append({kind, caption, 0, Ok});
+    m_shown.append({kind, caption, 0, Ok, {}});
     QString path;
     take(path);
     return path;

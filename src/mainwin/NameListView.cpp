@@ -1,0 +1,156 @@
+#include "mainwin/NameListView.h"
+
+namespace NameListView {
+
+QString allCategories()
+{
+    return QStringLiteral("*.* Alle");
+}
+
+void fill(AddressBook &book, const QString &view, bool onlyMarked)
+{
+    const bool all = view == allCategories();
+    book.rebuildNames([&](const TAdresse &a) {
+        if (onlyMarked)
+            return a.Marked && (all || belongsToCategory(a, view));
+        return all || belongsToCategory(a, view);
+    });
+    book.names.CurrentIndex = book.names.isEmpty() ? -1 : 0;
+}
+
+int findPrefix(const TMyStrList &names, const QString &typed)
+{
+    if (typed.isEmpty())
+        return -1;
+    const QString wanted = typed.toLower();
+    const qsizetype n = typed.size();
+    for (int i = 0; i < names.count(); ++i) {
+        const QString &text = names.strings(i);
+        if (text.size() < n)
+            continue;
+        // Cheap case-insensitive test first, the exact lower-case rule after.
+        if (QStringView(text).left(n).compare(wanted, Qt::CaseInsensitive) != 0)
+            continue;
+        if (text.left(n).toLower() == wanted)
+            return i;
+    }
+    return -1;
+}
+
+namespace {
+
+QString lowerAZ(QStringView s)
+{
+    QString out = s.toString();
+    for (QChar &c : out)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return out;
+}
+
+bool beginsWith(QStringView text, const QString &lowerTerm)
+{
+    return lowerAZ(text).startsWith(lowerTerm);
+}
+
+} // namespace
+
+bool keywordMatches(QStringView keywords, QStringView term)
+{
+    if (keywords.isEmpty())
+        return false;
+    const QString t = lowerAZ(term);
+    if (!keywords.contains(u','))
+        return beginsWith(keywords, t);
+    for (QStringView part : keywords.split(u','))
+        if (beginsWith(part.trimmed(), t))
+            return true;
+    return false;
+}
+
+QString keywordTerm(const QString &searchText)
+{
+    return searchText.mid(1, 100);
+}
+
+int keywordSearch(const AddressBook &book, const QString &term, int from, int to)
+{
+    const int n = book.names.count();
+    if (from < 0 || from >= n)
+        return -1;
+    to = std::clamp(to, 0, n - 1);
+    const int step = to < from ? -1 : 1;
+    for (int i = from;; i += step) {
+        const TAdresse &a = book.records[size_t(book.names.objects(i))];
+        if (keywordMatches(a[fStichwort], term))
+            return i;
+        if (i == to)
+            break;
+    }
+    return -1;
+}
+
+int typeAhead(const TMyStrList &names, int current, QChar key)
+{
+    const QChar k = key.toLower();
+    auto beginsWithKey = [&](int i) {
+        const QString &s = names.strings(i);
+        return !s.isEmpty() && s.at(0).toLower() == k;
+    };
+    const int n = names.count();
+    if (current >= 0 && current + 1 < n && beginsWithKey(current) && beginsWithKey(current + 1))
+        return current + 1;
+    for (int i = 0; i < n; ++i)
+        if (beginsWithKey(i))
+            return i == current ? -1 : i;
+    return -1;
+}
+
+QString shortened(const QString &text, int columnWidth,
+                  const std::function<int(const QString &)> &textWidth)
+{
+    if (columnWidth >= textWidth(text + QStringLiteral("  ")))
+        return text;
+    const QString dots = QStringLiteral("...");
+    QString s = text;
+    while (!s.isEmpty() && textWidth(s + dots) > columnWidth - 4)
+        s.chop(1);
+    return s + dots;
+}
+
+int markedCount(const AddressBook &book)
+{
+    int count = 0;
+    for (int i = 0; i < book.names.count(); ++i) {
+        const TAdresse &a = book.records[size_t(book.names.objects(i))];
+        if (a.Marked && a.Deleted == 0)
+            ++count;
+    }
+    return count;
+}
+
+StatusTexts statusTexts(const AddressBook &book, const QString &selectionName)
+{
+    StatusTexts t;
+    int live = 0;
+    for (const TAdresse &a : book.records)
+        if (a.Deleted == 0)
+            ++live;
+    t.idText = (book.modified ? QStringLiteral(" * ") : QStringLiteral(" "))
+        + QString::number(book.names.CurrentIndex + 1) + QStringLiteral(" von ")
+        + QString::number(book.names.count()) + QStringLiteral(" / ") + QString::number(live);
+    t.auswahl = selectionName.isEmpty() ? QString() : u' ' + selectionName;
+    if (book.currentRecord >= 0 && size_t(book.currentRecord) < book.records.size()) {
+        const TAdresse &a = book.records[size_t(book.currentRecord)];
+        t.dates1 = QStringLiteral("Erfaßt ") + timeStampDate(a[fCreateTime]);
+        if (a[fCreateTime] != a[fLastTime]) {
+            const QString created = timeStampDate(a[fCreateTime]);
+            const QString changed = timeStampDate(a[fLastTime]);
+            t.dates2 = created != changed ? QStringLiteral("Geändert ") + changed
+                                          : QStringLiteral(" ");
+        }
+    }
+    return t;
+}
+
+} // namespace NameListView

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+// The program's help: one HTML page beside the program, "Vld20.html", with a
+// section per help context. Windows call HelpViewer::instance(); tests install
+// a RecordingHelpViewer.
+class HelpViewer {
+public:
+    virtual ~HelpViewer() = default;
+
+    // Shows the help at the anchor; the empty anchor shows its beginning.
+    virtual void showTopic(const QString &anchor) = 0;
+
+    // Help context n is the anchor "ctx<n>"; 0 (no context) shows the beginning.
+    void showContext(int context) { showTopic(contextAnchor(context)); }
+    void showIndex() { showTopic(QStringLiteral("index")); }
+    void showHelpOnHelp() { showTopic(QStringLiteral("help-on-help")); }
+
+    static QString contextAnchor(int context);
+    // File URL of the help file in the program directory, with the anchor as fragment.
+    static QUrl helpUrl(const QString &anchor);
+
+    static HelpViewer &instance();
+    // Installs an implementation (not owned); nullptr restores the default.
+    static void setInstance(HelpViewer *viewer);
+};
+
+// Opens the help file in the desktop's browser.
+class DesktopHelpViewer : public HelpViewer {
+public:
+    using Opener = std::function<bool(const QUrl &)>;
+    // The opener defaults to QDesktopServices::openUrl; tests pass their own.
+    explicit DesktopHelpViewer(Opener open = {});
+
+    void showTopic(const QString &anchor) override;
+
+private:
+    Opener m_open;
+};

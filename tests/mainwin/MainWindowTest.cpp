@@ -1,0 +1,361 @@
+#include "data/Cp1252.h"
+#include "data/DataFile.h"
+#include "data/IniFile.h"
+#include "data/Settings.h"
+#include "mainwin/StatusPanel.h"
+#include "mainwin/Tfrm_Main.h"
+#include "platform/ScriptedDialogs.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusTipEvent>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+struct Person {
+    const char *name;
+    const char *ort = "";
+    const char *kategorie = "Privat";
+    const char *stichwort = "";
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void writeBook(std::initializer_list<Person> people)
+    {
+        AddressBook book;
+        for (const Person &p : people) {
+            TAdresse a;
+            a.ID = book.allocateId();
+            a[fName] = QString::fromUtf8(p.name);
+            a[fOrt] = QString::fromUtf8(p.ort);
+            a[fKategorie] = QString::fromUtf8(p.kategorie);
+            a[fStichwort] = QString::fromUtf8(p.stichwort);
+            a[fCreateTime] = QStringLiteral("20250113101500");
+            a[fLastTime] = QStringLiteral("20250602080000");
+            book.append(a);
+        }
+        ASSERT_EQ(DataFile::writeFile(dir.file("VLD20.HDB"), book), 0);
+    }
+
+    void setting(const QString &section, const QString &key, const QString &value)
+    {
+        IniFile ini(Settings::settingsFilePath());
+        ini.writeString(section, key, value);
+        ASSERT_TRUE(ini.save());
+    }
+
+    Tfrm_Main &start(const QString &argument = QString())
+    {
+        window = std::make_unique<Tfrm_Main>();
+        window->startUp(argument);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return *window;
+    }
+
+    template <typename T> T *child(const char *name)
+    {
+        T *w = window->findChild<T *>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    QString currentName()
+    {
+        const TAdresse *a = window->book().current();
+        return a ? (*a)[fName] : QString();
+    }
+
+    QStringList listedNames()
+    {
+        QStringList out;
+        const TMyStrList &names = window->book().names;
+        for (int i = 0; i < names.count(); ++i)
+            out << names.strings(i);
+        return out;
+    }
+
+    void typeInSearch(const QString &text)
+    {
+        auto *search = child<QLineEdit>("txtSuchen");
+        search->setFocus();
+        search->clear();
+        // QTest's key helpers know ASCII only; umlauts go as plain text events.
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(search, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(search, &release);
+        }
+    }
+
+    TempProgramDir dir;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Tfrm_Main> window;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, IncrementalSearchFindsUmlauts)
+{
+    writeBook({{"Maier"}, {"Müller"}, {"Mueller"}, {"Ärger"}, {"Zorn"}, {"Albers"}});
+    start();
+    typeInSearch(QStringLiteral("mü"));
+    EXPECT_EQ(currentName(), QStringLiteral("Müller"));
+    typeInSearch(QStringLiteral("ä"));
+    EXPECT_EQ(currentName(), QStringLiteral("Ärger"));
+    // Nothing begins with it: the entry stays.
+    typeInSearch(QStringLiteral("Zx"));
+    EXPECT_EQ(currentName(), QStringLiteral("Zorn"));
+    // The grid row follows.
+    EXPECT_EQ(child<QTableView>("sgNames")->currentIndex().row(), window->book().names.CurrentIndex);
+    EXPECT_EQ(dialogs.unexpected(), 0);
+}
+
+TEST_F(MainWindowTest, KeywordSearchWithUpAndDown)
+{
+    writeBook({{"Adler", "", "Privat", "Hobby, Tennis"}, {"Bauer", "", "Privat", "Garten"},
+               {"Cramer", "", "Privat", "Tennis, hockey"}, {"Dorn"}, {"Eck", "", "Privat", "Holz"}});
+    start();
+    auto *search = child<QLineEdit>("txtSuchen");
+    typeInSearch(QStringLiteral(":ho"));
+    EXPECT_EQ(currentName(), QStringLiteral("Adler"));
+    QTest::keyClick(search, Qt::Key_Down);
+    EXPECT_EQ(currentName(), QStringLiteral("Cramer"));
+    QTest::keyClick(search, Qt::Key_Down);
+    EXPECT_EQ(currentName(), QStringLiteral("Eck"));
+    QTest::keyClick(search, Qt::Key_Down); // no further match
+    EXPECT_EQ(currentName(), QStringLiteral("Eck"));
+    QTest::keyClick(search, Qt::Key_Up);
+    EXPECT_EQ(currentName(), QStringLiteral("Cramer"));
+    QTest::keyClick(search, Qt::Key_Up);
+    EXPECT_EQ(currentName(), QStringLiteral("Adler"));
+    // The search text stays while stepping.
+    EXPECT_EQ(search->text(), QStringLiteral(":ho"));
+
+    // Without the colon the arrows move to the next entry and show its name.
+    typeInSearch(QStringLiteral("Bau"));
+    QTest::keyClick(search, Qt::Key_Down);
+    EXPECT_EQ(currentName(), QStringLiteral("Cramer"));
+    EXPECT_EQ(search->text(), QStringLiteral("Cramer"));
+    EXPECT_EQ(search->selectedText(), QStringLiteral("Cramer"));
+}
+
+TEST_F(MainWindowTest, KeywordSearchWithASingleEntry)
+{
+    writeBook({{"Solo", "", "Privat", "Hof"}});
+    start();
+    typeInSearch(QStringLiteral(":ho"));
+    EXPECT_EQ(currentName(), QStringLiteral("Solo"));
+}
+
+TEST_F(MainWindowTest, TypeAheadInTheGridStepsThroughOneLetter)
+{
+    writeBook({{"Adam"}, {"Mai"}, {"Mann"}, {"Meier"}, {"Moll"}, {"Otto"}});
+    start();
+    auto *grid = child<QTableView>("sgNames");
+    grid->setFocus();
+    QStringList seen;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(grid, Qt::Key_M);
+        seen << currentName();
+    }
+    EXPECT_EQ(seen, QStringList({"Mai", "Mann", "Meier", "Moll", "Mai"}));
+    QTest::keyClick(grid, Qt::Key_S); // no entry: nothing changes, focus stays
+    EXPECT_EQ(currentName(), QStringLiteral("Mai"));
+    EXPECT_TRUE(grid->hasFocus());
+    // Alt+S goes to the search box.
+    QTest::keyClick(grid, Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(child<QLineEdit>("txtSuchen")->hasFocus());
+}
+
+TEST_F(MainWindowTest, ClickAndKeyboardInTheGridShowTheAddress)
+{
+    writeBook({{"Adam", "Aachen"}, {"Berta", "Bonn"}, {"Carla", "Celle"}});
+    start();
+    auto *grid = child<QTableView>("sgNames");
+    const QRect row2 = grid->visualRect(grid->model()->index(2, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, row2.center());
+    EXPECT_EQ(currentName(), QStringLiteral("Carla"));
+    EXPECT_EQ(child<QLineEdit>("txtSuchen")->text(), QStringLiteral("Carla"));
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(currentName(), QStringLiteral("Berta"));
+    EXPECT_EQ(child<QLabel>("IDText")->text(), QStringLiteral(" 2 von 3 / 3"));
+    // Two columns: the second shows the town.
+    EXPECT_EQ(grid->model()->columnCount(), 2);
+    EXPECT_EQ(grid->model()->index(1, 1).data().toString(), QStringLiteral("Bonn"));
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Ort"));
+}
+
+TEST_F(MainWindowTest, EmptyCategoryDisablesTheAddressCommands)
+{
+    writeBook({{"Adam", "", "Privat"}, {"Berta", "", "Kunden"}, {"Carla", "", "Privat"}});
+    start();
+    auto *category = child<QComboBox>("cboAnsicht");
+    EXPECT_EQ(category->itemText(0), QStringLiteral("*.* Alle"));
+    EXPECT_TRUE(window->command("mnuAlleAnzeigen")->isEnabled());
+
+    category->setCurrentIndex(category->findText(QStringLiteral("EDV")));
+    window->cboAnsichtChange();
+    EXPECT_TRUE(listedNames().isEmpty());
+    EXPECT_FALSE(window->command("mnuAlleAnzeigen")->isEnabled());
+    EXPECT_FALSE(window->command("popAlleAnzeigen")->isEnabled());
+    EXPECT_FALSE(child<QLineEdit>("txtSuchen")->isEnabled());
+    EXPECT_FALSE(child<QTableView>("sgNames")->isEnabled());
+    EXPECT_EQ(child<QTableView>("sgNames")->model()->rowCount(), 0);
+    // What needs records only stays on.
+    EXPECT_TRUE(window->command("mnuSpeichern")->isEnabled());
+    EXPECT_TRUE(category->isEnabled());
+
+    category->setCurrentIndex(category->findText(QStringLiteral("Privat")));
+    window->cboAnsichtChange();
+    EXPECT_EQ(listedNames(), QStringList({"Adam", "Carla"}));
+    typeInSearch(QStringLiteral("Ca"));
+    // A click on "Kategorie:" shows everything and keeps the search text.
+    QTest::mouseClick(child<QLabel>("lblKat"), Qt::LeftButton);
+    EXPECT_EQ(listedNames(), QStringList({"Adam", "Berta", "Carla"}));
+    EXPECT_EQ(category->currentText(), QStringLiteral("*.* Alle"));
+    EXPECT_EQ(child<QLineEdit>("txtSuchen")->text(), QStringLiteral("Ca"));
+    EXPECT_EQ(currentName(), QStringLiteral("Carla"));
+    EXPECT_TRUE(window->command("mnuAlleAnzeigen")->isEnabled());
+}
+
+TEST_F(MainWindowTest, StatusBarTexts)
+{
+    writeBook({{"Adam"}, {"Berta"}, {"Carla", "", "Kunden"}});
+    start();
+    EXPECT_EQ(child<QLabel>("IDText")->text(), QStringLiteral(" 1 von 3 / 3"));
+    EXPECT_EQ(child<QLabel>("lbDates1")->text(), QStringLiteral("Erfaßt 13.01.2025"));
+    EXPECT_EQ(child<QLabel>("lbDates2")->text(), QStringLiteral("Geändert 02.06.2025"));
+    EXPECT_EQ(child<QLabel>("pMarked")->text(), QStringLiteral("0 ma"));
+    auto *category = child<QComboBox>("cboAnsicht");
+    category->setCurrentIndex(category->findText(QStringLiteral("Privat")));
+    window->cboAnsichtChange();
+    window->book().modified = true;
+    window->updateStatusBar();
+    EXPECT_EQ(child<QLabel>("IDText")->text(), QStringLiteral(" * 1 von 2 / 3"));
+
+    // A hint replaces the panels, lime on black.
+    QStatusTipEvent tip(QStringLiteral("Speichert Ihre Adressen auf Festplatte."));
+    QCoreApplication::sendEvent(window.get(), &tip);
+    auto *bar = child<StatusPanel>("Panel3D2");
+    EXPECT_TRUE(bar->hintShown());
+    EXPECT_EQ(bar->hintText(), QStringLiteral("   Speichert Ihre Adressen auf Festplatte."));
+    EXPECT_FALSE(child<QLabel>("IDText")->isVisible());
+    EXPECT_EQ(bar->palette().color(QPalette::Window), QColor(Qt::black));
+    QStatusTipEvent none{QString()};
+    QCoreApplication::sendEvent(window.get(), &none);
+    EXPECT_FALSE(bar->hintShown());
+    EXPECT_TRUE(child<QLabel>("IDText")->isVisible());
+}
+
+TEST_F(MainWindowTest, StartViewFromTheCommandLineIgnoresCase)
+{
+    writeBook({{"Adam", "", "Privat"}, {"Berta", "", "Kunden"}, {"Carla", "", "Kunden + Privat"}});
+    setting("Start", "Kat", "Kunden");
+    start(QStringLiteral("/k:privat"));
+    EXPECT_EQ(child<QComboBox>("cboAnsicht")->currentText(), QStringLiteral("Privat"));
+    EXPECT_EQ(listedNames(), QStringList({"Adam", "Carla"}));
+}
+
+TEST_F(MainWindowTest, UnknownStartCategoryAppliesNothing)
+{
+    writeBook({{"Adam", "", "Privat"}, {"Berta", "", "Kunden"}});
+    setting("Start", "Kat", "Kunden");
+    start(QStringLiteral("/K:Gibtsnicht"));
+    EXPECT_EQ(listedNames(), QStringList({"Adam", "Berta"}));
+}
+
+TEST_F(MainWindowTest, StartViewFromTheSettingsAndTheLastAddress)
+{
+    writeBook({{"Adam", "", "Privat"}, {"Berta", "", "Kunden"}, {"Carla", "", "Kunden"}});
+    setting("Start", "Kat", "Kunden");
+    setting("Start", "LastAdrID", "3");
+    start();
+    EXPECT_EQ(listedNames(), QStringList({"Berta", "Carla"}));
+    EXPECT_EQ(currentName(), QStringLiteral("Carla"));
+    EXPECT_EQ(child<QLineEdit>("txtSuchen")->text(), QStringLiteral("Carla"));
+}
+
+TEST_F(MainWindowTest, EmptyBookHasOnlyTheHeadingAndNoAddressCommands)
+{
+    start();
+    EXPECT_EQ(child<QTableView>("sgNames")->model()->rowCount(), 0);
+    for (const char *name : {"mnuSpeichern", "mnuAlleAnzeigen", "mnuBearbeiten", "mnuDrucken"})
+        EXPECT_FALSE(window->command(QLatin1String(name))->isEnabled()) << name;
+    EXPECT_TRUE(window->command("mnuBeenden")->isEnabled());
+    EXPECT_FALSE(child<QComboBox>("cboAnsicht")->isEnabled());
+    // The default categories were written on the way.
+    IniFile ini(Settings::settingsFilePath());
+    EXPECT_EQ(ini.readItemList(QStringLiteral("Kategorien"), QStringLiteral("Kat")),
+              QStringList({"Privat", "Versicherung", "EDV", "Kunden", "Ärzte"}));
+}
+
+TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsks)
+{
+    writeBook({{"Adam"}, {"Berta"}});
+    start();
+    window->book().modified = true;
+    const QByteArray settingsBefore = dir.read("vld20.ini");
+
+    dialogs.answer(Dialogs::Cancel);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(dir.read("vld20.ini"), settingsBefore);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].text,
+              QStringLiteral("Letze Änderungen noch nicht gesichert.\r\rJetzt sichern?"));
+    EXPECT_EQ(dialogs.shown()[0].caption, QStringLiteral("Velunda"));
+    EXPECT_EQ(dialogs.shown()[0].buttons, Dialogs::Yes | Dialogs::No | Dialogs::Cancel);
+
+    // Yes saves, then closes and writes the view settings.
+    window->book().records[0][fName] = QStringLiteral("Adam-Neu");
+    dialogs.answer(Dialogs::Yes);
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->book().modified);
+    EXPECT_TRUE(Cp1252::decode(dir.read("VLD20.HDB")).contains(QStringLiteral("Adam-Neu")));
+    IniFile ini(Settings::settingsFilePath());
+    EXPECT_EQ(ini.readString(QStringLiteral("Start"), QStringLiteral("LastKat"), {}),
+              QStringLiteral("*.* Alle"));
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Start"), QStringLiteral("LastAdrID"), 0), 1);
+    EXPECT_TRUE(ini.readString(QStringLiteral("WinPos"), QStringLiteral("Main"), {}).endsWith(u'^'));
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
+TEST_F(MainWindowTest, ClosingWithNoDoesNotSave)
+{
+    writeBook({{"Adam"}});
+    start();
+    const QByteArray data = dir.read("VLD20.HDB");
+    window->book().records[0][fName] = QStringLiteral("Geändert");
+    window->book().modified = true;
+    dialogs.answer(Dialogs::No);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(dir.read("VLD20.HDB"), data);
+}
+
+TEST_F(MainWindowTest, ColumnShareIsWrittenAtClose)
+{
+    writeBook({{"Adam"}});
+    start();
+    auto *grid = child<QTableView>("sgNames");
+    // The user drags the column border to 52 % of the grid.
+    grid->horizontalHeader()->resizeSection(0, grid->width() * 52 / 100);
+    const int share = 100 * grid->horizontalHeader()->sectionSize(0) / grid->width() + 1;
+    EXPECT_TRUE(window->close());
+    IniFile ini(Settings::settingsFilePath());
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Ansicht"), QStringLiteral("Splitter_Relation"), 0),
+              share);
+    EXPECT_GE(share, 52);
+    EXPECT_LE(share, 53);
+}

@@ -1,0 +1,180 @@
+#include "mainwin/NameListView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+AddressBook bookOf(const QStringList &names, const QStringList &keywords = {})
+{
+    AddressBook book;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        TAdresse a;
+        a.ID = int(i) + 1;
+        a[fName] = names[i];
+        if (i < keywords.size())
+            a[fStichwort] = keywords[i];
+        book.append(a);
+    }
+    book.rebuildNames();
+    return book;
+}
+
+QStringList listed(const AddressBook &book)
+{
+    QStringList out;
+    for (int i = 0; i < book.names.count(); ++i)
+        out << book.names.strings(i);
+    return out;
+}
+
+} // namespace
+
+TEST(NameListView, FindsTheFirstEntryBeginningWithTheTypedText)
+{
+    const AddressBook book = bookOf({"Maier", "Müller", "Müllerin", "Ärger", "Zorn", "müde"});
+    // Sorted: Ärger, Maier, müde, Müller, Müllerin, Zorn
+    ASSERT_EQ(listed(book), QStringList({"Ärger", "Maier", "müde", "Müller", "Müllerin", "Zorn"}));
+    const struct { const char *typed; int index; } cases[] = {
+        {"mü", 2}, {"MÜL", 3}, {"müllerI", 4}, {"ä", 0}, {"Ä", 0}, {"z", 5},
+        {"xyz", -1}, {"", -1}, {"Müllerinnen", -1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(NameListView::findPrefix(book.names, QString::fromUtf8(c.typed)), c.index)
+            << c.typed;
+}
+
+TEST(NameListView, KeywordMatchesTheFieldOrOneOfItsParts)
+{
+    const struct { const char *keywords; const char *term; bool match; } cases[] = {
+        {"Hobby, Tennis", "ho", true},
+        {"Tennis,  hockey", "ho", true},
+        {"Tennis, Golf", "ho", false},
+        {"Holz", "HO", true},
+        {"Schule", "ho", false},
+        {"", "ho", false},
+        {"Ölhandel", "öl", false}, // only A-Z are lowered
+        {"ölhandel", "öl", true},
+        {"a,b", "", true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(NameListView::keywordMatches(QString::fromUtf8(c.keywords),
+                                               QString::fromUtf8(c.term)),
+                  c.match)
+            << c.keywords << " / " << c.term;
+    EXPECT_EQ(NameListView::keywordTerm(QStringLiteral(":") + QString(150, u'x')).size(), 100);
+}
+
+TEST(NameListView, KeywordSearchWalksItsRangeBothWays)
+{
+    const AddressBook book = bookOf({"A", "B", "C", "D", "E"},
+                                    {"Hobby", "", "Tennis, hockey", "", "holz"});
+    EXPECT_EQ(NameListView::keywordSearch(book, "ho", 0, 4), 0);
+    EXPECT_EQ(NameListView::keywordSearch(book, "ho", 1, 4), 2);
+    EXPECT_EQ(NameListView::keywordSearch(book, "ho", 3, 4), 4);
+    EXPECT_EQ(NameListView::keywordSearch(book, "ho", 1, 0), 0); // directly above
+    EXPECT_EQ(NameListView::keywordSearch(book, "ho", 3, 0), 2);
+    EXPECT_EQ(NameListView::keywordSearch(book, "ho", 5, 4), -1); // start outside
+    EXPECT_EQ(NameListView::keywordSearch(book, "ho", -1, 0), -1);
+    EXPECT_EQ(NameListView::keywordSearch(book, "golf", 0, 4), -1);
+    const AddressBook single = bookOf({"Solo"}, {"Hof"});
+    EXPECT_EQ(NameListView::keywordSearch(single, "ho", 0, 0), 0);
+}
+
+TEST(NameListView, TypeAheadStepsThroughEntriesOfOneLetter)
+{
+    const AddressBook book = bookOf({"Adam", "Mai", "Mann", "Meier", "Moll", "Otto"});
+    int current = 5; // Otto
+    QList<int> steps;
+    for (int i = 0; i < 5; ++i) {
+        const int next = NameListView::typeAhead(book.names, current, u'm');
+        if (next >= 0)
+            current = next;
+        steps << current;
+    }
+    // First M, then the next ones, from the last back to the first.
+    EXPECT_EQ(steps, QList<int>({1, 2, 3, 4, 1}));
+    EXPECT_EQ(NameListView::typeAhead(book.names, 0, u'a'), -1); // already there
+    EXPECT_EQ(NameListView::typeAhead(book.names, 0, u'z'), -1);
+    EXPECT_EQ(NameListView::typeAhead(book.names, 0, u'O'), 5);
+}
+
+TEST(NameListView, ShortensTextsWiderThanTheColumn)
+{
+    const auto width = [](const QString &s) { return int(s.size()) * 10; };
+    const struct { const char *text; int column; const char *shown; } cases[] = {
+        {"Müller", 80, "Müller"},     // 6 + 2 blanks fit
+        {"Müller", 79, "Müll..."},    // (4 + 3) × 10 <= 75
+        {"Müller", 69, "Mül..."},
+        {"Müller", 30, "..."},        // nothing fits: dots alone
+        {"", 10, "..."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(NameListView::shortened(QString::fromUtf8(c.text), c.column, width),
+                  QString::fromUtf8(c.shown))
+            << c.text << " in " << c.column;
+}
+
+TEST(NameListView, FillsTheViewOfACategoryOrOfTheMarks)
+{
+    AddressBook book;
+    const struct { const char *name; const char *kat; bool marked; int deleted; } rows[] = {
+        {"Anna", "Privat", true, 0},   {"Bert", "Kunden + Privat", false, 0},
+        {"Carl", "Kunden", true, 0},   {"Dora", "Privat", true, 3},
+        {"Emil", "", false, 0},
+    };
+    for (const auto &r : rows) {
+        TAdresse a;
+        a[fName] = QString::fromUtf8(r.name);
+        a[fKategorie] = QString::fromUtf8(r.kat);
+        a.Marked = r.marked;
+        a.Deleted = r.deleted;
+        book.append(a);
+    }
+    const QString all = NameListView::allCategories();
+    const struct { QString view; bool onlyMarked; QStringList names; } cases[] = {
+        {all, false, {"Anna", "Bert", "Carl", "Emil"}},
+        {"Privat", false, {"Anna", "Bert"}},
+        {"Kunden", false, {"Bert", "Carl"}},
+        {"EDV", false, {}},
+        {all, true, {"Anna", "Carl"}},
+        {"Privat", true, {"Anna"}},
+    };
+    for (const auto &c : cases) {
+        NameListView::fill(book, c.view, c.onlyMarked);
+        EXPECT_EQ(listed(book), c.names) << c.view.toStdString() << c.onlyMarked;
+        EXPECT_EQ(book.names.CurrentIndex, c.names.isEmpty() ? -1 : 0);
+    }
+    NameListView::fill(book, all, false);
+    EXPECT_EQ(NameListView::markedCount(book), 2); // the deleted one does not count
+}
+
+TEST(NameListView, StatusTexts)
+{
+    AddressBook book;
+    for (int i = 0; i < 5; ++i) {
+        TAdresse a;
+        a[fName] = QString(QChar(u'A' + i));
+        a[fCreateTime] = QStringLiteral("20250113101500");
+        a[fLastTime] = QStringLiteral("20250113101500");
+        a.Deleted = i == 4 ? 1 : 0;
+        book.append(a);
+    }
+    book.rebuildNames([](const TAdresse &a) { return a[fName] != u"D"; });
+    book.names.CurrentIndex = 1;
+    book.currentRecord = book.names.objects(1);
+    book.modified = true;
+    NameListView::StatusTexts t = NameListView::statusTexts(book, QString());
+    EXPECT_EQ(t.idText, QStringLiteral(" * 2 von 3 / 4"));
+    EXPECT_EQ(t.dates1, QStringLiteral("Erfaßt 13.01.2025"));
+    EXPECT_EQ(t.dates2, QString());
+    EXPECT_EQ(t.auswahl, QString());
+
+    book.modified = false;
+    book.records[size_t(book.currentRecord)][fLastTime] = QStringLiteral("20250113180000");
+    t = NameListView::statusTexts(book, QStringLiteral("Kunden in Köln"));
+    EXPECT_EQ(t.idText, QStringLiteral(" 2 von 3 / 4"));
+    EXPECT_EQ(t.dates2, QStringLiteral(" ")); // only the time differs
+    EXPECT_EQ(t.auswahl, QStringLiteral(" Kunden in Köln"));
+    book.records[size_t(book.currentRecord)][fLastTime] = QStringLiteral("20250602080000");
+    EXPECT_EQ(NameListView::statusTexts(book, {}).dates2, QStringLiteral("Geändert 02.06.2025"));
+}
