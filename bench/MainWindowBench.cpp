@@ -9,7 +9,13 @@
 #include "platform/Paths.h"
 #include "platform/ScriptedDialogs.h"
 
+#include "platform/LocalServer.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -122,6 +128,41 @@ void BM_StartUpToShownWindow(benchmark::State &state)
     }
 }
 BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The real program: from launch until its message loop answers a request,
+// with the window shown by then.
+void BM_ProcessStartUntilItAnswers(benchmark::State &state)
+{
+    fixture();
+    QTemporaryDir runtime;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("VELUNDA_PROGRAM_DIR"), fixture().dir.path());
+    env.insert(QStringLiteral("VELUNDA_WINDIR"), fixture().dir.path() + QStringLiteral("/windows"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    const QByteArray old = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    for (auto _ : state) {
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(VELUNDA_PROGRAM), {});
+        QElapsedTimer waited;
+        waited.start();
+        while (!LocalServer::request("GET Adresse Name", 100)) {
+            if (waited.elapsed() > 10000) {
+                state.SkipWithError("no answer");
+                break;
+            }
+            QThread::msleep(2);
+        }
+        state.PauseTiming();
+        program.kill();
+        program.waitForFinished();
+        state.ResumeTiming();
+    }
+    qputenv("XDG_RUNTIME_DIR", old);
+}
+BENCHMARK(BM_ProcessStartUntilItAnswers)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

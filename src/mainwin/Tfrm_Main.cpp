@@ -16,6 +16,7 @@
 #include "mainwin/StatusPanel.h"
 #include "mainwin/Tf_Info.h"
 #include "mainwin/Tf_Progress.h"
+#include "mainwin/TextDrag.h"
 #include "options/ToolbarLayout.h"
 #include "platform/Dialogs.h"
 #include "platform/HelpViewer.h"
@@ -336,6 +337,13 @@ void Tfrm_Main::createClientArea()
             [this](const DetailEditRequest &request) { editAddress(&request); });
     connect(TabN1, &DetailPanel::modified, this, &Tfrm_Main::updateStatusBar);
     connect(TabN1, &DetailPanel::pageSwitched, this, &Tfrm_Main::layoutWindow);
+
+    // Ctrl or Shift with a press on a box drags its selected text.
+    auto *drag = new TextDrag(this);
+    drag->addSource(txtSuchen);
+    if (auto *memo = TabN1->findChild<QPlainTextEdit *>(QStringLiteral("memo1")))
+        drag->addSource(memo);
+    drag->addTarget(txtSuchen);
 }
 
 // ---------------------------------------------------------------- start

@@ -4,6 +4,7 @@
 #include "data/Settings.h"
 #include "mainwin/StatusPanel.h"
 #include "mainwin/Tfrm_Main.h"
+#include "platform/RecordingHelpViewer.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 
@@ -18,6 +19,7 @@
 #include <QStatusTipEvent>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -358,4 +360,43 @@ TEST_F(MainWindowTest, ColumnShareIsWrittenAtClose)
               share);
     EXPECT_GE(share, 52);
     EXPECT_LE(share, 53);
+}
+
+TEST_F(MainWindowTest, StartWritesTheProgramDirectoryAndLaysOutTheToolbar)
+{
+    writeBook({{"Adam"}});
+    start();
+    IniFile win(Settings::winIniPath());
+    QString programDir = dir.path();
+    programDir.chop(1);
+    EXPECT_EQ(win.readString(QStringLiteral("VLD20"), QStringLiteral("ProgramDir"), {}), programDir);
+
+    // Without Buttons.dat: the default buttons, large with captions, and the file.
+    auto *save = child<QToolButton>("bnSave");
+    auto *print = child<QToolButton>("bnPrint");
+    EXPECT_TRUE(save->isVisible());
+    EXPECT_EQ(save->geometry(), QRect(12, 1, 69, 45));
+    EXPECT_EQ(print->x(), 82);
+    EXPECT_EQ(save->text(), QStringLiteral("Speichern"));
+    EXPECT_FALSE(child<QToolButton>("bnDial")->isVisible());
+    EXPECT_TRUE(dir.read("Buttons.dat").startsWith("bnSave\r\nbnPrint\r\nBevel1\r\n"));
+    // The button runs its menu item: saving clears the unsaved flag.
+    window->book().modified = true;
+    save->click();
+    EXPECT_FALSE(window->book().modified);
+}
+
+TEST_F(MainWindowTest, HelpCommandsOpenTheirPlaceInTheHelp)
+{
+    writeBook({{"Adam"}});
+    start();
+    RecordingHelpViewer help;
+    for (const char *name : {"mnuInhalt", "mnuSchluesselwort", "mnuHilfeBenutzen", "mnuService"})
+        window->command(QLatin1String(name))->trigger();
+    EXPECT_EQ(help.anchors(), QStringList({"ctx10", "index", "help-on-help", "ctx600"}));
+    // Every item carries its tag and help context.
+    EXPECT_EQ(window->command("mnuDrucken")->property("tag").toInt(), 103);
+    EXPECT_EQ(window->command("mnuDrucken")->property("helpContext").toInt(), 130);
+    EXPECT_EQ(window->command("mnuDrucken")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    EXPECT_EQ(window->command("mnuBeenden")->statusTip(), QStringLiteral("Beendet das Programm."));
 }
