@@ -183,15 +183,11 @@ void Tfrm_Main::createMenus()
             [] { HelpViewer::instance().showContext(600); });
     connect(command(QStringLiteral("mnuInfo")), &QAction::triggered, this, &Tfrm_Main::showAbout);
 
-    // F1 opens the help of the highlighted item, else the contents.
+    // F1 opens the contents; inside an open menu the help of its item.
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] {
-        int context = 10;
-        if (QMenu *open = qobject_cast<QMenu *>(QApplication::activePopupWidget()))
-            if (QAction *a = open->activeAction(); a && a->property("helpContext").toInt())
-                context = a->property("helpContext").toInt();
-        HelpViewer::instance().showContext(context);
-    });
+    connect(help, &QShortcut::activated, this, [] { HelpViewer::instance().showContext(10); });
+    for (QMenu *menu : menuBar()->findChildren<QMenu *>())
+        menu->installEventFilter(this);
 
     popListe = new QMenu(this);
     popListe->setObjectName(QStringLiteral("popListe"));
@@ -816,6 +812,14 @@ bool Tfrm_Main::eventFilter(QObject *watched, QEvent *event)
 {
     if (!sgNames) // still being built
         return false;
+    if (auto *menu = qobject_cast<QMenu *>(watched); menu && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
+        const QAction *item = menu->activeAction();
+        const int context = item ? item->property("helpContext").toInt() : 0;
+        menu->close();
+        HelpViewer::instance().showContext(context ? context : 10);
+        return true;
+    }
     if (watched == txtSuchen) {
         if (event->type() == QEvent::KeyPress)
             return searchKey(static_cast<QKeyEvent *>(event));

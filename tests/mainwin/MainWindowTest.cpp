@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStatusTipEvent>
 #include <QTableView>
 #include <QTest>
@@ -394,6 +395,15 @@ TEST_F(MainWindowTest, HelpCommandsOpenTheirPlaceInTheHelp)
     for (const char *name : {"mnuInhalt", "mnuSchluesselwort", "mnuHilfeBenutzen", "mnuService"})
         window->command(QLatin1String(name))->trigger();
     EXPECT_EQ(help.anchors(), QStringList({"ctx10", "index", "help-on-help", "ctx600"}));
+    // F1 on a highlighted menu item opens its help context.
+    help.clear();
+    auto *menu = child<QMenu>("MNU_Datei");
+    menu->popup(window->mapToGlobal(QPoint(10, 10)));
+    menu->setActiveAction(window->command("mnuSpeichern"));
+    ASSERT_EQ(menu->activeAction(), window->command("mnuSpeichern"));
+    QTest::keyClick(menu, Qt::Key_F1);
+    EXPECT_EQ(help.anchors(), QStringList({"ctx140"}));
+    EXPECT_FALSE(menu->isVisible());
     // Every item carries its tag and help context.
     EXPECT_EQ(window->command("mnuDrucken")->property("tag").toInt(), 103);
     EXPECT_EQ(window->command("mnuDrucken")->property("helpContext").toInt(), 130);
