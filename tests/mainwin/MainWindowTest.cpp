@@ -410,3 +410,38 @@ TEST_F(MainWindowTest, HelpCommandsOpenTheirPlaceInTheHelp)
     EXPECT_EQ(window->command("mnuDrucken")->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
     EXPECT_EQ(window->command("mnuBeenden")->statusTip(), QStringLiteral("Beendet das Programm."));
 }
+
+TEST_F(MainWindowTest, GridDrawsMarkedAddressesRedAndShortensLongNames)
+{
+    writeBook({{"Adam"}, {"Bertram von und zu Hohenlohe-Langenburg-Schillingsfürst"}});
+    start();
+    window->book().records[0].Marked = true;
+    auto *grid = child<QTableView>("sgNames");
+    grid->horizontalHeader()->resizeSection(0, 120);
+    grid->viewport()->update();
+    const QImage image = grid->viewport()->grab().toImage();
+    const auto hasRed = [&](int row) {
+        const QRect r = grid->visualRect(grid->model()->index(row, 0));
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
+                    return true;
+            }
+        return false;
+    };
+    // Row 0 is selected, but a marked address stays red there too.
+    EXPECT_TRUE(hasRed(0));
+    EXPECT_FALSE(hasRed(1));
+    // The model holds the whole name; the delegate shortens it to the column.
+    EXPECT_TRUE(grid->model()->index(1, 0).data().toString().endsWith(QStringLiteral("fürst")));
+}
+
+TEST_F(MainWindowTest, WindowPositionIsRestored)
+{
+    writeBook({{"Adam"}});
+    setting("WinPos", "Main", "40^30^700^530^1^"); // fits the 800 × 600 test screen
+    start();
+    EXPECT_EQ(window->geometry().topLeft(), QPoint(40, 30));
+    EXPECT_EQ(window->size(), QSize(660, 500));
+}

@@ -141,6 +141,21 @@ protected:
     std::unique_ptr<QCoreApplication> m_app;
 };
 
+// A socket file at the server's place that no server of ours made.
+int boundSocketFile()
+{
+    const QByteArray path = QFile::encodeName(LocalServer::socketPath());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 TEST_F(LocalServerTest, SocketLivesInTheRuntimeDirectoryForTheUserAlone)
 {
     EXPECT_EQ(LocalServer::socketPath(), socketDir() + QStringLiteral("/vld20.socket"));
@@ -269,12 +284,8 @@ TEST_F(LocalServerTest, OverlongRequestIsRefusedAndTheConnectionClosed)
 TEST_F(LocalServerTest, SocketLeftByACrashedCopyIsReplaced)
 {
     ASSERT_TRUE(QDir().mkdir(socketDir()));
-    const QByteArray path = QFile::encodeName(LocalServer::socketPath());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    const int fd = boundSocketFile();
+    ASSERT_GE(fd, 0);
     ::close(fd); // the file stays, nobody listens on it
 
     LocalServer server;
@@ -315,12 +326,8 @@ TEST_F(LocalServerTest, ACopyThatDoesNotAnswerCountsAsNotRunning)
 {
     // Accepts connections (the kernel queues them) but never reads or replies.
     ASSERT_TRUE(QDir().mkdir(socketDir()));
-    const QByteArray path = QFile::encodeName(LocalServer::socketPath());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    const int fd = boundSocketFile();
+    ASSERT_GE(fd, 0);
     ASSERT_EQ(::listen(fd, 4), 0);
 
     const auto started = std::chrono::steady_clock::now();
