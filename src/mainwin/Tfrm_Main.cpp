@@ -329,8 +329,10 @@ void Tfrm_Main::createClientArea()
     TabN1 = new DetailPanel(m_book, pnBackGround);
     TabSet1 = TabN1->tabSet();
     TabSet1->setParent(pnBackGround);
-    connect(TabN1, &DetailPanel::editRequested, this,
-            [this](const DetailEditRequest &request) { editAddress(&request); });
+    // After the click is through: the edit dialog is modal.
+    connect(TabN1, &DetailPanel::editRequested, this, [this](const DetailEditRequest &request) {
+        QTimer::singleShot(0, this, [this, request] { editAddress(&request); });
+    });
     connect(TabN1, &DetailPanel::modified, this, &Tfrm_Main::updateStatusBar);
     connect(TabN1, &DetailPanel::pageSwitched, this, &Tfrm_Main::layoutWindow);
 
