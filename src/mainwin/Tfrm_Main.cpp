@@ -306,7 +306,7 @@ void Tfrm_Main::createClientArea()
 
     sgNames = new NameGrid(m_book, pnBackGround);
     QPalette pal = sgNames->palette();
-    pal.setColor(QPalette::Base, palette().color(QPalette::Window).lighter(104));
+    pal.setColor(QPalette::Base, palette().color(QPalette::Window));
     sgNames->setPalette(pal);
     sgNames->installEventFilter(this);
     sgNames->viewport()->installEventFilter(this);
@@ -419,7 +419,6 @@ void Tfrm_Main::startUp(const QString &firstArgument)
     setHint(txtSuchen, QStringLiteral("Suchen nach... ") + m_book.searchField1
                            + QStringLiteral(" (Alt+S)|"));
     Setmarked();
-    m_started = true;
     layoutWindow();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -128,7 +128,6 @@ private:
     int m_lastFirstColumn = -1;     // what the layout gave the first column
     bool m_rowsOverflow = false;
     bool m_restoringPosition = false;
-    bool m_started = false;
     bool m_inLayout = false;
     bool m_syncingGrid = false;
     int m_detailGridHeight = 0;

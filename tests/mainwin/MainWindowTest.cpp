@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -444,4 +447,34 @@ TEST_F(MainWindowTest, WindowPositionIsRestored)
     start();
     EXPECT_EQ(window->geometry().topLeft(), QPoint(40, 30));
     EXPECT_EQ(window->size(), QSize(660, 500));
+}
+
+TEST_F(MainWindowTest, FailedSaveOnClosingKeepsTheWindowOpen)
+{
+    writeBook({{"Adam"}});
+    start();
+    window->book().modified = true;
+    // A folder where the data file should go: the save cannot succeed.
+    ASSERT_TRUE(QFile::remove(dir.file("VLD20.HDB")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("VLD20.HDB")));
+    dialogs.answer(Dialogs::Yes);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->book().modified);
+    ASSERT_EQ(dialogs.shown().size(), 2); // the question, then the error
+    EXPECT_EQ(dialogs.shown()[1].kind, ScriptedDialogs::Kind::Message);
+    dialogs.answer(Dialogs::No);
+    EXPECT_TRUE(window->close());
+}
+
+TEST_F(MainWindowTest, CategoryBoxOpensItsListWhenEntered)
+{
+    writeBook({{"Adam"}});
+    start();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto *category = child<QComboBox>("cboAnsicht");
+    category->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return category->view()->isVisible(); }, 1000));
+    category->hidePopup();
 }
