@@ -191,6 +191,10 @@ void Tfrm_Main::createMenus()
 
     popListe = new QMenu(this);
     popListe->setObjectName(QStringLiteral("popListe"));
+    // A context menu has no menu bar to pass its hints on.
+    connect(popListe, &QMenu::hovered, this,
+            [this](QAction *a) { Panel3D2->showHint(a->statusTip()); });
+    connect(popListe, &QMenu::aboutToHide, this, [this] { Panel3D2->showHint(QString()); });
     for (const Commands::PopupItem &p : Commands::popupItems()) {
         QAction *a = popListe->addAction(utf8(p.caption));
         a->setObjectName(QLatin1String(p.name));
@@ -371,8 +375,6 @@ void Tfrm_Main::startUp(const QString &firstArgument)
         move(screen->availableGeometry().center() - rect().center());
     }
     m_restoringPosition = false;
-
-    ProgramSettings::instance().read(ini);
 
     DataFile(DataFile::Location::fromSettings()).load(m_book);
     fillCategoryBox();

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStatusTipEvent>
 #include <QTableView>
 #include <QTest>
@@ -477,4 +478,19 @@ TEST_F(MainWindowTest, CategoryBoxOpensItsListWhenEntered)
     category->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(QTest::qWaitFor([&] { return category->view()->isVisible(); }, 1000));
     category->hidePopup();
+}
+
+TEST_F(MainWindowTest, MenuItemHintsShowWhileHighlighted)
+{
+    writeBook({{"Adam"}});
+    start();
+    auto *bar = child<StatusPanel>("Panel3D2");
+    auto *menu = child<QMenu>("MNU_Datei");
+    window->menuBar()->setActiveAction(menu->menuAction()); // opened from the menu bar
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 1000));
+    menu->setActiveAction(window->command("mnuSpeichern"));
+    EXPECT_EQ(bar->hintText(), QStringLiteral("   Speichert Ihre Adressen auf Festplatte."));
+    menu->hide();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !bar->hintShown(); }, 1000));
+    EXPECT_TRUE(child<QLabel>("IDText")->isVisible());
 }
