@@ -274,7 +274,6 @@ void Tfrm_Main::createSearchBar()
     lbSuchen->setObjectName(QStringLiteral("lbSuchen"));
     setHint(lbSuchen, QStringLiteral("Mausklick: Sortierung ändern |"));
     lbSuchen->setGeometry(2, 0, kSearchLabelWidth - 2, 32);
-    lbSuchen->installEventFilter(this);
 
     txtSuchen = new QLineEdit(pnSymbol2);
     txtSuchen->setObjectName(QStringLiteral("txtSuchen"));
@@ -284,7 +283,6 @@ void Tfrm_Main::createSearchBar()
 
     pnKat = new QWidget(pnSymbol2);
     pnKat->setObjectName(QStringLiteral("pnKat"));
-    pnKat->installEventFilter(this);
     lblKat = new QLabel(QStringLiteral("&Kategorie:"), pnKat);
     lblKat->setObjectName(QStringLiteral("lblKat"));
     setHint(lblKat, QStringLiteral(" Mausklick: Alle Kategorien und Adressen zeigen |"));
@@ -641,7 +639,6 @@ void Tfrm_Main::setSelectionName(const QString &name)
 
 void Tfrm_Main::enableAddressCommands(bool on)
 {
-    m_addressCommands = on;
     m_state.entries = on;
     m_state.records = !m_book.records.empty();
     m_state.live = std::any_of(m_book.records.begin(), m_book.records.end(),

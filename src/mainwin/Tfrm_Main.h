@@ -115,7 +115,6 @@ private:
     QHash<QString, QAction *> m_actions;
     QHash<QString, QToolButton *> m_buttons;
     Commands::State m_state;
-    bool m_addressCommands = false;
 
     // View state.
     QString m_selectionName;
