@@ -375,7 +375,7 @@ void Tfrm_Main::startUp(const QString &firstArgument)
     m_restoringPosition = false;
 
     DataFile(DataFile::Location::fromSettings()).load(m_book);
-    fillCategoryBox();
+    fillCategoryBox(ini);
 
     // The start view: command line, stored selection, last or fixed category.
     const QString all = NameListView::allCategories();
@@ -458,8 +458,13 @@ void Tfrm_Main::applyFontSettings(bool larger, bool bold)
 
 void Tfrm_Main::fillCategoryBox()
 {
-    cboAnsicht->clear();
     IniFile ini(Settings::settingsFilePath());
+    fillCategoryBox(ini);
+}
+
+void Tfrm_Main::fillCategoryBox(IniFile &ini)
+{
+    cboAnsicht->clear();
     QStringList items =
         Settings::readItemListWithDefaults(ini, sKategorien(), QStringLiteral("Kat"),
                                            defaultCategories());

@@ -79,6 +79,9 @@ private:
     void createClientArea();
     void arrangeToolbar();
     void readSettings(IniFile &ini);
+    // With the settings file that the caller holds open (it may write the
+    // default categories into it).
+    void fillCategoryBox(IniFile &ini);
     void applyFontSettings(bool larger, bool bold);
     void writeSettingsAtClose();
     void setCurrentEntry(int index);
