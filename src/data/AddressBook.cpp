@@ -1,5 +1,7 @@
 #include "data/AddressBook.h"
 
+#include "data/TextTools.h"
+
 #include <algorithm>
 
 AddressBook::AddressBook()
@@ -83,13 +85,15 @@ void AddressBook::registerEmailDomain(const QString &address)
     const qsizetype at = address.indexOf(u'@');
     if (at < 0)
         return;
-    QString domain = address.mid(at + 1);
-    for (QChar &c : domain)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + 32);
+    const QString domain = LowerAZ(QStringView(address).mid(at + 1));
     auto pos = std::lower_bound(emailDomains.begin(), emailDomains.end(), domain);
     if (pos == emailDomains.end() || *pos != domain)
         emailDomains.insert(pos, domain);
+}
+
+const TAdresse *AddressBook::current() const
+{
+    return const_cast<AddressBook *>(this)->current();
 }
 
 TAdresse *AddressBook::current()

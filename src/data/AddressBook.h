@@ -52,6 +52,7 @@ public:
 
     // The record of the name list's current entry, nullptr when none.
     TAdresse *current();
+    const TAdresse *current() const;
 
     static QStringList defaultEmailDomains();
 

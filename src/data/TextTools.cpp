@@ -181,3 +181,12 @@ std::optional<int> ParseInteger(QStringView text)
     }
     return int(negative ? -value : value);
 }
+
+QString LowerAZ(QStringView text)
+{
+    QString out = text.toString();
+    for (QChar &c : out)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return out;
+}

@@ -63,3 +63,7 @@ QString WithBackslash(const QString &path);
 // Decimal digits with an optional leading minus, nothing else; nullopt for
 // any other text and for numbers outside int.
 std::optional<int> ParseInteger(QStringView text);
+
+// The text with A-Z lowered and every other character as it is (keywords and
+// e-mail domains compare this way).
+QString LowerAZ(QStringView text);

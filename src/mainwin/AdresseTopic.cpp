@@ -57,12 +57,8 @@ QString key(const AdresseItem &item)
 // record that was current last (the list of a category may be empty).
 const TAdresse *currentAddress(const AddressBook &book)
 {
-    const TMyStrList &names = book.names;
-    if (names.CurrentIndex >= 0 && names.CurrentIndex < names.count()) {
-        const int index = names.objects(names.CurrentIndex);
-        if (index >= 0 && size_t(index) < book.records.size())
-            return &book.records[size_t(index)];
-    }
+    if (const TAdresse *current = book.current())
+        return current;
     if (book.currentRecord >= 0 && size_t(book.currentRecord) < book.records.size())
         return &book.records[size_t(book.currentRecord)];
     return nullptr;

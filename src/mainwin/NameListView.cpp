@@ -1,5 +1,7 @@
 #include "mainwin/NameListView.h"
 
+#include "data/TextTools.h"
+
 namespace NameListView {
 
 QString allCategories()
@@ -39,18 +41,9 @@ int findPrefix(const TMyStrList &names, const QString &typed)
 
 namespace {
 
-QString lowerAZ(QStringView s)
-{
-    QString out = s.toString();
-    for (QChar &c : out)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + 32);
-    return out;
-}
-
 bool beginsWith(QStringView text, const QString &lowerTerm)
 {
-    return lowerAZ(text).startsWith(lowerTerm);
+    return LowerAZ(text).startsWith(lowerTerm);
 }
 
 } // namespace
@@ -59,7 +52,7 @@ bool keywordMatches(QStringView keywords, QStringView term)
 {
     if (keywords.isEmpty())
         return false;
-    const QString t = lowerAZ(term);
+    const QString t = LowerAZ(term);
     if (!keywords.contains(u','))
         return beginsWith(keywords, t);
     for (QStringView part : keywords.split(u','))

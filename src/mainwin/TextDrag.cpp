@@ -36,24 +36,27 @@ TextDrag::TextDrag(QObject *parent)
 {
 }
 
-void TextDrag::addSource(QWidget *box)
+QWidget *TextDrag::watch(QWidget *box)
 {
+    // A multi-line box gets its mouse and drop events on its viewport.
     QWidget *w = box;
     if (auto *memo = qobject_cast<QPlainTextEdit *>(box))
         w = memo->viewport();
     w->installEventFilter(this);
     w->setProperty("textDragBox", QVariant::fromValue<QObject *>(box));
+    return w;
+}
+
+void TextDrag::addSource(QWidget *box)
+{
+    watch(box);
 }
 
 void TextDrag::addTarget(QWidget *box)
 {
-    QWidget *w = box;
-    if (auto *memo = qobject_cast<QPlainTextEdit *>(box))
-        w = memo->viewport();
+    QWidget *w = watch(box);
     w->setAcceptDrops(true);
     box->setAcceptDrops(true);
-    w->installEventFilter(this);
-    w->setProperty("textDragBox", QVariant::fromValue<QObject *>(box));
     w->setProperty("textDragTarget", true);
 }
 

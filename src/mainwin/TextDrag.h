@@ -33,6 +33,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QWidget *watch(QWidget *box);
     void startDrag(QWidget *source, bool move);
 
     QPointer<QWidget> m_dragging; // source of the running drag

@@ -406,15 +406,8 @@ void Tfrm_Main::startUp(const QString &firstArgument)
         lbNamesClick();
     }
 
-    if (m_startLast) {
-        for (int i = 0; i < m_book.names.count(); ++i) {
-            if (m_book.records[size_t(m_book.names.objects(i))].ID == m_lastAdrId) {
-                putIntoSearchBox(m_book.names.strings(i));
-                setCurrentEntry(i);
-                break;
-            }
-        }
-    }
+    if (m_startLast)
+        showEntryWithId(m_lastAdrId);
 
     setHint(txtSuchen, QStringLiteral("Suchen nach... ") + m_book.searchField1
                            + QStringLiteral(" (Alt+S)|"));
@@ -692,11 +685,16 @@ void Tfrm_Main::editAddress(const DetailEditRequest *)
 void Tfrm_Main::showAddressById(qint32 id)
 {
     selectFirstCategoryAndApply();
+    showEntryWithId(id);
+}
+
+void Tfrm_Main::showEntryWithId(qint32 id)
+{
     for (int i = 0; i < m_book.names.count(); ++i) {
         if (m_book.records[size_t(m_book.names.objects(i))].ID == id) {
             // The search box shows the name; the entry stays the one asked
             // for, also among equal names.
-            txtSuchen->setText(m_book.names.strings(i));
+            putIntoSearchBox(m_book.names.strings(i));
             setCurrentEntry(i);
             return;
         }
@@ -726,16 +724,15 @@ void Tfrm_Main::showAbout()
 
 // ---------------------------------------------------------------- layout
 
-int Tfrm_Main::gridHeightForRows() const
+bool Tfrm_Main::rowsOverflowGrid() const
 {
-    return sgNames->viewport()->height();
+    return MainLayout::rowsOverflow(m_book.names.count(), NameGrid::kRowHeight, 0,
+                                    sgNames->viewport()->height());
 }
 
 void Tfrm_Main::relayoutIfNeeded()
 {
-    const bool overflow = MainLayout::rowsOverflow(m_book.names.count(), NameGrid::kRowHeight, 0,
-                                                   gridHeightForRows());
-    if (overflow != m_rowsOverflow)
+    if (rowsOverflowGrid() != m_rowsOverflow)
         layoutWindow();
 }
 
@@ -781,8 +778,7 @@ void Tfrm_Main::layoutWindow()
     } else {
         m_lastFirstColumn = -1;
     }
-    m_rowsOverflow = MainLayout::rowsOverflow(m_book.names.count(), NameGrid::kRowHeight, 0,
-                                              gridHeightForRows());
+    m_rowsOverflow = rowsOverflowGrid();
     m_inLayout = false;
     lbNamesClick();
 }

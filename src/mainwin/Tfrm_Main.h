@@ -94,7 +94,10 @@ private:
     void showHelp(int context);
     void showAbout();
     void updateCommandStates();
-    int gridHeightForRows() const;
+    bool rowsOverflowGrid() const;
+    // Makes the entry of the address with the ID current, its name in the
+    // search box; nothing when the list has no such address.
+    void showEntryWithId(qint32 id);
 
     AddressBook m_book;
     std::unique_ptr<AdresseTopicSource> m_topicSource;
