@@ -100,6 +100,11 @@ Tfrm_Main::Tfrm_Main(QWidget *parent)
                 lbNamesClick();
             });
 
+    connectEditingCommands();
+    connectCategoryCommands();
+    connectMarkCommands();
+    connectSelectionCommands();
+
     // The designed share of the first column.
     m_splitterRelation = 100 * 150 / 270;
     enableAddressCommands(false);

@@ -99,6 +99,20 @@ private:
     // search box; nothing when the list has no such address.
     void showEntryWithId(qint32 id);
 
+    // Command groups, each wired in its own source file.
+
+    // Tfrm_Main_Editing.cpp: new, edit and duplicate.
+    void connectEditingCommands();
+
+    // Tfrm_Main_Categories.cpp: the category list and the user field names.
+    void connectCategoryCommands();
+
+    // Tfrm_Main_Marks.cpp: marks, mark files, deletion and undo.
+    void connectMarkCommands();
+
+    // Tfrm_Main_Selection.cpp: selections, find and replace, sort order.
+    void connectSelectionCommands();
+
     AddressBook m_book;
     std::unique_ptr<AdresseTopicSource> m_topicSource;
 
