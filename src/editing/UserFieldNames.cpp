@@ -20,6 +20,27 @@ QString joined(const QStringList &names)
     return text;
 }
 
+QStringList fromText(const QString &text)
+{
+    return text.split(u'#');
+}
+
+QString section() { return QStringLiteral("Zusaetze"); }
+QString key() { return QStringLiteral("Fields"); }
+
+QStringList eight(const QStringList &names)
+{
+    QStringList out;
+    for (int n = 1; n <= kCount; ++n)
+        out << name(names, n);
+    return out;
+}
+
+QString listEntry(int n, const QString &name)
+{
+    return QStringLiteral("Feld") + QString::number(n) + QStringLiteral(": ") + name;
+}
+
 QString mainLabel(const QString &name)
 {
     return u' ' + name + u':';

@@ -86,7 +86,7 @@ const MenuItem kItems[] = {
     {"MNU_Adresse", "mnuAlleAnzeigen", "Alle a&nzeigen", "F9", 212, 0,
      "Alle Adressen anzeigen.", R::Entries, true},
     {"MNU_Adresse", "mnuKategorien", "&Kategorien...", "", 213, 310,
-     "Bearbeitet die Liste der Kategorien.", R::Always, false},
+     "Bearbeitet die Liste der Kategorien.", R::Always, true},
     {"MNU_Adresse", "mnuSortierung", "Sortierung &ändern...", "", 214, 0,
      "Legt fest, nach welchem Feld die Namensliste sortiert wird.", R::Live, false},
 
@@ -112,7 +112,7 @@ const MenuItem kItems[] = {
     {"mnu_Extras", "mnuGeburtstage", "Anstehende Geburtstage...", "", 450, 3335,
      "Zeigt die anstehenden Geburtstage und Erinnerungen.", R::Always, false},
     {"mnu_Extras", "mnuFeldnamen", "&Feldnamen ändern...", "", 408, 3336,
-     "Gibt den Zusatzfeldern eigene Namen.", R::Always, false},
+     "Gibt den Zusatzfeldern eigene Namen.", R::Always, true},
     {"mnu_Extras", "mnuTastatur", "&Tastaturbelegung...", "", 409, 0,
      "Legt die Tastenkürzel der Menübefehle fest.", R::Always, false},
     {"mnu_Extras", "Smbolleisten1", "&Symbolleiste...", "", 0, 3338,

@@ -6,6 +6,7 @@
 #include "data/ProgramSettings.h"
 #include "data/Settings.h"
 #include "data/TextTools.h"
+#include "editing/CategoryList.h"
 #include "mainwin/DetailPanel.h"
 #include "mainwin/Hints.h"
 #include "mainwin/Icons.h"
@@ -26,7 +27,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCollator>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -51,14 +51,6 @@ constexpr int kCategoryLabelWidth = 74;
 QString utf8(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-QString sKategorien() { return QStringLiteral("Kategorien"); }
-
-QStringList defaultCategories()
-{
-    return {QStringLiteral("Privat"), QStringLiteral("Versicherung"), QStringLiteral("EDV"),
-            QStringLiteral("Kunden"), QStringLiteral("Ärzte")};
 }
 
 } // namespace
@@ -463,18 +455,10 @@ void Tfrm_Main::fillCategoryBox()
 void Tfrm_Main::fillCategoryBox(IniFile &ini)
 {
     cboAnsicht->clear();
-    QStringList items =
-        Settings::readItemListWithDefaults(ini, sKategorien(), QStringLiteral("Kat"),
-                                           defaultCategories());
+    const QStringList items = Categories::readWithDefaults(ini);
     if (ini.isDirty())
         Dialogs::error(ini.errorString());
-    items << NameListView::allCategories();
-    // A sorted box, as the user's locale orders it.
-    QCollator collator(QLocale(QLocale::German, QLocale::Germany));
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(items.begin(), items.end(),
-                     [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
-    cboAnsicht->addItems(items);
+    cboAnsicht->addItems(Categories::viewEntries(items));
     cboAnsicht->setCurrentIndex(0);
 }
 

@@ -106,6 +106,11 @@ private:
 
     // Tfrm_Main_Categories.cpp: the category list and the user field names.
     void connectCategoryCommands();
+    void Tfrm_Main_KategorienClick();   // also a double-click on pnKat
+    void lbAnmerkungDblClick();         // "&Feldnamen ändern..."
+    // The category box with the list and "*.* Alle"; its entry stays
+    // selected when still listed, else the first.
+    void replaceCategoryEntries(const QStringList &list);
 
     // Tfrm_Main_Marks.cpp: marks, mark files, deletion and undo.
     void connectMarkCommands();

@@ -1,6 +1,88 @@
 // The category list and the names of the user fields.
 #include "mainwin/Tfrm_Main.h"
 
+#include "data/ProgramSettings.h"
+#include "data/Settings.h"
+#include "editing/CategoryList.h"
+#include "editing/Tf_Fields.h"
+#include "editing/Tfrm_Katverw.h"
+#include "mainwin/DetailPanel.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMouseEvent>
+
+#include <functional>
+
+namespace {
+
+// Runs an action on a double-click with the left button on the watched widget.
+class DoubleClickFilter : public QObject {
+public:
+    DoubleClickFilter(QObject *parent, std::function<void()> action)
+        : QObject(parent), m_action(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            m_action();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
 void Tfrm_Main::connectCategoryCommands()
 {
+    connect(command(QStringLiteral("mnuKategorien")), &QAction::triggered, this,
+            &Tfrm_Main::Tfrm_Main_KategorienClick);
+    connect(command(QStringLiteral("mnuFeldnamen")), &QAction::triggered, this,
+            &Tfrm_Main::lbAnmerkungDblClick);
+    pnKat->installEventFilter(new DoubleClickFilter(pnKat, [this] { Tfrm_Main_KategorienClick(); }));
+}
+
+void Tfrm_Main::Tfrm_Main_KategorienClick()
+{
+    QStringList entries;
+    for (int i = 0; i < cboAnsicht->count(); ++i)
+        if (cboAnsicht->itemText(i) != Categories::allEntry())
+            entries << cboAnsicht->itemText(i);
+
+    Tfrm_Katverw editor(this);
+    editor.setUpForCategoryList(Settings::settingsFilePath(), &m_book);
+    editor.setEntries(entries);
+    const bool accepted = editor.exec() == QDialog::Accepted;
+    if (accepted)
+        replaceCategoryEntries(editor.entries());
+    // A rename in the addresses happens before OK or Abbrechen.
+    if (m_book.modified) {
+        TabN1->showAddress();
+        updateStatusBar();
+    }
+}
+
+void Tfrm_Main::replaceCategoryEntries(const QStringList &list)
+{
+    const QString remembered = cboAnsicht->currentText();
+    cboAnsicht->clear();
+    cboAnsicht->addItems(Categories::viewEntries(list));
+    const int index = cboAnsicht->findText(remembered, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    cboAnsicht->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+void Tfrm_Main::lbAnmerkungDblClick()
+{
+    Tf_Fields dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QStringList &names = ProgramSettings::instance().userFieldNames;
+    Tf_Fields::applyToLabels(this, names, Tf_Fields::LabelStyle::Main);
+    // EDIT DIALOG: m_adrWork->applyFieldNames(names); once TfrmAdrWork offers it.
 }

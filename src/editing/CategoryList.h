@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class AddressBook;
+class IniFile;
+
+// The category list and the category text of an address: one name, or
+// several joined by " + " in the order of the list.
+namespace Categories {
+
+// Item list "Kategorien", keys "NrOf", "Kat1" …
+QString section();
+QString itemPrefix();
+
+// The entry of the category view that shows every address; never stored.
+QString allEntry();
+
+// The list a first start writes.
+QStringList defaults();
+
+// The stored list; when it is empty the defaults are written and saved
+// first (a failed save leaves ini dirty with its errorString()).
+QStringList readWithDefaults(IniFile &ini);
+// The stored list as it is.
+QStringList read(const IniFile &ini);
+
+// Sorted in place with the German, case-insensitive collation; equal
+// names keep their order.
+void sort(QStringList &entries);
+// Row at which text goes into a sorted list: behind its equals.
+int insertPosition(const QStringList &sorted, const QString &text);
+// The entries of a category view: the list sorted, with allEntry().
+QStringList viewEntries(QStringList list);
+
+// The parts of a category text: split at every "+", each trimmed. A text
+// without "+" is one part; "" has none.
+QStringList split(const QString &categoryText);
+// Rows of entries that equal a part of the text, compared without regard
+// to case, in list order.
+QList<int> matchingRows(const QStringList &entries, const QString &categoryText);
+// The ticked names, given in list order, as one category text.
+QString join(const QStringList &ticked);
+
+// Gives every address whose Kategorie is exactly oldName (whole text,
+// case-sensitive) the new name; joined texts stay. Returns the count and
+// marks the book modified when it is above 0.
+int renameInAddresses(AddressBook &book, const QString &oldName, const QString &newName);
+
+// Names that live addresses carry and the list lacks, in record order:
+// the trimmed parts of joined texts, other texts whole; never "" or the
+// view entry, and no name twice (compared without regard to case).
+QStringList collectFromAddresses(const AddressBook &book, const QStringList &list);
+
+// The list editor's rename check for the category list: asks whether the
+// addresses change too (Ja renames them and reports the count, Nein only
+// the list, Abbrechen stops the rename).
+std::function<bool(const QString &, const QString &)> renameCheck(AddressBook &book);
+
+} // namespace Categories
