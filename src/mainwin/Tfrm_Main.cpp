@@ -831,6 +831,9 @@ bool Tfrm_Main::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (watched == txtSuchen) {
+        if (event->type() == QEvent::ShortcutOverride
+            && isMarkShortcut(static_cast<QKeyEvent *>(event)))
+            return true; // left unaccepted, so the menu shortcut runs
         if (event->type() == QEvent::KeyPress)
             return searchKey(static_cast<QKeyEvent *>(event));
         if (event->type() == QEvent::FocusIn)

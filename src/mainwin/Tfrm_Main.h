@@ -123,6 +123,9 @@ private:
     // The grid, detail panel and status bar after entries left the list.
     void showAfterDeletion();
     void updateUndoCommand();
+    // Whether the key is the shortcut of a marking command; those win over
+    // the search box's own keys (Ctrl+A).
+    bool isMarkShortcut(const QKeyEvent *key) const;
     QToolButton *bnSelect = nullptr;
     std::unique_ptr<Deletion> m_deletion;
 

@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QToolButton>
 
 namespace {
@@ -200,4 +201,17 @@ void Tfrm_Main::updateUndoCommand()
 {
     m_state.undo = m_deletion->canUndo();
     updateCommandStates();
+}
+
+bool Tfrm_Main::isMarkShortcut(const QKeyEvent *key) const
+{
+    static const char *const names[] = {"mnuMarkiere", "mnuDemarkiere", "mnuAlleMarkieren",
+                                        "mnuAufheben", "mnuUmkehren", "mnuZeigeMarkierte"};
+    const QKeySequence pressed(key->keyCombination());
+    for (const char *name : names) {
+        const QAction *a = command(QLatin1String(name));
+        if (a && a->isEnabled() && !a->shortcut().isEmpty() && a->shortcut() == pressed)
+            return true;
+    }
+    return false;
 }
