@@ -123,7 +123,9 @@ protected:
             if (rb2Text)
                 *rb2Text = rb2->text();
             if (qstrcmp(choice, "cancel") == 0) {
-                d->findChild<QPushButton *>(QStringLiteral("bnCancel"))->click();
+                auto *cancel = d->findChild<QPushButton *>(QStringLiteral("bnCancel"));
+                EXPECT_EQ(cancel->text().remove(u'&'), QStringLiteral("Abbrechen"));
+                cancel->click();
                 return;
             }
             d->findChild<QRadioButton *>(QLatin1String(choice))->setChecked(true);
