@@ -11,6 +11,7 @@ bool enabled(Rule rule, const State &s)
     case Rule::Selection: return s.entries || s.live;
     case Rule::Live: return s.live;
     case Rule::Never: return false;
+    case Rule::Undo: return s.undo;
     }
     return false;
 }
@@ -50,9 +51,9 @@ const MenuItem kItems[] = {
     {"MNU_Adresse", "mnuBearbeiten", "&Bearbeiten...", "F2", 202, 200,
      "Bearbeitet die aktuelle Adresse.", R::Entries, false},
     {"MNU_Adresse", "mnuLoeschen", "&Löschen", "", 203, 200,
-     "Löscht die aktuelle oder die markierten Adressen.", R::Entries, false},
+     "Löscht die aktuelle oder die markierten Adressen.", R::Entries, true},
     {"MNU_Adresse", "mnuRueckgaengig", "&Rückgängig Löschen", "", 204, 200,
-     "Holt die zuletzt gelöschten Adressen zurück.", R::Never, false},
+     "Holt die zuletzt gelöschten Adressen zurück.", R::Undo, true},
     {"MNU_Adresse", "mnuDuplizieren", "&Duplizieren", "Ctrl+Shift+D", 205, 200,
      "Legt eine neue Adresse als Kopie der aktuellen an.", R::Entries, false},
     {"MNU_Adresse", "mnuKopieren", "In &Zwischenablage kopieren", "", 206, 200,
@@ -91,21 +92,21 @@ const MenuItem kItems[] = {
      "Legt fest, nach welchem Feld die Namensliste sortiert wird.", R::Live, false},
 
     {"Markierung1", "mnuMarkiere", "&Markiere aktuelle Adresse", "F5", 301, 810,
-     "Markiert die aktuelle Adresse.", R::Always, false},
+     "Markiert die aktuelle Adresse.", R::Always, true},
     {"Markierung1", "mnuDemarkiere", "&Demarkiere aktuelle Adresse", "F6", 308, 810,
-     "Hebt die Markierung der aktuellen Adresse auf.", R::Always, false},
+     "Hebt die Markierung der aktuellen Adresse auf.", R::Always, true},
     {"Markierung1", "mnuAlleMarkieren", "&Alle Adressen markieren", "Ctrl+A", 302, 810,
-     "Markiert alle Adressen der Liste.", R::Always, false},
+     "Markiert alle Adressen der Liste.", R::Always, true},
     {"Markierung1", "mnuAufheben", "Auf&heben für alle Adressen", "Ctrl+H", 303, 810,
-     "Hebt die Markierung aller Adressen der Liste auf.", R::Always, false},
+     "Hebt die Markierung aller Adressen der Liste auf.", R::Always, true},
     {"Markierung1", "mnuUmkehren", "&Umkehren für alle Adressen", "Ctrl+U", 304, 810,
-     "Kehrt die Markierung aller Adressen der Liste um.", R::Always, false},
+     "Kehrt die Markierung aller Adressen der Liste um.", R::Always, true},
     {"Markierung1", "mnuZeigeMarkierte", "&Zeige Markierte oder Alle Adressen", "Ctrl+M", 305, 810,
-     "Zeigt nur die markierten oder wieder alle Adressen.", R::Always, false},
+     "Zeigt nur die markierten oder wieder alle Adressen.", R::Always, true},
     {"Markierung1", "mnuMarkSpeichern", "&Speichern...", "", 306, 810,
-     "Speichert die Markierungen in einer Datei.", R::Always, false},
+     "Speichert die Markierungen in einer Datei.", R::Always, true},
     {"Markierung1", "mnuMarkWiederherstellen", "&Wiederherstellen...", "", 307, 810,
-     "Holt gespeicherte Markierungen zurück.", R::Always, false},
+     "Holt gespeicherte Markierungen zurück.", R::Always, true},
 
     {"mnu_Extras", "mnuCDStarten", "&CD-Adressensammlung starten", "Ctrl+C", 402, 900,
      "Startet das Telefonbuch-Programm und übernimmt Adressen daraus.", R::Always, false},
@@ -173,7 +174,7 @@ const ToolButton kButtons[] = {
     {"bnPrint", "Drucken", " Adressen drucken (rechte MTaste: Nur markierte)|", "mnuDrucken",
      R::Entries, false},
     {"bnAdd", "Neu", " Neue Adresse |", "mnuNeu", R::Always, false},
-    {"bnMin", "Löschen", " Adresse löschen |", "mnuLoeschen", R::Entries, false},
+    {"bnMin", "Löschen", " Adresse löschen |", "mnuLoeschen", R::Entries, true},
     {"bnEdit", "Bearbeiten", " Adresse bearbeiten |", "mnuBearbeiten", R::Entries, false},
     {"bnDial", "Wählen", " Telefonnummer wählen |", "mnuWaehlen", R::Entries, false},
     {"bnInternet", "Internet", " Internetverbindung herstellen |", "mnuInternet", R::Entries,
@@ -181,7 +182,7 @@ const ToolButton kButtons[] = {
     {"bnMail", "E-Mail", " Neue Mail erstellen |", "mnuEMail", R::Entries, false},
     {"bnWord", "Winword", " Adresse in Word einfügen |", "mnuWinword", R::Entries, false},
     {"bnSelect", "Anzeigen", " Nur markierte Adressen anzeigen |", "mnuZeigeMarkierte",
-     R::Records, false},
+     R::Records, true},
     {"bnCDAdress", "CD-Adr.", " CD-Adressensammlung |", "mnuCDStarten", R::Always, false},
     {"bnFind", "Suchen", " Adresse suchen |", "mnuSuchen", R::Entries, false},
     {"bnClipCopy", "Zw.-Ablg.", " In Zwischenablage kopieren |", "mnuKopieren", R::Entries,

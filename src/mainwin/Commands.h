@@ -16,13 +16,15 @@ enum class Rule {
     Records,    // the record list is not empty
     Selection,  // entries, or at least one live address
     Live,       // at least one live address
-    Never,      // enabled by its own feature (e.g. undo after a deletion)
+    Never,      // enabled by its own feature
+    Undo,       // a deletion can be undone
 };
 
 struct State {
     bool entries = false;
     bool records = false;
     bool live = false;
+    bool undo = false;
 };
 
 bool enabled(Rule rule, const State &state);

@@ -11,6 +11,7 @@
 #include "mainwin/Hints.h"
 #include "mainwin/Icons.h"
 #include "mainwin/MainLayout.h"
+#include "mainwin/Marking.h"
 #include "mainwin/NameGrid.h"
 #include "mainwin/NameListView.h"
 #include "mainwin/StartArgument.h"
@@ -215,14 +216,17 @@ void Tfrm_Main::createToolbar()
         button->setProperty("caption", utf8(b.caption));
         setHint(button, utf8(b.hint));
         button->hide();
-        if (qstrcmp(b.name, "bnSelect") == 0)
+        m_buttons.insert(QLatin1String(b.name), button);
+        if (qstrcmp(b.name, "bnSelect") == 0) {
+            // A switch: its click handler reads the new state (see the marks commands).
             button->setCheckable(true);
+            continue;
+        }
         QAction *twin = command(QLatin1String(b.twin));
         connect(button, &QToolButton::clicked, this, [twin] {
             if (twin && twin->isEnabled())
                 twin->trigger();
         });
-        m_buttons.insert(QLatin1String(b.name), button);
     }
     for (int i = 1; i <= 5; ++i) {
         auto *bevel = new QFrame(pnFunc);
@@ -811,6 +815,9 @@ bool Tfrm_Main::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (watched == txtSuchen) {
+        if (event->type() == QEvent::ShortcutOverride
+            && isMarkShortcut(static_cast<QKeyEvent *>(event)))
+            return true; // left unaccepted, so the menu shortcut runs
         if (event->type() == QEvent::KeyPress)
             return searchKey(static_cast<QKeyEvent *>(event));
         if (event->type() == QEvent::FocusIn)
@@ -927,7 +934,10 @@ bool Tfrm_Main::gridMouse(QMouseEvent *mouse)
         editAddress();
         return true;
     }
-    setCurrentEntry(cell.row());
+    // The click focuses the grid, so Ctrl and Shift clicks mark also when
+    // the search box had the focus before.
+    if (!markClick(cell.row(), mouse->modifiers()))
+        setCurrentEntry(cell.row());
     sgNames->setFocus(Qt::MouseFocusReason);
     return true;
 }

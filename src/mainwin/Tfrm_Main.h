@@ -6,9 +6,11 @@
 #include <QHash>
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class AdresseTopicSource;
+class Deletion;
 class DetailPanel;
 struct DetailEditRequest;
 class IniFile;
@@ -114,6 +116,23 @@ private:
 
     // Tfrm_Main_Marks.cpp: marks, mark files, deletion and undo.
     void connectMarkCommands();
+    // Runs a change of marks on a non-empty list, then repaints and recounts.
+    void changeMarks(const std::function<void()> &change);
+    // Ctrl+click and Shift+click on a grid row; false for a plain click.
+    bool markClick(int row, Qt::KeyboardModifiers modifiers);
+    void bnSelectClick();
+    void saveMarks();
+    void restoreMarks();
+    void deleteAddresses();
+    void undoDeletion();
+    // The grid, detail panel and status bar after entries left the list.
+    void showAfterDeletion();
+    void updateUndoCommand();
+    // Whether the key is the shortcut of a marking command; those win over
+    // the search box's own keys (Ctrl+A).
+    bool isMarkShortcut(const QKeyEvent *key) const;
+    QToolButton *bnSelect = nullptr;
+    std::unique_ptr<Deletion> m_deletion;
 
     // Tfrm_Main_Selection.cpp: selections, find and replace, sort order.
     void connectSelectionCommands();

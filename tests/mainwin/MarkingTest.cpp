@@ -1,0 +1,318 @@
+#include "mainwin/Marking.h"
+#include "mainwin/NameListView.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+namespace {
+
+// Five listed addresses "A".."E" (IDs 1..5, category "Privat") and two in
+// "Kunden" (IDs 6, 7) outside the list.
+class MarkingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char *people[][2] = {{"C", "Privat"}, {"X", "Kunden"}, {"A", "Privat"},
+                                   {"E", "Privat"}, {"B", "Privat"}, {"Y", "Kunden"},
+                                   {"D", "Privat"}};
+        for (const auto &p : people) {
+            TAdresse a;
+            a[fName] = QLatin1String(p[0]);
+            a[fKategorie] = QLatin1String(p[1]);
+            book.append(a);
+        }
+        // IDs in the order of the names, so tests read them easily.
+        const int ids[] = {3, 6, 1, 5, 2, 7, 4};
+        for (size_t i = 0; i < book.records.size(); ++i)
+            book.records[i].ID = ids[i];
+        book.highestId = 7;
+        NameListView::fill(book, QStringLiteral("Privat"), false);
+    }
+
+    TAdresse &byName(const char *name)
+    {
+        for (TAdresse &a : book.records)
+            if (a[fName] == QLatin1String(name))
+                return a;
+        throw std::runtime_error(name);
+    }
+
+    // Names of the marked records, listed or not, in name order.
+    QString marked()
+    {
+        QStringList out;
+        for (const TAdresse &a : book.records)
+            if (a.Marked)
+                out << a[fName];
+        out.sort();
+        return out.join(QString());
+    }
+
+    QString listed()
+    {
+        QString out;
+        for (int i = 0; i < book.names.count(); ++i)
+            out += book.names.strings(i);
+        return out;
+    }
+
+    QString current() { return book.names.strings(book.names.CurrentIndex); }
+
+    AddressBook book;
+};
+
+} // namespace
+
+TEST_F(MarkingTest, CommandsActOnListedEntriesOnly)
+{
+    byName("X").Marked = true; // outside the list
+    book.names.CurrentIndex = 1;
+    EXPECT_TRUE(Marking::setCurrent(book, true));
+    EXPECT_EQ(marked(), QStringLiteral("BX"));
+    Marking::invertAll(book);
+    EXPECT_EQ(marked(), QStringLiteral("ACDEX"));
+    Marking::setAll(book, true);
+    EXPECT_EQ(marked(), QStringLiteral("ABCDEX"));
+    EXPECT_TRUE(Marking::setCurrent(book, false));
+    EXPECT_EQ(marked(), QStringLiteral("ACDEX"));
+    Marking::setAll(book, false);
+    EXPECT_EQ(marked(), QStringLiteral("X"));
+    EXPECT_EQ(NameListView::markedCount(book), 0);
+
+    // Without entries nothing happens and nothing breaks.
+    NameListView::fill(book, QStringLiteral("EDV"), false);
+    EXPECT_FALSE(Marking::setCurrent(book, true));
+    Marking::invertAll(book);
+    Marking::shiftClick(book, 0);
+    Marking::ctrlClick(book, 0);
+    EXPECT_EQ(marked(), QStringLiteral("X"));
+}
+
+TEST_F(MarkingTest, ShiftClickInvertsRangeAndCtrlClickOneEntry)
+{
+    // Entry 5 ("E") current, Shift+click on entry 2 ("B").
+    book.names.CurrentIndex = 4;
+    byName("C").Marked = true;
+    Marking::shiftClick(book, 1);
+    EXPECT_EQ(marked(), QStringLiteral("BDE"));
+    EXPECT_EQ(current(), QStringLiteral("B"));
+    // The same again: from 5 to 2 inverts back.
+    book.names.CurrentIndex = 4;
+    Marking::shiftClick(book, 1);
+    EXPECT_EQ(marked(), QStringLiteral("C"));
+    // Upwards to downwards is the same range; on the current entry it is one.
+    book.names.CurrentIndex = 1;
+    Marking::shiftClick(book, 3);
+    EXPECT_EQ(marked(), QStringLiteral("BD"));
+    Marking::shiftClick(book, 3);
+    EXPECT_EQ(marked(), QStringLiteral("B"));
+    // No current entry: only the clicked one.
+    book.names.CurrentIndex = -1;
+    Marking::shiftClick(book, 0);
+    EXPECT_EQ(marked(), QStringLiteral("AB"));
+
+    Marking::ctrlClick(book, 2);
+    EXPECT_EQ(marked(), QStringLiteral("ABC"));
+    EXPECT_EQ(current(), QStringLiteral("C"));
+    Marking::ctrlClick(book, 2);
+    EXPECT_EQ(marked(), QStringLiteral("AB"));
+    Marking::ctrlClick(book, 9); // outside: nothing
+    EXPECT_EQ(current(), QStringLiteral("C"));
+}
+
+TEST_F(MarkingTest, SingleDeletionMovesToTheSameOrLastPosition)
+{
+    const struct {
+        int current;
+        const char *left;
+        const char *newCurrent;
+    } cases[] = {
+        {0, "BCDE", "B"},
+        {2, "ABDE", "D"},
+        {4, "ABCD", "D"}, // the last: the new last
+    };
+    for (const auto &c : cases) {
+        book = AddressBook();
+        SetUp();
+        Deletion deletion(book);
+        book.names.CurrentIndex = c.current;
+        const qint32 counter = book.deletionCounter;
+        ASSERT_TRUE(deletion.deleteCurrent());
+        EXPECT_EQ(listed(), QLatin1String(c.left)) << c.current;
+        EXPECT_EQ(current(), QLatin1String(c.newCurrent)) << c.current;
+        EXPECT_EQ(book.currentRecord, book.names.objects(book.names.CurrentIndex));
+        EXPECT_TRUE(book.modified);
+        EXPECT_TRUE(deletion.canUndo());
+        int deleted = 0;
+        for (const TAdresse &a : book.records)
+            if (a.Deleted != 0) {
+                EXPECT_EQ(a.Deleted, counter + 1);
+                ++deleted;
+            }
+        EXPECT_EQ(deleted, 1);
+    }
+}
+
+TEST_F(MarkingTest, DeletingTheOnlyEntryEmptiesTheList)
+{
+    NameListView::fill(book, QStringLiteral("Kunden"), false);
+    Deletion deletion(book);
+    book.names.CurrentIndex = 1;
+    ASSERT_TRUE(deletion.deleteCurrent());
+    ASSERT_TRUE(deletion.deleteCurrent());
+    EXPECT_TRUE(book.names.isEmpty());
+    EXPECT_EQ(book.names.CurrentIndex, -1);
+    EXPECT_EQ(book.currentRecord, -1);
+    EXPECT_FALSE(deletion.deleteCurrent());
+}
+
+TEST_F(MarkingTest, MarkedDeletionTakesOnlyListedMarksAndUndoBringsThemBack)
+{
+    for (const char *n : {"A", "C", "E", "X", "Y"})
+        byName(n).Marked = true;
+    book.names.CurrentIndex = 3; // "D"
+    Deletion deletion(book);
+    EXPECT_FALSE(deletion.canUndo());
+    EXPECT_EQ(deletion.deleteMarked(), 3);
+    EXPECT_EQ(listed(), QStringLiteral("BD"));
+    EXPECT_EQ(current(), QStringLiteral("D")); // position 3 is past the end now
+    EXPECT_EQ(byName("X").Deleted, 0);
+    EXPECT_EQ(byName("A").Deleted, book.deletionCounter);
+    EXPECT_TRUE(byName("A").Marked); // removed addresses keep their mark
+    EXPECT_EQ(NameListView::markedCount(book), 0);
+
+    // Undo joins the list whatever its view.
+    NameListView::fill(book, QStringLiteral("Kunden"), false);
+    book.modified = false; // saved meanwhile
+    const int restored = deletion.undo();
+    EXPECT_EQ(restored, 3);
+    EXPECT_EQ(deletion.undoMessage(restored),
+              QStringLiteral("3 Adresse(n) wurde(n) wieder hergestellt."));
+    EXPECT_EQ(listed(), QStringLiteral("ACEXY"));
+    // Record order C X A E B Y D: "E" is the last one restored.
+    EXPECT_EQ(current(), QStringLiteral("E"));
+    EXPECT_EQ(NameListView::markedCount(book), 5);
+    // The file lacks them now: the restore is an unsaved change.
+    EXPECT_TRUE(book.modified);
+    EXPECT_FALSE(deletion.canUndo());
+    EXPECT_EQ(deletion.undo(), 0);
+    EXPECT_EQ(listed(), QStringLiteral("ACEXY"));
+}
+
+TEST_F(MarkingTest, OnlyTheLatestDeletionIsUndone)
+{
+    Deletion deletion(book);
+    book.names.CurrentIndex = 0;
+    deletion.deleteCurrent(); // "A"
+    byName("C").Marked = true;
+    deletion.deleteMarked();  // "C"
+    book.names.CurrentIndex = 0;
+    deletion.deleteCurrent(); // "B"
+    EXPECT_EQ(listed(), QStringLiteral("DE"));
+    const int restored = deletion.undo();
+    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(deletion.undoMessage(restored),
+              QStringLiteral("Eine Adresse wurde wieder hergestellt."));
+    EXPECT_EQ(listed(), QStringLiteral("BDE"));
+    EXPECT_EQ(current(), QStringLiteral("B"));
+
+    // A marked deletion after a single one does not bring the single one back.
+    book.names.CurrentIndex = 0;
+    deletion.deleteCurrent(); // "B"
+    byName("D").Marked = true;
+    deletion.deleteMarked();  // "D"
+    EXPECT_EQ(deletion.undo(), 1);
+    EXPECT_EQ(listed(), QStringLiteral("DE"));
+
+    // A replaced record list leaves nothing to undo.
+    deletion.deleteCurrent();
+    deletion.reset();
+    EXPECT_FALSE(deletion.canUndo());
+    EXPECT_EQ(deletion.undo(), 0);
+}
+
+TEST_F(MarkingTest, MarkFileHoldsLiveMarkedIdsInRecordOrder)
+{
+    for (const char *n : {"A", "X", "E", "D"})
+        byName(n).Marked = true;
+    byName("D").Deleted = 4;
+    // Record order: C X A E B Y D.
+    EXPECT_EQ(MarkFile::bytes(book), QByteArray("6\r\n1\r\n5\r\n"));
+    for (TAdresse &a : book.records)
+        a.Marked = false;
+    EXPECT_EQ(MarkFile::bytes(book), QByteArray());
+}
+
+TEST_F(MarkingTest, ReadingMarksSkipsBadLinesAndDeletedAddresses)
+{
+    byName("B").Marked = true; // stays
+    byName("D").Deleted = 2;
+    // A second record with ID 5: only the first live one is marked.
+    TAdresse twin;
+    twin[fName] = QStringLiteral("Z");
+    twin.ID = 5;
+    book.append(twin);
+
+    const struct {
+        const char *bytes;
+        const char *marked;
+        int found;
+        int skipped;
+    } cases[] = {
+        {"6\r\n1\r\n", "ABX", 2, 0},
+        {"1\r\nabc\r\n3\r\n", "ABC", 2, 1},      // reading goes on after a bad line
+        {"1\n 3 \r\n\r\n", "ABC", 2, 1},         // LF alone, blanks; an empty line is bad
+        {"4\r\n99\r\n", "B", 0, 0},              // deleted and unknown IDs
+        {"5", "BE", 1, 0},                       // no line end at the end
+        {"2.5\r\n-\r\n12345678901\r\n", "B", 0, 3},
+        {"", "B", 0, 0},
+    };
+    for (const auto &c : cases) {
+        for (TAdresse &a : book.records)
+            a.Marked = a[fName] == QLatin1String("B");
+        const MarkFile::Applied r = MarkFile::apply(book, QByteArray(c.bytes));
+        EXPECT_EQ(marked(), QLatin1String(c.marked)) << c.bytes;
+        EXPECT_EQ(r.marked, c.found) << c.bytes;
+        EXPECT_EQ(r.skipped, c.skipped) << c.bytes;
+    }
+    EXPECT_EQ(MarkFile::skippedMessage(1),
+              QStringLiteral("In der Markierungsdatei wurde 1 ungültige Zeile übersprungen."));
+    EXPECT_EQ(MarkFile::skippedMessage(3),
+              QStringLiteral("In der Markierungsdatei wurden 3 ungültige Zeilen übersprungen."));
+}
+
+TEST(MarkFile, ExtensionIsMak)
+{
+    const struct { const char *in, *out; } cases[] = {
+        {"/tmp/a", "/tmp/a.MAK"},
+        {"/tmp/a.mak", "/tmp/a.MAK"},
+        {"/tmp/a.txt", "/tmp/a.MAK"},
+        {"/tmp/a.b.txt", "/tmp/a.b.MAK"},
+        {"/tmp/x.d/a", "/tmp/x.d/a.MAK"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MarkFile::withExtension(QLatin1String(c.in)), QLatin1String(c.out)) << c.in;
+}
+
+TEST(MarkFile, WritesAndReadsFilesAndReportsErrors)
+{
+    TempProgramDir dir;
+    AddressBook book;
+    TAdresse a;
+    a.ID = 42;
+    a.Marked = true;
+    book.append(a);
+    EXPECT_EQ(MarkFile::write(dir.file(QStringLiteral("m.MAK")), book), 0);
+    EXPECT_EQ(dir.read(QStringLiteral("m.MAK")), QByteArray("42\r\n"));
+    // An existing file is replaced.
+    book.records[0].ID = 7;
+    EXPECT_EQ(MarkFile::write(dir.file(QStringLiteral("m.MAK")), book), 0);
+    QByteArray bytes;
+    EXPECT_EQ(MarkFile::read(dir.file(QStringLiteral("m.MAK")), bytes), 0);
+    EXPECT_EQ(bytes, QByteArray("7\r\n"));
+
+    EXPECT_NE(MarkFile::write(dir.file(QStringLiteral("no/such/m.MAK")), book), 0);
+    EXPECT_NE(MarkFile::read(dir.file(QStringLiteral("none.MAK")), bytes), 0);
+}
