@@ -725,10 +725,12 @@ void TfrmAdrWork::takeFocus()
         for (const QWidget *w : m_boxes)
             texts << textOf(w);
         const int target = AddressInput::focusTarget(texts, m_focusHint);
-        if (target >= 0)
+        if (target >= 0) {
             m_boxes[target]->setFocus(Qt::OtherFocusReason);
-        return;
+            return;
+        }
     }
+    // Also when no box holds the hint: the first box, not the last showing's.
     cboKategorie->setFocus(Qt::OtherFocusReason);
 }
 
