@@ -289,8 +289,11 @@ void TfrmAdrWork::createButtonBar()
     bnOKSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     bnESC->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     bnHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
-    for (QToolButton *b : {bnOk, bnOKSave, bnESC, bnHelp})
+    for (QToolButton *b : {bnOk, bnHelp})
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Their hints say what they do; the bar keeps room for the texts of the others.
+    for (QToolButton *b : {bnOKSave, bnESC})
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
     connect(bnOk, &QToolButton::clicked, this, [this] { bnOKClick(false); });
     connect(bnOKSave, &QToolButton::clicked, this, [this] { bnOKClick(true); });

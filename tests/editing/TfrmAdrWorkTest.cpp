@@ -380,3 +380,13 @@ TEST_F(AdrWorkTest, HelpButtonOpensItsTopic)
     child<QToolButton>("bnHelp")->click();
     EXPECT_EQ(help.anchors(), QStringList({"ctx201"}));
 }
+
+TEST_F(AdrWorkTest, NextRunComesBackInTheStoredSize)
+{
+    open();
+    dlg->resize(660, 490);
+    child<QToolButton>("bnESC")->click();
+    ASSERT_FALSE(dlg->isVisible());
+    dlg = std::make_unique<TfrmAdrWork>();
+    EXPECT_EQ(dlg->size(), QSize(660, 490));
+}

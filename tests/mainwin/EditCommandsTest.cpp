@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -296,4 +297,19 @@ TEST_F(EditCommandsTest, FirstAddressOfAnEmptyBookEnablesTheAddressCommands)
     EXPECT_TRUE(window->command("mnuBearbeiten")->isEnabled());
     EXPECT_TRUE(window->command("mnuDuplizieren")->isEnabled());
     EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+TEST_F(EditCommandsTest, DoubleClickOnTheNameListOpensTheEdit)
+{
+    writeBook({{"Adam"}, {"Berta"}});
+    start();
+    auto *grid = window->findChild<QAbstractItemView *>("sgNames");
+    ASSERT_NE(grid, nullptr);
+    const QRect second = grid->visualRect(grid->model()->index(1, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second.center());
+    QString name;
+    inDialog([&] { QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, second.center()); },
+             [&](TfrmAdrWork &dlg) { name = edit(dlg, "txtName")->text(); });
+    EXPECT_EQ(caption, QStringLiteral("Adresse bearbeiten"));
+    EXPECT_EQ(name, QStringLiteral("Berta"));
 }
