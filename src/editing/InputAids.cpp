@@ -7,9 +7,14 @@
 
 namespace InputAids {
 
+QString dateText(const QDate &day)
+{
+    return day.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
 Edit insertDate(const QString &text, int caret, bool comboBox, const QDate &today)
 {
-    const QString date = today.toString(QStringLiteral("dd.MM.yyyy"));
+    const QString date = dateText(today);
     if (comboBox)
         return {text + date, int(text.size() + date.size())};
     const int at = std::clamp(caret, 0, int(text.size()));

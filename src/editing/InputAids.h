@@ -18,6 +18,8 @@ struct Edit {
     bool operator==(const Edit &) const = default;
 };
 
+// "dd.mm.yyyy".
+QString dateText(const QDate &day);
 // Ctrl+D: today's date "dd.mm.yyyy" appended to a combo box's text, or
 // inserted at the caret of an edit box, the caret staying before it.
 Edit insertDate(const QString &text, int caret, bool comboBox, const QDate &today);

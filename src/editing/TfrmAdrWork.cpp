@@ -1019,7 +1019,7 @@ bool TfrmAdrWork::insertDate(QWidget *w)
         QTextCursor cursor = txtInfo->textCursor();
         const int at = cursor.position();
         cursor.clearSelection();
-        cursor.insertText(InputAids::insertDate(QString(), 0, true, today).text);
+        cursor.insertText(InputAids::dateText(today));
         cursor.setPosition(at);
         txtInfo->setTextCursor(cursor);
     }

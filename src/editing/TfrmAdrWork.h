@@ -68,6 +68,11 @@ public:
     // Every box into its field (trimmed), Info, the picture path.
     void writeInto(TAdresse &record) const;
 
+    // Every close that goes ahead: the position is stored, the timer stops.
+    void done(int result) override;
+    // Esc, bnESC and the close box: asks when anything was changed.
+    void reject() override;
+
     // Labels of the user fields from their names.
     void applyFieldNames(const QStringList &names);
 
@@ -86,12 +91,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-
-public:
-    // Every close that goes ahead: the position is stored, the timer stops.
-    void done(int result) override;
-    // Esc, bnESC and the close box: asks when anything was changed.
-    void reject() override;
 
 private:
     void createButtonBar();

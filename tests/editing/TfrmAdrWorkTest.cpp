@@ -165,6 +165,15 @@ TEST_F(AdrWorkTest, KeysInsertTheDateAndCopyTelephoneNumbers)
     focus(feld);
     QTest::keyClick(feld, Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(feld->currentText(), "seit " + today);
+    auto *info = child<QPlainTextEdit>("txtInfo");
+    info->setPlainText("ab");
+    focus(info);
+    QTextCursor cursor = info->textCursor();
+    cursor.setPosition(1);
+    info->setTextCursor(cursor);
+    QTest::keyClick(info, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(info->toPlainText(), "a" + today + "b");
+    EXPECT_EQ(info->textCursor().position(), 1);
     // Not in a name box.
     QLineEdit *name = edit("txtName");
     focus(name);
