@@ -70,6 +70,7 @@ void Tfrm_Main::addAddressFromDialog()
     const int entry = m_book.names.add(m_book.displayName(index), index);
     sgNames->namesModel()->reset();
     setCurrentEntry(entry);
+    enableAddressCommands(true);
     relayoutIfNeeded();
     saveIfImmediate();
 }
