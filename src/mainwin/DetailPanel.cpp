@@ -1,5 +1,6 @@
 #include "mainwin/DetailPanel.h"
 
+#include "editing/PictureFile.h"
 #include "mainwin/Hints.h"
 #include "mainwin/Icons.h"
 #include "platform/Dialogs.h"
@@ -9,7 +10,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -170,27 +170,6 @@ protected:
 private:
     const QImage &m_picture;
 };
-
-// Any format Qt reads; a missing or damaged file gives the null image.
-QImage loadPicture(const QString &path)
-{
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return {};
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    return reader.read();
-}
-
-QString pictureFilter()
-{
-    QStringList patterns;
-    for (const QByteArray &format : QImageReader::supportedImageFormats())
-        patterns << QStringLiteral("*.") + QString::fromLatin1(format).toLower();
-    patterns.removeDuplicates();
-    // "*" rather than "*.*": on Linux many files have no extension.
-    return QStringLiteral("Bitmap-Dateien|*.bmp|Alle Bilder|") + patterns.join(u';')
-           + QStringLiteral("|Alle Dateien|*");
-}
 
 bool isLeftButton(QEvent *event)
 {

@@ -208,35 +208,3 @@ QList<MarkerSpan> greyMarkers(const QString &text)
               [](const MarkerSpan &a, const MarkerSpan &b) { return a.start < b.start; });
     return spans;
 }
-
-QRect fitPicture(QSize picture, QSize box)
-{
-    if (picture.isEmpty() || box.isEmpty())
-        return {};
-    const double bw = box.width();
-    const double bh = box.height();
-    double w = picture.width();
-    double h = picture.height();
-    const double ratio = h / w;
-
-    if (w > bw || h > bh) {
-        while (w > bw || h > bh) {
-            w -= 10;
-            h -= 10 * ratio;
-        }
-    } else {
-        // The last step may overshoot the box by less than one step.
-        while (w < bw && h < bh) {
-            w += 10;
-            h += 10 * ratio;
-        }
-    }
-
-    const int width = qRound(w);
-    const int height = qRound(h);
-    // A picture far narrower than 10 pixels can shrink to nothing.
-    if (width <= 0 || height <= 0)
-        return {};
-    return {qRound((box.width() - width) / 2.0), qRound((box.height() - height) / 2.0), width,
-            height};
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Address.h"
+#include "editing/PictureFile.h" // fitPicture
 
 #include <QList>
 #include <QRect>
@@ -11,7 +12,7 @@
 
 // The rules of the detail panel, without widgets: which rows the detail grid
 // shows for an address, what a clicked line means, where the grey markers
-// are, and how a picture is fitted into its box.
+// are. The picture's fitting is shared with the edit dialog.
 
 inline constexpr int kDetailRowCount = 40;
 inline constexpr int kDetailRowHeight = 18;   // normal row height in pixels
@@ -50,7 +51,3 @@ struct MarkerSpan {
 };
 QList<MarkerSpan> greyMarkers(const QString &text);
 
-// Where a picture of the given size is drawn in a box of the given size:
-// shrunk or grown in steps of 10 pixels of width (ratio kept), rounded and
-// centred in the box. Empty when nothing can be drawn.
-QRect fitPicture(QSize picture, QSize box);

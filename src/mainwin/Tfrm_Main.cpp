@@ -667,12 +667,12 @@ bool Tfrm_Main::saveDataFile()
     return saved;
 }
 
-void Tfrm_Main::editAddress(const DetailEditRequest *)
+void Tfrm_Main::editAddress(const DetailEditRequest *fromDetail)
 {
-    // The edit dialog opens here once it exists; until then the command
-    // stays disabled and the clicks that call it do nothing.
+    // Keys and clicks come here also when there is nothing to edit.
     if (!command(QStringLiteral("mnuBearbeiten"))->isEnabled())
         return;
+    MNU_EditClick(fromDetail);
 }
 
 void Tfrm_Main::showAddressById(qint32 id)

@@ -66,6 +66,11 @@ public:
 
     // The edit command; opened from the detail panel with what to focus.
     void editAddress(const DetailEditRequest *fromDetail = nullptr);
+    // The edit dialog, for those who fill it themselves (the capture from
+    // telephone-directory programs), and the way its accepted input becomes
+    // a new address.
+    class TfrmAdrWork *adrWork() const { return m_adrWork; }
+    void addAddressFromDialog();
 
 protected:
     bool event(QEvent *event) override;
@@ -105,6 +110,16 @@ private:
 
     // Tfrm_Main_Editing.cpp: new, edit and duplicate.
     void connectEditingCommands();
+    void MNU_AdresseNeuClick();
+    void MNU_EditClick(const DetailEditRequest *fromDetail);
+    void Duplizieren1Click();
+    void SetMaskFieldsToEditFields();
+    // The view's categories into the dialog's category box.
+    void fillEditCategories();
+    // Shows the dialog; true when it was accepted.
+    bool runEditDialog();
+    void saveIfImmediate();
+    class TfrmAdrWork *m_adrWork = nullptr; // created once, reused
 
     // Tfrm_Main_Categories.cpp: the category list and the user field names.
     void connectCategoryCommands();
