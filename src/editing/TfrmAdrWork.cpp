@@ -5,9 +5,12 @@
 #include "data/ProgramSettings.h"
 #include "data/Settings.h"
 #include "editing/AddressInput.h"
+#include "editing/CategoryList.h"
 #include "editing/PictureFile.h"
 #include "editing/Salutation.h"
-#include "editing/UserFieldNames.h"
+#include "editing/Tf_Fields.h"
+#include "editing/Tf_MoreKat.h"
+#include "editing/Tfrm_Katverw.h"
 #include "platform/Dialogs.h"
 #include "platform/HelpViewer.h"
 #include "platform/Paths.h"
@@ -144,12 +147,19 @@ QString utf8(const char *text)
     return QString::fromUtf8(text);
 }
 
+// Every list of the dialog sorts as the category lists do.
 QStringList sortedEntries(QStringList entries)
 {
-    std::stable_sort(entries.begin(), entries.end(), [](const QString &a, const QString &b) {
-        return QString::localeAwareCompare(a, b) < 0;
-    });
+    Categories::sort(entries);
     return entries;
+}
+
+QStringList itemsOf(const QComboBox *box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
 }
 
 // The picture page's paint box.
@@ -482,12 +492,7 @@ void TfrmAdrWork::applyFontOptions()
 
 void TfrmAdrWork::applyFieldNames(const QStringList &names)
 {
-    for (int n = 1; n <= 8; ++n) {
-        QString name = UserFieldNames::name(names, n);
-        if (name.isEmpty())
-            name = QStringLiteral("Feld") + QString::number(n);
-        lbFeld[n - 1]->setText(UserFieldNames::editLabel(n, name));
-    }
+    Tf_Fields::applyToLabels(this, names, Tf_Fields::LabelStyle::Edit);
 }
 
 // ---------------------------------------------------------------- layout
@@ -803,12 +808,50 @@ void TfrmAdrWork::showHelp()
 
 void TfrmAdrWork::sbKatClick()
 {
-    // Opens the category assignment once it is wired by the main window.
+    Tf_MoreKat assignment(this);
+    assignment.setCategories(itemsOf(cboKategorie), cboKategorie->currentText());
+    if (assignment.exec() != QDialog::Accepted)
+        return;
+    const QString text = assignment.categoryText();
+    const int i = cboKategorie->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i >= 0)
+        cboKategorie->setCurrentIndex(i);
+    else
+        cboKategorie->setEditText(text);
 }
 
 void TfrmAdrWork::sbListeditClick()
 {
-    // Opens the list editor for the focused list box once it is wired.
+    auto *box = qobject_cast<QComboBox *>(focusedBox());
+    QString caption;
+    QString section;
+    if (box && box == txtInternet) {
+        caption = utf8("Inernet-Providerliste verwalten...");
+        section = QStringLiteral("Internet_Liste");
+    }
+    for (int n = 1; n <= 8; ++n) {
+        if (box && box == txtFeld[n - 1]) {
+            section = QStringLiteral("Feldliste") + QString::number(n);
+            caption = section + QStringLiteral(" verwalten...");
+        }
+    }
+    if (section.isEmpty())
+        return;
+
+    Tfrm_Katverw editor(this);
+    editor.setCaption(caption);
+    editor.setSettingsFile(Settings::settingsFilePath());
+    editor.setSection(section);
+    editor.setEntries(itemsOf(box));
+    if (editor.exec() != QDialog::Accepted)
+        return;
+    // New entries to choose from; the box's text stays.
+    m_filling = true;
+    const QString text = box->currentText();
+    box->clear();
+    box->addItems(sortedEntries(editor.entries()));
+    box->setEditText(text);
+    m_filling = false;
 }
 
 // ---------------------------------------------------------------- boxes

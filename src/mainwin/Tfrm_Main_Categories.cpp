@@ -5,6 +5,7 @@
 #include "data/Settings.h"
 #include "editing/CategoryList.h"
 #include "editing/Tf_Fields.h"
+#include "editing/TfrmAdrWork.h"
 #include "editing/Tfrm_Katverw.h"
 #include "mainwin/DetailPanel.h"
 
@@ -84,5 +85,5 @@ void Tfrm_Main::lbAnmerkungDblClick()
         return;
     const QStringList &names = ProgramSettings::instance().userFieldNames;
     Tf_Fields::applyToLabels(this, names, Tf_Fields::LabelStyle::Main);
-    // EDIT DIALOG: m_adrWork->applyFieldNames(names); once TfrmAdrWork offers it.
+    m_adrWork->applyFieldNames(names);
 }

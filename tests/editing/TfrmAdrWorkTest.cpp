@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
@@ -83,7 +85,8 @@ TEST_F(AdrWorkTest, BuiltWithItsBoxesListsAndLabels)
         EXPECT_NE(dlg->findChild<QWidget *>(QLatin1String(name)), nullptr) << name;
     EXPECT_NE(dlg->findChild<QPlainTextEdit *>("txtInfo"), nullptr);
     EXPECT_EQ(child<QLabel>("lbFeld1")->text(), QStringLiteral(" &1 Kunde seit:"));
-    EXPECT_EQ(child<QLabel>("lbFeld3")->text(), QStringLiteral(" &3 Feld3:"));
+    // A name the stored text lacks is empty.
+    EXPECT_EQ(child<QLabel>("lbFeld3")->text(), QStringLiteral(" &3 :"));
     dlg->applyFieldNames({"a", "b", "c"});
     EXPECT_EQ(child<QLabel>("lbFeld3")->text(), QStringLiteral(" &3 c:"));
     EXPECT_EQ(child<QToolButton>("bnOKSave")->toolTip(),
@@ -398,4 +401,43 @@ TEST_F(AdrWorkTest, NextRunComesBackInTheStoredSize)
     ASSERT_FALSE(dlg->isVisible());
     dlg = std::make_unique<TfrmAdrWork>();
     EXPECT_EQ(dlg->size(), QSize(660, 490));
+}
+
+TEST_F(AdrWorkTest, CategoryAndListButtonsOpenTheirDialogs)
+{
+    open();
+    // The assignment ticks the box's categories and joins them in list order.
+    combo("cboKategorie")->setEditText("Privat + Gone");
+    QTimer::singleShot(0, [] {
+        QWidget *modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        EXPECT_EQ(modal->windowTitle(), QStringLiteral("Kategoriezuweisung"));
+        auto *list = modal->findChild<QListWidget *>("clbKat");
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text() == "Kunden")
+                list->item(i)->setCheckState(Qt::Checked);
+        QTest::mouseClick(modal->findChild<QPushButton *>("bnOk"), Qt::LeftButton);
+    });
+    QTest::mouseClick(child<QToolButton>("sbKat"), Qt::LeftButton);
+    EXPECT_EQ(combo("cboKategorie")->currentText(), QStringLiteral("Kunden + Privat"));
+
+    // The list editor of the focused user field box.
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    combo("txtFeld3")->setEditText("typed");
+    focus(combo("txtFeld3"));
+    QTimer::singleShot(0, [this] {
+        QWidget *modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        EXPECT_EQ(modal->windowTitle(), QStringLiteral("Feldliste3 verwalten..."));
+        dialogs.answerInput(QStringLiteral("Neu"));
+        QTest::mouseClick(modal->findChild<QPushButton *>("bnNeu"), Qt::LeftButton);
+        QTest::mouseClick(modal->findChild<QPushButton *>("bnOk"), Qt::LeftButton);
+    });
+    QTest::mouseClick(child<QToolButton>("sbListedit"), Qt::LeftButton);
+    EXPECT_EQ(combo("txtFeld3")->count(), 1);
+    EXPECT_EQ(combo("txtFeld3")->itemText(0), QStringLiteral("Neu"));
+    EXPECT_EQ(combo("txtFeld3")->currentText(), QStringLiteral("typed"));
+    const IniFile ini(Settings::settingsFilePath());
+    EXPECT_EQ(ini.readItemList("Feldliste3", "Kat"), QStringList{"Neu"});
 }

@@ -4,6 +4,7 @@
 #include "data/Settings.h"
 #include "editing/Tf_Fields.h"
 #include "editing/Tfrm_Katverw.h"
+#include "editing/TfrmAdrWork.h"
 #include "mainwin/Tfrm_Main.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TestSupport.h"
@@ -240,4 +241,8 @@ TEST_F(CategoryCommandsTest, FieldNamesCommandStoresTheNames)
     EXPECT_EQ(IniFile(Settings::settingsFilePath()).readString("Zusaetze", "Fields"),
               "Kd-Nr#Feld2#Feld3#Feld4#Feld5#Feld6#Feld7#Feld8#");
     EXPECT_EQ(ProgramSettings::instance().userFieldNames.first(), "Kd-Nr");
+    // The edit dialog, built at start, shows the new name.
+    const auto *label = window->adrWork()->findChild<QLabel *>(QStringLiteral("lbFeld1"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral(" &1 Kd-Nr:"));
 }
