@@ -127,7 +127,6 @@ private:
     // What the name list shows besides a category view, to rebuild it after
     // the sort order changed.
     enum class ShownResult { None, Query, Find };
-    ShownResult shownResult() const;
     ShownResult m_shownResult = ShownResult::None;
     QString m_shownQuery;
     // Kept for the run: the texts of the last find.

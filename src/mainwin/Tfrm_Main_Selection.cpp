@@ -153,14 +153,6 @@ void Tfrm_Main::showRecords(const std::vector<int> &records, const QString &sele
     layoutWindow();
 }
 
-Tfrm_Main::ShownResult Tfrm_Main::shownResult() const
-{
-    // Choosing a category clears the selection name and shows a category.
-    if (m_selectionName.isEmpty() || cboAnsicht->currentIndex() >= 0)
-        return ShownResult::None;
-    return m_shownResult;
-}
-
 void Tfrm_Main::Suchen1Click()
 {
     QStringList categories;
@@ -195,7 +187,8 @@ void Tfrm_Main::SortierungAendern1Click()
     if (dialog.exec() != QDialog::Accepted)
         return;
     const Selection::SortChoice choice = dialog.choice();
-    const ShownResult shown = shownResult();
+    // Choosing a category ends a selection or find result.
+    const bool categoryShown = cboAnsicht->currentIndex() >= 0;
 
     // Take a border the user dragged into the share before the grid changes.
     layoutWindow();
@@ -209,10 +202,10 @@ void Tfrm_Main::SortierungAendern1Click()
 
     // A selection is shown again with the new names; a find result (or a
     // selection that no longer matches) gives way to every address.
-    if (shown == ShownResult::Query && applyQuery(m_shownQuery, true)) {
+    if (!categoryShown && m_shownResult == ShownResult::Query && applyQuery(m_shownQuery, true)) {
         // shown again
     } else {
-        if (shown != ShownResult::None)
+        if (!categoryShown)
             cboAnsicht->setCurrentIndex(cboAnsicht->findText(NameListView::allCategories()));
         cboAnsichtChange();
     }

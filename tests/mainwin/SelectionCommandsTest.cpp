@@ -376,3 +376,14 @@ TEST_F(SelectionCommandsTest, SortChangeKeepsTheShownSelection)
     EXPECT_TRUE(listedNames().isEmpty());
     EXPECT_EQ(child<QComboBox>("cboAnsicht")->currentText(), QStringLiteral("Kunden"));
 }
+
+TEST_F(SelectionCommandsTest, SortChangeKeepsASelectionWithoutDescription)
+{
+    // Written by hand: no description, so no selection name shows.
+    writeBook({{"Zorn", "Bonn", ""}, {"Adler", "Ulm", ""}, {"Berg", "Bonn", "Kunden"}});
+    storeQueries({u8("|Ort|=|Bonn|")});
+    start(QStringLiteral("/F:"));
+    EXPECT_EQ(listedNames(), (QStringList{"Berg", "Zorn"}));
+    changeSortOrder("Name", "", false);
+    EXPECT_EQ(listedNames(), (QStringList{"Zorn", "Berg"}));
+}
