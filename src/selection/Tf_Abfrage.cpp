@@ -44,9 +44,14 @@ Tf_Abfrage::Tf_Abfrage(QWidget *parent)
     auto *filter = new QGroupBox(QStringLiteral("Filter"), this);
     filter->setObjectName(QStringLiteral("gbFilter"));
     auto *grid = new QGridLayout(filter);
-    grid->addWidget(new QLabel(QStringLiteral("Feld"), filter), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Vergleich"), filter), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Vergleichen mit"), filter), 0, 2);
+    const auto heading = [filter, grid](const char *name, const QString &text, int column) {
+        auto *label = new QLabel(text, filter);
+        label->setObjectName(QLatin1String(name));
+        grid->addWidget(label, 0, column);
+    };
+    heading("lbFeld", QStringLiteral("Feld"), 0);
+    heading("lbVergleich", QStringLiteral("Vergleich"), 1);
+    heading("lbVergleichenMit", QStringLiteral("Vergleichen mit"), 2);
 
     const auto joinRow = [this, filter](int index, QRadioButton *&und, QRadioButton *&oder) {
         und = new QRadioButton(QStringLiteral("und"), filter);

@@ -387,3 +387,16 @@ TEST_F(SelectionCommandsTest, SortChangeKeepsASelectionWithoutDescription)
     changeSortOrder("Name", "", false);
     EXPECT_EQ(listedNames(), (QStringList{"Zorn", "Berg"}));
 }
+
+TEST_F(SelectionCommandsTest, ClickOnTheSearchLabelOpensTheSortOrder)
+{
+    writeBook({{"Adler"}});
+    start();
+    whenModal([this](QWidget *d) {
+        EXPECT_EQ(d->windowTitle(), u8("Sortierung ändern..."));
+        child<QPushButton>("CancelBtn", d)->click();
+    });
+    QTest::mouseClick(child<QLabel>("lbSuchen"), Qt::LeftButton);
+    EXPECT_EQ(modalsSeen, 1);
+    EXPECT_EQ(window->book().searchField1, QStringLiteral("Name"));
+}
