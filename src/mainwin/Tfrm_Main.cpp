@@ -479,11 +479,8 @@ bool Tfrm_Main::SetStartView(const QString &argument)
         }
         return false;
     }
-    if (a.kind == StartArgument::Selection) {
-        // Stored selections come with the selection feature; until then no
-        // stored selection can match.
-        return false;
-    }
+    if (a.kind == StartArgument::Selection)
+        return applyStoredSelection(a.name);
     return false;
 }
 

@@ -151,6 +151,26 @@ private:
 
     // Tfrm_Main_Selection.cpp: selections, find and replace, sort order.
     void connectSelectionCommands();
+    void Auswahl1Click();
+    void AuswahlTemp1Click();
+    void Suchen1Click();
+    void SortierungAendern1Click();
+    // Shows the live addresses the query selects; false (with the message
+    // unless quiet) when none, and then the view stays as it was.
+    bool applyQuery(const QString &queryText, bool quiet = false);
+    // The stored selection of that name (start option "/F:"); false when
+    // there is none or it selects nothing.
+    bool applyStoredSelection(const QString &name);
+    // The record indices as the name list, under the selection name.
+    void showRecords(const std::vector<int> &records, const QString &selectionName);
+    // What the name list shows besides a category view, to rebuild it after
+    // the sort order changed.
+    enum class ShownResult { None, Query, Find };
+    ShownResult m_shownResult = ShownResult::None;
+    QString m_shownQuery;
+    // Kept for the run: the texts of the last find.
+    QString m_lastFindText;
+    QString m_lastReplacement;
 
     AddressBook m_book;
     std::unique_ptr<AdresseTopicSource> m_topicSource;

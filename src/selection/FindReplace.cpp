@@ -1,0 +1,99 @@
+#include "selection/FindReplace.h"
+
+#include "data/AddressBook.h"
+#include "platform/Dialogs.h"
+#include "selection/SelectionQuery.h"
+
+namespace Selection {
+
+QStringList findFieldNames()
+{
+    return fieldNames().mid(0, fInfo + 1);
+}
+
+qsizetype matchPosition(QStringView value, const QString &lowerSearch, QString &scratch)
+{
+    if (lowerSearch.isEmpty())
+        return value.isEmpty() ? 0 : -1;
+    if (value.size() < lowerSearch.size())
+        return -1;
+    // Same length as the value, so the position holds in the value too.
+    lowerInto(value, scratch);
+    return scratch.indexOf(lowerSearch);
+}
+
+QString replaceAt(const QString &value, qsizetype pos, qsizetype searchLength,
+                  const QString &replacement)
+{
+    QString out = value;
+    return out.replace(pos, searchLength, replacement);
+}
+
+QString replaceQuestion(const QString &field, const QString &value, const QString &search,
+                        const QString &replacement)
+{
+    // Info's line breaks shown as lines.
+    QString shown = value;
+    shown.replace(kInfoLineBreak, u'\r');
+    return QStringLiteral("Soll im Feld \" ") + field + QStringLiteral(" \" mit dem Inhalt ")
+        + QStringLiteral("\r\r") + shown + QStringLiteral("\r\r")
+        + QStringLiteral("der Begriff \" ") + search + QStringLiteral(" \" durch den Begriff \"")
+        + replacement + QStringLiteral(" \" ersetzt werden?");
+}
+
+FindResult findAndReplace(AddressBook &book, const FindRequest &request)
+{
+    FindResult result;
+    const QString s = lower(request.search);
+    std::vector<int> fields;
+    if (request.field.isEmpty()) {
+        for (int f = fName; f <= fInfo; ++f)
+            fields.push_back(f);
+    } else if (const int f = fieldIndex(request.field); f >= 0) {
+        fields.push_back(f);
+    }
+    const QStringList &names = fieldNames();
+    QString scratch;
+    bool all = false;
+    for (size_t i = 0; i < book.records.size(); ++i) {
+        TAdresse &a = book.records[i];
+        if (a.Deleted != 0
+            || (!request.category.isEmpty() && !belongsToCategory(a, request.category)))
+            continue;
+        bool found = false;
+        for (int f : fields) {
+            QString &value = a.fields[size_t(f)];
+            const qsizetype p = matchPosition(value, s, scratch);
+            if (p < 0)
+                continue;
+            if (!request.replace) {
+                found = true;
+                break;
+            }
+            if (!all) {
+                const Dialogs::Button answer = Dialogs::instance().question(
+                    Dialogs::Icon::Question,
+                    replaceQuestion(names[f], value, request.search, request.replacement),
+                    Dialogs::Yes | Dialogs::No | Dialogs::Cancel | Dialogs::All);
+                if (answer == Dialogs::Cancel) {
+                    result.cancelled = true;
+                    if (found)
+                        result.found.push_back(int(i));
+                    return result;
+                }
+                if (answer == Dialogs::No)
+                    continue;
+                all = answer == Dialogs::All;
+            }
+            value = replaceAt(value, p, request.search.size(), request.replacement);
+            book.modified = true;
+            book.recordChanged();
+            found = true;
+        }
+        if (found)
+            result.found.push_back(int(i));
+    }
+    return result;
+}
+
+} // namespace Selection
