@@ -5,10 +5,36 @@
 #include <algorithm>
 #include <numeric>
 
-TMyStrList::TMyStrList()
-    : m_collator(QLocale(QLocale::German, QLocale::Germany))
+QCollator ListCollator()
 {
-    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+    QCollator collator(QLocale(QLocale::German, QLocale::Germany));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
+namespace {
+
+bool listLess(const QString &a, const QString &b)
+{
+    static const QCollator collator = ListCollator();
+    return collator.compare(a, b) < 0;
+}
+
+} // namespace
+
+void SortListEntries(QStringList &entries)
+{
+    std::stable_sort(entries.begin(), entries.end(), listLess);
+}
+
+int ListInsertPosition(const QStringList &sorted, const QString &text)
+{
+    return int(std::upper_bound(sorted.begin(), sorted.end(), text, listLess) - sorted.begin());
+}
+
+TMyStrList::TMyStrList()
+    : m_collator(ListCollator())
+{
     m_entries.reserve(50000);
 }
 

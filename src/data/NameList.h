@@ -2,8 +2,16 @@
 
 #include <QCollator>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
+
+// The order of every sorted list and box: German, case-insensitive.
+QCollator ListCollator();
+// Sorted in place in that order; equal texts keep their order.
+void SortListEntries(QStringList &entries);
+// Row at which text goes into a list sorted that way: behind its equals.
+int ListInsertPosition(const QStringList &sorted, const QString &text);
 
 // The name list: display names, each with the record index of its address.
 // Sorted with the German, case-insensitive collation unless switched to the

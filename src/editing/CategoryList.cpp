@@ -2,10 +2,10 @@
 
 #include "data/AddressBook.h"
 #include "data/IniFile.h"
+#include "data/NameList.h"
 #include "data/Settings.h"
 #include "platform/Dialogs.h"
 
-#include <QCollator>
 #include <QLocale>
 
 #include <algorithm>
@@ -32,39 +32,10 @@ QStringList read(const IniFile &ini)
     return ini.readItemList(section(), itemPrefix());
 }
 
-namespace {
-
-const QCollator &collator()
-{
-    static const QCollator c = [] {
-        QCollator german(QLocale(QLocale::German, QLocale::Germany));
-        german.setCaseSensitivity(Qt::CaseInsensitive);
-        return german;
-    }();
-    return c;
-}
-
-bool before(const QString &a, const QString &b)
-{
-    return collator().compare(a, b) < 0;
-}
-
-} // namespace
-
-void sort(QStringList &entries)
-{
-    std::stable_sort(entries.begin(), entries.end(), before);
-}
-
-int insertPosition(const QStringList &sorted, const QString &text)
-{
-    return int(std::upper_bound(sorted.begin(), sorted.end(), text, before) - sorted.begin());
-}
-
 QStringList viewEntries(QStringList list)
 {
     list << allEntry();
-    sort(list);
+    SortListEntries(list);
     return list;
 }
 

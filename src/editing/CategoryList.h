@@ -29,11 +29,6 @@ QStringList readWithDefaults(IniFile &ini);
 // The stored list as it is.
 QStringList read(const IniFile &ini);
 
-// Sorted in place with the German, case-insensitive collation; equal
-// names keep their order.
-void sort(QStringList &entries);
-// Row at which text goes into a sorted list: behind its equals.
-int insertPosition(const QStringList &sorted, const QString &text);
 // The entries of a category view: the list sorted, with allEntry().
 QStringList viewEntries(QStringList list);
 

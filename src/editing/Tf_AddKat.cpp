@@ -1,6 +1,7 @@
 #include "editing/Tf_AddKat.h"
 
 #include "data/IniFile.h"
+#include "data/NameList.h"
 #include "editing/CategoryList.h"
 #include "editing/Tfrm_Katverw.h"
 
@@ -69,7 +70,7 @@ void Tf_AddKat::fillFromSettings()
     QStringList entries;
     if (!m_settingsFile.isEmpty())
         entries = Categories::read(IniFile(m_settingsFile));
-    Categories::sort(entries);
+    SortListEntries(entries);
     cboKat->clear();
     cboKat->addItems(entries);
     cboKat->setCurrentIndex(entries.isEmpty() ? -1 : 0);

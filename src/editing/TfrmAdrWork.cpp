@@ -2,6 +2,7 @@
 
 #include "data/AddressBook.h"
 #include "data/IniFile.h"
+#include "data/NameList.h"
 #include "data/ProgramSettings.h"
 #include "data/Settings.h"
 #include "editing/AddressInput.h"
@@ -150,7 +151,7 @@ QString utf8(const char *text)
 // Every list of the dialog sorts as the category lists do.
 QStringList sortedEntries(QStringList entries)
 {
-    Categories::sort(entries);
+    SortListEntries(entries);
     return entries;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/AddressBook.h"
 #include "data/IniFile.h"
+#include "data/NameList.h"
 #include "editing/CategoryList.h"
 #include "platform/Dialogs.h"
 #include "platform/HelpViewer.h"
@@ -77,7 +78,7 @@ void Tfrm_Katverw::setAddressBook(const AddressBook *book) { m_book = book; }
 void Tfrm_Katverw::setEntries(const QStringList &entries)
 {
     QStringList sorted = entries;
-    Categories::sort(sorted);
+    SortListEntries(sorted);
     lbKat->clear();
     lbKat->addItems(sorted);
     selectRow(0);
@@ -125,7 +126,7 @@ void Tfrm_Katverw::reportOmissions()
 
 int Tfrm_Katverw::insertSorted(const QString &text)
 {
-    const int row = Categories::insertPosition(entries(), text);
+    const int row = ListInsertPosition(entries(), text);
     lbKat->insertItem(row, text);
     return row;
 }

@@ -1,9 +1,9 @@
 #include "selection/QueryForm.h"
 
 #include "data/IniFile.h"
+#include "data/NameList.h"
 #include "data/TextTools.h"
 
-#include <QCollator>
 #include <QLocale>
 
 #include <algorithm>
@@ -57,30 +57,6 @@ QueryForm QueryForm::fromText(const QString &text)
     return f;
 }
 
-namespace {
-
-const QCollator &collator()
-{
-    static const QCollator c = [] {
-        QCollator c(QLocale(QLocale::German, QLocale::Germany));
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    return c;
-}
-
-bool before(const QString &a, const QString &b)
-{
-    return collator().compare(a, b) < 0;
-}
-
-} // namespace
-
-void sortForList(QStringList &names)
-{
-    std::stable_sort(names.begin(), names.end(), before);
-}
-
 namespace Stored {
 
 QStringList read(const IniFile &ini)
@@ -96,13 +72,12 @@ void write(IniFile &ini, const QStringList &queries)
 
 void sort(QStringList &queries)
 {
-    sortForList(queries);
+    SortListEntries(queries);
 }
 
 int insertSorted(QStringList &queries, const QString &query)
 {
-    const auto at = std::upper_bound(queries.begin(), queries.end(), query, before);
-    const int index = int(at - queries.begin());
+    const int index = ListInsertPosition(queries, query);
     queries.insert(index, query);
     return index;
 }

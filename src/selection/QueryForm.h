@@ -33,10 +33,6 @@ struct QueryForm {
     static QueryForm fromText(const QString &text);
 };
 
-// Sorts names as the sorted list and combo boxes show them: the user's
-// locale order, ignoring case.
-void sortForList(QStringList &names);
-
 // The text a value box stands for: "''" is the empty value.
 QString typedValue(const QString &boxText);
 
@@ -46,7 +42,7 @@ namespace Stored {
 QStringList read(const IniFile &ini);
 void write(IniFile &ini, const QStringList &queries);
 
-// The list's order: by the whole text (sortForList).
+// The list's order: by the whole text (as every sorted list).
 void sort(QStringList &queries);
 // Inserts behind equal texts; returns the new index.
 int insertSorted(QStringList &queries, const QString &query);

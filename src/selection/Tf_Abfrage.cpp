@@ -1,5 +1,6 @@
 #include "selection/Tf_Abfrage.h"
 
+#include "data/NameList.h"
 #include "platform/Dialogs.h"
 #include "platform/HelpViewer.h"
 #include "selection/SelectionQuery.h"
@@ -39,7 +40,7 @@ Tf_Abfrage::Tf_Abfrage(QWidget *parent)
     setWindowTitle(QStringLiteral("Abfrage"));
 
     QStringList fields = Selection::queryFieldNames();
-    Selection::sortForList(fields);
+    SortListEntries(fields);
 
     auto *filter = new QGroupBox(QStringLiteral("Filter"), this);
     filter->setObjectName(QStringLiteral("gbFilter"));

@@ -1,5 +1,6 @@
 #include "selection/Tf_Suchfilter.h"
 
+#include "data/NameList.h"
 #include "selection/QueryForm.h"
 
 #include <QCheckBox>
@@ -30,7 +31,7 @@ Tf_Suchfilter::Tf_Suchfilter(const Selection::SortChoice &current, QWidget *pare
     setWindowTitle(QString::fromUtf8("Sortierung ändern..."));
 
     QStringList fields = Selection::sortFieldNames();
-    Selection::sortForList(fields);
+    SortListEntries(fields);
 
     const auto group = [this, &fields](const char *name, const QString &check,
                                        const char *checkName, const char *listName,

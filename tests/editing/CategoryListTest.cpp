@@ -1,3 +1,4 @@
+#include "data/NameList.h"
 #include "data/AddressBook.h"
 #include "data/IniFile.h"
 #include "editing/CategoryList.h"
@@ -62,10 +63,10 @@ TEST(CategoryList, StoredListIsKeptAndViewEntriesAreSortedGermanWithAll)
 TEST(CategoryList, InsertPositionGoesBehindEquals)
 {
     const QStringList sorted{"Ärzte", "Bank", "EDV"};
-    EXPECT_EQ(Categories::insertPosition(sorted, "arzt"), 0);
-    EXPECT_EQ(Categories::insertPosition(sorted, "bank"), 2);
-    EXPECT_EQ(Categories::insertPosition(sorted, ""), 0);
-    EXPECT_EQ(Categories::insertPosition(sorted, "Zoo"), 3);
+    EXPECT_EQ(ListInsertPosition(sorted, "arzt"), 0);
+    EXPECT_EQ(ListInsertPosition(sorted, "bank"), 2);
+    EXPECT_EQ(ListInsertPosition(sorted, ""), 0);
+    EXPECT_EQ(ListInsertPosition(sorted, "Zoo"), 3);
 }
 
 TEST(CategoryList, CategoryTextTicksEntriesEqualToItsParts)
