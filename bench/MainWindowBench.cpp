@@ -4,6 +4,7 @@
 #include "AddressGenerator.h"
 
 #include "data/DataFile.h"
+#include "editing/CategoryList.h"
 #include "mainwin/NameListView.h"
 #include "mainwin/Tfrm_Main.h"
 #include "platform/Paths.h"
@@ -65,9 +66,9 @@ BENCHMARK(BM_Baseline_MembershipPass)->Unit(benchmark::kMillisecond);
 void BM_CategoryView_All(benchmark::State &state)
 {
     AddressBook &book = fixture().book;
-    NameListView::fill(book, NameListView::allCategories(), false); // the kept order
+    NameListView::fill(book, Categories::allEntry(), false); // the kept order
     for (auto _ : state) {
-        NameListView::fill(book, NameListView::allCategories(), false);
+        NameListView::fill(book, Categories::allEntry(), false);
         benchmark::DoNotOptimize(book.names.count());
     }
 }

@@ -1,17 +1,13 @@
 #include "mainwin/NameListView.h"
 
 #include "data/TextTools.h"
+#include "editing/CategoryList.h"
 
 namespace NameListView {
 
-QString allCategories()
-{
-    return QStringLiteral("*.* Alle");
-}
-
 void fill(AddressBook &book, const QString &view, bool onlyMarked)
 {
-    const bool all = view == allCategories();
+    const bool all = view == Categories::allEntry();
     book.rebuildNames([&](const TAdresse &a) {
         if (onlyMarked)
             return a.Marked && (all || belongsToCategory(a, view));

@@ -10,9 +10,6 @@
 // category view, finding entries by typing, and the status bar texts.
 namespace NameListView {
 
-// The category view that lists every category.
-QString allCategories();
-
 // Refills the name list: every live address of the view, or only the marked
 // ones when onlyMarked is set. CurrentIndex becomes 0, or -1 when empty.
 void fill(AddressBook &book, const QString &view, bool onlyMarked);

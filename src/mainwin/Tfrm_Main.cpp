@@ -379,7 +379,7 @@ void Tfrm_Main::startUp(const QString &firstArgument)
     fillCategoryBox(ini);
 
     // The start view: command line, stored selection, last or fixed category.
-    const QString all = NameListView::allCategories();
+    const QString all = Categories::allEntry();
     if (!firstArgument.isEmpty()) {
         SetStartView(firstArgument);
     } else if (!ini.readBool(QStringLiteral("Start"), QStringLiteral("bolStartKat"), true)) {

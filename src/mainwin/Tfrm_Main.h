@@ -128,6 +128,8 @@ private:
     // The category box with the list and "*.* Alle"; its entry stays
     // selected when still listed, else the first.
     void replaceCategoryEntries(const QStringList &list);
+    // The categories the category box offers, without "*.* Alle".
+    QStringList categoryList() const;
 
     // Tfrm_Main_Marks.cpp: marks, mark files, deletion and undo.
     void connectMarkCommands();

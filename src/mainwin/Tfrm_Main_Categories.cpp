@@ -51,14 +51,9 @@ void Tfrm_Main::connectCategoryCommands()
 
 void Tfrm_Main::Tfrm_Main_KategorienClick()
 {
-    QStringList entries;
-    for (int i = 0; i < cboAnsicht->count(); ++i)
-        if (cboAnsicht->itemText(i) != Categories::allEntry())
-            entries << cboAnsicht->itemText(i);
-
     Tfrm_Katverw editor(this);
     editor.setUpForCategoryList(Settings::settingsFilePath(), &m_book);
-    editor.setEntries(entries);
+    editor.setEntries(categoryList());
     const bool accepted = editor.exec() == QDialog::Accepted;
     if (accepted)
         replaceCategoryEntries(editor.entries());
@@ -67,6 +62,15 @@ void Tfrm_Main::Tfrm_Main_KategorienClick()
         TabN1->showAddress();
         updateStatusBar();
     }
+}
+
+QStringList Tfrm_Main::categoryList() const
+{
+    QStringList entries;
+    for (int i = 0; i < cboAnsicht->count(); ++i)
+        if (cboAnsicht->itemText(i) != Categories::allEntry())
+            entries << cboAnsicht->itemText(i);
+    return entries;
 }
 
 void Tfrm_Main::replaceCategoryEntries(const QStringList &list)

@@ -1,6 +1,8 @@
 // New, edit and duplicate: the edit dialog's commands.
 #include "mainwin/Tfrm_Main.h"
 
+#include "editing/CategoryList.h"
+
 #include "data/ProgramSettings.h"
 #include "editing/TfrmAdrWork.h"
 #include "mainwin/DetailPanel.h"
@@ -35,12 +37,7 @@ void Tfrm_Main::connectEditingCommands()
 
 void Tfrm_Main::fillEditCategories()
 {
-    QStringList entries;
-    const QString all = NameListView::allCategories();
-    for (int i = 0; i < cboAnsicht->count(); ++i)
-        if (cboAnsicht->itemText(i) != all)
-            entries << cboAnsicht->itemText(i);
-    m_adrWork->setCategories(entries);
+    m_adrWork->setCategories(categoryList());
 }
 
 bool Tfrm_Main::runEditDialog()
@@ -81,7 +78,7 @@ void Tfrm_Main::MNU_AdresseNeuClick()
     m_adrWork->clearBoxes();
     fillEditCategories();
     const QString view = cboAnsicht->currentText();
-    if (!view.isEmpty() && view != NameListView::allCategories())
+    if (!view.isEmpty() && view != Categories::allEntry())
         m_adrWork->selectCategory(view);
     else
         m_adrWork->selectLastNewCategory();
@@ -133,7 +130,7 @@ void Tfrm_Main::Duplizieren1Click()
     m_adrWork->setWindowTitle(TfrmAdrWork::duplicateCaption());
     SetMaskFieldsToEditFields();
     // No entry equals joined or empty categories: the user must choose one.
-    if ((*source)[fKategorie] != NameListView::allCategories())
+    if ((*source)[fKategorie] != Categories::allEntry())
         m_adrWork->selectCategory((*source)[fKategorie]);
     if (runEditDialog())
         addAddressFromDialog();

@@ -1,6 +1,8 @@
 // Stored and temporary selections, find and replace, sort order.
 #include "mainwin/Tfrm_Main.h"
 
+#include "editing/CategoryList.h"
+
 #include "data/IniFile.h"
 #include "data/Settings.h"
 #include "mainwin/Hints.h"
@@ -155,11 +157,7 @@ void Tfrm_Main::showRecords(const std::vector<int> &records, const QString &sele
 
 void Tfrm_Main::Suchen1Click()
 {
-    QStringList categories;
-    for (int i = 0; i < cboAnsicht->count(); ++i)
-        if (cboAnsicht->itemText(i) != NameListView::allCategories())
-            categories << cboAnsicht->itemText(i);
-    Tf_Find dialog(categories, txtSuchen->text(), m_lastReplacement, this);
+    Tf_Find dialog(categoryList(), txtSuchen->text(), m_lastReplacement, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const Selection::FindRequest request = dialog.request();
@@ -206,7 +204,7 @@ void Tfrm_Main::SortierungAendern1Click()
         // shown again
     } else {
         if (!categoryShown)
-            cboAnsicht->setCurrentIndex(cboAnsicht->findText(NameListView::allCategories()));
+            cboAnsicht->setCurrentIndex(cboAnsicht->findText(Categories::allEntry()));
         cboAnsichtChange();
     }
     layoutWindow();

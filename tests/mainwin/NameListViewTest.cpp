@@ -1,3 +1,4 @@
+#include "editing/CategoryList.h"
 #include "mainwin/NameListView.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +131,7 @@ TEST(NameListView, FillsTheViewOfACategoryOrOfTheMarks)
         a.Deleted = r.deleted;
         book.append(a);
     }
-    const QString all = NameListView::allCategories();
+    const QString all = Categories::allEntry();
     const struct { QString view; bool onlyMarked; QStringList names; } cases[] = {
         {all, false, {"Anna", "Bert", "Carl", "Emil"}},
         {"Privat", false, {"Anna", "Bert"}},
