@@ -8,37 +8,10 @@
 #include "editing/TfrmAdrWork.h"
 #include "editing/Tfrm_Katverw.h"
 #include "mainwin/DetailPanel.h"
+#include "mainwin/MouseTrigger.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QMouseEvent>
-
-#include <functional>
-
-namespace {
-
-// Runs an action on a double-click with the left button on the watched widget.
-class DoubleClickFilter : public QObject {
-public:
-    DoubleClickFilter(QObject *parent, std::function<void()> action)
-        : QObject(parent), m_action(std::move(action)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonDblClick
-            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-            m_action();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_action;
-};
-
-} // namespace
 
 void Tfrm_Main::connectCategoryCommands()
 {
@@ -46,7 +19,8 @@ void Tfrm_Main::connectCategoryCommands()
             &Tfrm_Main::Tfrm_Main_KategorienClick);
     connect(command(QStringLiteral("mnuFeldnamen")), &QAction::triggered, this,
             &Tfrm_Main::lbAnmerkungDblClick);
-    pnKat->installEventFilter(new DoubleClickFilter(pnKat, [this] { Tfrm_Main_KategorienClick(); }));
+    MouseTrigger::install(pnKat, MouseTrigger::Gesture::DoubleClick, Qt::LeftButton,
+                          [this] { Tfrm_Main_KategorienClick(); });
 }
 
 void Tfrm_Main::Tfrm_Main_KategorienClick()

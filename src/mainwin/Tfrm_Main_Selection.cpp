@@ -6,6 +6,7 @@
 #include "data/IniFile.h"
 #include "data/Settings.h"
 #include "mainwin/Hints.h"
+#include "mainwin/MouseTrigger.h"
 #include "mainwin/NameGrid.h"
 #include "mainwin/NameListView.h"
 #include "platform/Dialogs.h"
@@ -22,37 +23,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QToolButton>
 
-#include <functional>
 
 namespace {
-
-// Runs an action when a mouse button is released over the watched widget.
-class ReleaseWatcher : public QObject {
-public:
-    ReleaseWatcher(QObject *parent, Qt::MouseButton button, std::function<void()> run)
-        : QObject(parent), m_button(button), m_run(std::move(run))
-    {
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            auto *mouse = static_cast<QMouseEvent *>(event);
-            auto *widget = qobject_cast<QWidget *>(watched);
-            if (mouse->button() == m_button && widget
-                && widget->rect().contains(mouse->position().toPoint()))
-                m_run();
-        }
-        return false;
-    }
-
-private:
-    Qt::MouseButton m_button;
-    std::function<void()> m_run;
-};
 
 QString sSuchergebnis() { return QStringLiteral("Suchergebnis"); }
 
@@ -71,20 +45,20 @@ void Tfrm_Main::connectSelectionCommands()
 
     // bnFilterMouseUp: the right button over these opens the temporary selection.
     QAction *temporary = command(QStringLiteral("mnuTempAuswahl"));
-    auto *rightRelease = new ReleaseWatcher(this, Qt::RightButton, [temporary] {
-        if (temporary->isEnabled())
-            temporary->trigger();
-    });
     for (const char *name : {"bnFilter", "bnNewLetter", "bnFax", "bnSerBrief"})
         if (QToolButton *button = m_buttons.value(QLatin1String(name)))
-            button->installEventFilter(rightRelease);
+            MouseTrigger::install(button, MouseTrigger::Gesture::Release, Qt::RightButton,
+                                  [temporary] {
+                                      if (temporary->isEnabled())
+                                          temporary->trigger();
+                                  });
 
     // lbSuchenClick: the label in front of the search box changes the sort order.
     QAction *sorting = command(QStringLiteral("mnuSortierung"));
-    lbSuchen->installEventFilter(new ReleaseWatcher(this, Qt::LeftButton, [sorting] {
+    MouseTrigger::install(lbSuchen, MouseTrigger::Gesture::Release, Qt::LeftButton, [sorting] {
         if (sorting->isEnabled())
             sorting->trigger();
-    }));
+    });
 }
 
 void Tfrm_Main::Auswahl1Click()
