@@ -7,6 +7,7 @@
 #include "data/Settings.h"
 #include "editing/AddressInput.h"
 #include "editing/CategoryList.h"
+#include "editing/PictureBox.h"
 #include "editing/PictureFile.h"
 #include "editing/Salutation.h"
 #include "editing/Tf_Fields.h"
@@ -162,29 +163,6 @@ QStringList itemsOf(const QComboBox *box)
         items << box->itemText(i);
     return items;
 }
-
-// The picture page's paint box.
-class PictureBox : public QWidget {
-public:
-    PictureBox(const QImage &picture, QWidget *parent) : QWidget(parent), m_picture(picture) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), palette().color(QPalette::Window));
-        if (m_picture.isNull())
-            return;
-        const QRect target = fitPicture(m_picture.size(), size());
-        if (target.isEmpty())
-            return;
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(target, m_picture);
-    }
-
-private:
-    const QImage &m_picture;
-};
 
 } // namespace
 
@@ -432,7 +410,7 @@ void TfrmAdrWork::createPicturePage(QWidget *page)
 {
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(5, 5, 5, 5);
-    pbBild = new PictureBox(m_picture, page);
+    pbBild = new PictureBox(m_picture, page->palette().color(QPalette::Window), page);
     pbBild->setObjectName(QStringLiteral("pbBild"));
     column->addWidget(pbBild, 1);
     auto *buttons = new QHBoxLayout;

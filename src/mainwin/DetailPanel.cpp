@@ -1,5 +1,6 @@
 #include "mainwin/DetailPanel.h"
 
+#include "editing/PictureBox.h"
 #include "editing/PictureFile.h"
 #include "mainwin/Hints.h"
 #include "mainwin/Icons.h"
@@ -148,29 +149,6 @@ private:
     const AddressBook &m_book;
 };
 
-// The picture page's silver paint box.
-class PictureBox : public QWidget {
-public:
-    PictureBox(const QImage &picture, QWidget *parent) : QWidget(parent), m_picture(picture) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), QColor(0xc0, 0xc0, 0xc0));
-        if (m_picture.isNull())
-            return;
-        const QRect target = fitPicture(m_picture.size(), size());
-        if (target.isEmpty())
-            return;
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(target, m_picture);
-    }
-
-private:
-    const QImage &m_picture;
-};
-
 bool isLeftButton(QEvent *event)
 {
     return static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
@@ -220,7 +198,7 @@ DetailPanel::DetailPanel(AddressBook &book, QWidget *parent)
 
     // Page 2: the picture.
     auto *picturePage = new QWidget;
-    pbBild = new PictureBox(m_picture, picturePage);
+    pbBild = new PictureBox(m_picture, QColor(0xc0, 0xc0, 0xc0), picturePage); // silver
     pbBild->setObjectName(QStringLiteral("pbBild"));
     sbAddPic = new QToolButton(picturePage);
     sbAddPic->setObjectName(QStringLiteral("sbAddPic"));
