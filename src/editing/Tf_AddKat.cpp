@@ -4,6 +4,7 @@
 #include "data/NameList.h"
 #include "editing/CategoryList.h"
 #include "editing/Tfrm_Katverw.h"
+#include "platform/FormButton.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -31,12 +32,9 @@ Tf_AddKat::Tf_AddKat(QWidget *parent)
         this);
     note->setObjectName(QStringLiteral("lbHinweis"));
     note->setWordWrap(true);
-    auto *bnOk = new QPushButton(QStringLiteral("&OK"), this);
-    bnOk->setObjectName(QStringLiteral("bnOk"));
+    QPushButton *bnOk = FormButton(this, "bnOk", QStringLiteral("&OK"));
     bnOk->setDefault(true);
-    auto *bnVerwaltung = new QPushButton(QStringLiteral("&Verwaltung ..."), this);
-    bnVerwaltung->setObjectName(QStringLiteral("bnVerwaltung"));
-    bnVerwaltung->setAutoDefault(false);
+    QPushButton *bnVerwaltung = FormButton(this, "bnVerwaltung", QStringLiteral("&Verwaltung ..."));
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(note, 0, 0, 1, 3);

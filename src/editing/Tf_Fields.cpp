@@ -4,6 +4,7 @@
 #include "data/ProgramSettings.h"
 #include "data/Settings.h"
 #include "editing/UserFieldNames.h"
+#include "platform/FormButton.h"
 #include "platform/Dialogs.h"
 #include "platform/HelpViewer.h"
 
@@ -16,14 +17,6 @@
 namespace {
 
 constexpr int kHelpContext = 3336;
-
-QPushButton *button(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 } // namespace
 
@@ -48,11 +41,11 @@ Tf_Fields::Tf_Fields(QWidget *parent)
     note->setObjectName(QStringLiteral("lbHinweis"));
     note->setWordWrap(true);
 
-    auto *bnOk = button(this, "bnOk", QStringLiteral("O&k"));
+    auto *bnOk = FormButton(this, "bnOk", QStringLiteral("O&k"));
     bnOk->setDefault(true);
-    auto *bnEdit = button(this, "bnEdit", QStringLiteral("&Bearbeiten"));
-    auto *bnEsc = button(this, "bnEsc", QStringLiteral("Abbrechen"));
-    auto *bnHelp = button(this, "bnHelp", QStringLiteral("&Hilfe"));
+    auto *bnEdit = FormButton(this, "bnEdit", QStringLiteral("&Bearbeiten"));
+    auto *bnEsc = FormButton(this, "bnEsc", QStringLiteral("Abbrechen"));
+    auto *bnHelp = FormButton(this, "bnHelp", QStringLiteral("&Hilfe"));
 
     auto *buttons = new QVBoxLayout;
     for (QPushButton *b : {bnOk, bnEdit, bnEsc, bnHelp})

@@ -2,6 +2,7 @@
 
 #include "editing/CategoryList.h"
 #include "platform/Dialogs.h"
+#include "platform/FormButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,12 +26,9 @@ Tf_MoreKat::Tf_MoreKat(QWidget *parent)
     note->setObjectName(QStringLiteral("lbHinweis"));
     note->setWordWrap(true);
 
-    auto *bnOk = new QPushButton(QStringLiteral("OK"), this);
-    bnOk->setObjectName(QStringLiteral("bnOk"));
+    QPushButton *bnOk = FormButton(this, "bnOk", QStringLiteral("OK"));
     bnOk->setDefault(true);
-    auto *bnEsc = new QPushButton(QStringLiteral("Abbrechen"), this);
-    bnEsc->setObjectName(QStringLiteral("bnEsc"));
-    bnEsc->setAutoDefault(false);
+    QPushButton *bnEsc = FormButton(this, "bnEsc", QStringLiteral("Abbrechen"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

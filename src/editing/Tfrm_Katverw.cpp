@@ -4,6 +4,7 @@
 #include "data/IniFile.h"
 #include "data/NameList.h"
 #include "editing/CategoryList.h"
+#include "platform/FormButton.h"
 #include "platform/Dialogs.h"
 #include "platform/HelpViewer.h"
 
@@ -18,14 +19,6 @@ constexpr int kHelpContext = 310;
 
 QString noCaption() { return QStringLiteral("OHNE TITEL"); }
 
-QPushButton *button(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 Tfrm_Katverw::Tfrm_Katverw(QWidget *parent)
@@ -36,15 +29,15 @@ Tfrm_Katverw::Tfrm_Katverw(QWidget *parent)
 
     lbKat = new QListWidget(this);
     lbKat->setObjectName(QStringLiteral("lbKat"));
-    auto *bnNeu = button(this, "bnNeu", QStringLiteral("&Neu"));
-    auto *bnEdit = button(this, "bnEdit", QStringLiteral("&Editieren"));
-    auto *bnDelete = button(this, "bnDelete", QStringLiteral("&Löschen"));
-    bnGetKat = button(this, "bnGetKat", QStringLiteral("Aus Datei holen"));
+    auto *bnNeu = FormButton(this, "bnNeu", QStringLiteral("&Neu"));
+    auto *bnEdit = FormButton(this, "bnEdit", QStringLiteral("&Editieren"));
+    auto *bnDelete = FormButton(this, "bnDelete", QStringLiteral("&Löschen"));
+    bnGetKat = FormButton(this, "bnGetKat", QStringLiteral("Aus Datei holen"));
     bnGetKat->setVisible(false);
-    auto *bnOk = button(this, "bnOk", QStringLiteral("OK"));
+    auto *bnOk = FormButton(this, "bnOk", QStringLiteral("OK"));
     bnOk->setDefault(true);
-    auto *bnEsc = button(this, "bnEsc", QStringLiteral("Abbrechen"));
-    auto *bnHelp = button(this, "bnHelp", QStringLiteral("Hilfe"));
+    auto *bnEsc = FormButton(this, "bnEsc", QStringLiteral("Abbrechen"));
+    auto *bnHelp = FormButton(this, "bnHelp", QStringLiteral("Hilfe"));
 
     auto *buttons = new QVBoxLayout;
     for (QPushButton *b : {bnNeu, bnEdit, bnDelete, bnGetKat})

@@ -1,6 +1,7 @@
 #include "selection/Tf_Abfrage.h"
 
 #include "data/NameList.h"
+#include "platform/FormButton.h"
 #include "platform/Dialogs.h"
 #include "platform/HelpViewer.h"
 #include "selection/SelectionQuery.h"
@@ -103,9 +104,7 @@ Tf_Abfrage::Tf_Abfrage(QWidget *parent)
 
     auto *buttons = new QHBoxLayout;
     const auto button = [this, buttons](const char *name, const QString &text) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
+        QPushButton *b = FormButton(this, name, text);
         buttons->addWidget(b);
         return b;
     };

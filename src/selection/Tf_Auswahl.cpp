@@ -3,6 +3,7 @@
 #include "data/IniFile.h"
 #include "data/Settings.h"
 #include "data/TextTools.h"
+#include "platform/FormButton.h"
 #include "platform/Dialogs.h"
 #include "platform/HelpViewer.h"
 #include "selection/QueryForm.h"
@@ -52,9 +53,7 @@ Tf_Auswahl::Tf_Auswahl(QWidget *parent)
 
     auto *buttons = new QVBoxLayout;
     const auto button = [this, buttons](const char *name, const QString &text) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
+        QPushButton *b = FormButton(this, name, text);
         buttons->addWidget(b);
         return b;
     };
