@@ -1,3 +1,4 @@
+#include "MainWindowFixture.h"
 #include "data/DataFile.h"
 #include "data/ProgramSettings.h"
 #include "editing/TfrmAdrWork.h"
@@ -27,42 +28,24 @@ struct Person {
     const char *vorname = "";
     const char *plz = "";
     const char *kategorie = "Privat";
+
+    void fill(TAdresse &a) const
+    {
+        a[fName] = QString::fromUtf8(name);
+        a[fVorname] = QString::fromUtf8(vorname);
+        a[fPLZ] = QString::fromUtf8(plz);
+        a[fKategorie] = QString::fromUtf8(kategorie);
+        a[fStrasse] = QStringLiteral("Weg 1");
+        a[fOrt] = QStringLiteral("Ort");
+        a[fAnrede] = QStringLiteral("Hallo");
+        a[fNextRemind] = QStringLiteral("20300101");
+    }
 };
 
-class EditCommandsTest : public ::testing::Test {
+class EditCommandsTest : public MainWindowFixture<Person> {
 protected:
     void SetUp() override { ProgramSettings::instance() = ProgramSettings(); }
     void TearDown() override { EXPECT_EQ(dialogs.unexpected(), 0); }
-
-    void writeBook(std::initializer_list<Person> people)
-    {
-        AddressBook book;
-        for (const Person &p : people) {
-            TAdresse a;
-            a.ID = book.allocateId();
-            a[fName] = QString::fromUtf8(p.name);
-            a[fVorname] = QString::fromUtf8(p.vorname);
-            a[fPLZ] = QString::fromUtf8(p.plz);
-            a[fKategorie] = QString::fromUtf8(p.kategorie);
-            a[fStrasse] = QStringLiteral("Weg 1");
-            a[fOrt] = QStringLiteral("Ort");
-            a[fAnrede] = QStringLiteral("Hallo");
-            a[fNextRemind] = QStringLiteral("20300101");
-            a[fCreateTime] = QStringLiteral("20250113101500");
-            a[fLastTime] = QStringLiteral("20250602080000");
-            book.append(a);
-        }
-        ASSERT_EQ(DataFile::writeFile(dir.file("VLD20.HDB"), book), 0);
-    }
-
-    Tfrm_Main &start()
-    {
-        window = std::make_unique<Tfrm_Main>();
-        window->startUp();
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        return *window;
-    }
 
     // Runs the command; work() acts in the open dialog. A dialog that is
     // still open afterwards is closed without acceptance.
@@ -97,14 +80,6 @@ protected:
 
     void trigger(const char *name) { window->command(QLatin1String(name))->trigger(); }
 
-    QStringList listedNames() const
-    {
-        QStringList out;
-        for (int i = 0; i < window->book().names.count(); ++i)
-            out << window->book().names.strings(i);
-        return out;
-    }
-
     AddressBook savedBook()
     {
         AddressBook saved;
@@ -112,9 +87,6 @@ protected:
         return saved;
     }
 
-    TempProgramDir dir;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<Tfrm_Main> window;
     QString caption;
 };
 

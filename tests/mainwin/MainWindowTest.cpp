@@ -1,3 +1,4 @@
+#include "MainWindowFixture.h"
 #include "data/Cp1252.h"
 #include "data/DataFile.h"
 #include "data/IniFile.h"
@@ -33,65 +34,18 @@ struct Person {
     const char *ort = "";
     const char *kategorie = "Privat";
     const char *stichwort = "";
+
+    void fill(TAdresse &a) const
+    {
+        a[fName] = QString::fromUtf8(name);
+        a[fOrt] = QString::fromUtf8(ort);
+        a[fKategorie] = QString::fromUtf8(kategorie);
+        a[fStichwort] = QString::fromUtf8(stichwort);
+    }
 };
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public MainWindowFixture<Person> {
 protected:
-    void writeBook(std::initializer_list<Person> people)
-    {
-        AddressBook book;
-        for (const Person &p : people) {
-            TAdresse a;
-            a.ID = book.allocateId();
-            a[fName] = QString::fromUtf8(p.name);
-            a[fOrt] = QString::fromUtf8(p.ort);
-            a[fKategorie] = QString::fromUtf8(p.kategorie);
-            a[fStichwort] = QString::fromUtf8(p.stichwort);
-            a[fCreateTime] = QStringLiteral("20250113101500");
-            a[fLastTime] = QStringLiteral("20250602080000");
-            book.append(a);
-        }
-        ASSERT_EQ(DataFile::writeFile(dir.file("VLD20.HDB"), book), 0);
-    }
-
-    void setting(const QString &section, const QString &key, const QString &value)
-    {
-        IniFile ini(Settings::settingsFilePath());
-        ini.writeString(section, key, value);
-        ASSERT_TRUE(ini.save());
-    }
-
-    Tfrm_Main &start(const QString &argument = QString())
-    {
-        window = std::make_unique<Tfrm_Main>();
-        window->startUp(argument);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        return *window;
-    }
-
-    template <typename T> T *child(const char *name)
-    {
-        T *w = window->findChild<T *>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-
-    QString currentName()
-    {
-        const TAdresse *a = window->book().current();
-        return a ? (*a)[fName] : QString();
-    }
-
-    QStringList listedNames()
-    {
-        QStringList out;
-        const TMyStrList &names = window->book().names;
-        for (int i = 0; i < names.count(); ++i)
-            out << names.strings(i);
-        return out;
-    }
-
     void typeInSearch(const QString &text)
     {
         auto *search = child<QLineEdit>("txtSuchen");
@@ -106,9 +60,6 @@ protected:
         }
     }
 
-    TempProgramDir dir;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<Tfrm_Main> window;
 };
 
 } // namespace

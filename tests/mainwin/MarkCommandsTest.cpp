@@ -1,3 +1,4 @@
+#include "MainWindowFixture.h"
 #include "data/DataFile.h"
 #include "mainwin/StatusPanel.h"
 #include "mainwin/Tfrm_Main.h"
@@ -26,40 +27,16 @@ namespace {
 struct Person {
     const char *name;
     const char *kategorie = "Privat";
+
+    void fill(TAdresse &a) const
+    {
+        a[fName] = QString::fromUtf8(name);
+        a[fKategorie] = QString::fromUtf8(kategorie);
+    }
 };
 
-class MarkCommandsTest : public ::testing::Test {
+class MarkCommandsTest : public MainWindowFixture<Person> {
 protected:
-    void writeBook(std::initializer_list<Person> people)
-    {
-        AddressBook book;
-        for (const Person &p : people) {
-            TAdresse a;
-            a.ID = book.allocateId();
-            a[fName] = QString::fromUtf8(p.name);
-            a[fKategorie] = QString::fromUtf8(p.kategorie);
-            a[fCreateTime] = a[fLastTime] = QStringLiteral("20250113101500");
-            book.append(a);
-        }
-        ASSERT_EQ(DataFile::writeFile(dir.file(QStringLiteral("VLD20.HDB")), book), 0);
-    }
-
-    Tfrm_Main &start(const QString &argument = QString())
-    {
-        window = std::make_unique<Tfrm_Main>();
-        window->startUp(argument);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        return *window;
-    }
-
-    template <typename T> T *child(const char *name)
-    {
-        T *w = window->findChild<T *>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-
     QTableView *grid() { return child<QTableView>("sgNames"); }
     QAction *command(const char *name) { return window->command(QLatin1String(name)); }
 
@@ -74,14 +51,7 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(keyCode), modifiers);
     }
 
-    QString listed()
-    {
-        QStringList out;
-        const TMyStrList &names = window->book().names;
-        for (int i = 0; i < names.count(); ++i)
-            out << names.strings(i);
-        return out.join(u' ');
-    }
+    QString listed() { return listedNames().join(u' '); }
 
     // Names of the marked live records, listed or not.
     QString marked()
@@ -92,12 +62,6 @@ protected:
                 out << a[fName];
         out.sort();
         return out.join(u' ');
-    }
-
-    QString currentName()
-    {
-        const TAdresse *a = window->book().current();
-        return a ? (*a)[fName] : QString();
     }
 
     QString markedPanel() { return child<StatusPanel>("Panel3D2")->pMarked->text(); }
@@ -133,9 +97,6 @@ protected:
         });
     }
 
-    TempProgramDir dir;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<Tfrm_Main> window;
 };
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "MainWindowFixture.h"
 #include "data/DataFile.h"
 #include "data/IniFile.h"
 #include "data/Settings.h"
@@ -35,54 +36,22 @@ struct Person {
     const char *name;
     const char *ort = "";
     const char *kategorie = "Privat";
+
+    void fill(TAdresse &a) const
+    {
+        a[fName] = QString::fromUtf8(name);
+        a[fOrt] = QString::fromUtf8(ort);
+        a[fKategorie] = QString::fromUtf8(kategorie);
+    }
 };
 
-class SelectionCommandsTest : public ::testing::Test {
+class SelectionCommandsTest : public MainWindowFixture<Person> {
 protected:
-    void writeBook(std::initializer_list<Person> people)
-    {
-        AddressBook book;
-        for (const Person &p : people) {
-            TAdresse a;
-            a.ID = book.allocateId();
-            a[fName] = u8(p.name);
-            a[fOrt] = u8(p.ort);
-            a[fKategorie] = u8(p.kategorie);
-            a[fCreateTime] = QStringLiteral("20250113101500");
-            a[fLastTime] = QStringLiteral("20250602080000");
-            book.append(a);
-        }
-        ASSERT_EQ(DataFile::writeFile(dir.file("VLD20.HDB"), book), 0);
-    }
-
-    void setting(const QString &section, const QString &key, const QString &value)
-    {
-        IniFile ini(Settings::settingsFilePath());
-        ini.writeString(section, key, value);
-        ASSERT_TRUE(ini.save());
-    }
-
     void storeQueries(const QStringList &queries)
     {
         IniFile ini(Settings::settingsFilePath());
         ini.writeItemList(QStringLiteral("Filter"), QStringLiteral("Fil"), queries);
         ASSERT_TRUE(ini.save());
-    }
-
-    Tfrm_Main &start(const QString &argument = QString())
-    {
-        window = std::make_unique<Tfrm_Main>();
-        window->startUp(argument);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        return *window;
-    }
-
-    template <typename T> T *child(const char *name, QWidget *in = nullptr)
-    {
-        T *w = (in ? in : window.get())->findChild<T *>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
     }
 
     // The next modal dialog is handled by `fill` once it is up.
@@ -149,15 +118,6 @@ protected:
         runCommand("mnuSortierung");
     }
 
-    QStringList listedNames()
-    {
-        QStringList out;
-        const TMyStrList &names = window->book().names;
-        for (int i = 0; i < names.count(); ++i)
-            out << names.strings(i);
-        return out;
-    }
-
     QString selectionPanel() { return child<QLabel>("pnAuswahl")->text(); }
 
     int closeAndReadShare()
@@ -167,9 +127,6 @@ protected:
             .readInteger(QStringLiteral("Ansicht"), QStringLiteral("Splitter_Relation"), -1);
     }
 
-    TempProgramDir dir;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<Tfrm_Main> window;
     int modalsSeen = 0;
 };
 

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "data/AddressBook.h"
+#include "data/DataFile.h"
+#include "data/IniFile.h"
+#include "data/Settings.h"
+#include "mainwin/Tfrm_Main.h"
+#include "platform/ScriptedDialogs.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <QTest>
+
+#include <memory>
+
+// A program folder with a data file and the main window started on it.
+// Person describes one address of the book; its fill() sets the fields.
+template <typename Person>
+class MainWindowFixture : public ::testing::Test {
+protected:
+    // Records with IDs 1, 2, … and fixed time stamps, in the order given.
+    void writeBook(std::initializer_list<Person> people)
+    {
+        AddressBook book;
+        for (const Person &p : people) {
+            TAdresse a;
+            a.ID = book.allocateId();
+            a[fCreateTime] = QStringLiteral("20250113101500");
+            a[fLastTime] = QStringLiteral("20250602080000");
+            p.fill(a);
+            book.append(a);
+        }
+        ASSERT_EQ(DataFile::writeFile(dir.file(QStringLiteral("VLD20.HDB")), book), 0);
+    }
+
+    void setting(const QString &section, const QString &key, const QString &value)
+    {
+        IniFile ini(Settings::settingsFilePath());
+        ini.writeString(section, key, value);
+        ASSERT_TRUE(ini.save());
+    }
+
+    Tfrm_Main &start(const QString &argument = QString())
+    {
+        window = std::make_unique<Tfrm_Main>();
+        window->startUp(argument);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return *window;
+    }
+
+    // A control of the window, or of another window given.
+    template <typename T> T *child(const char *name, QWidget *in = nullptr)
+    {
+        T *w = (in ? in : window.get())->findChild<T *>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    QString currentName()
+    {
+        const TAdresse *a = window->book().current();
+        return a ? (*a)[fName] : QString();
+    }
+
+    QStringList listedNames()
+    {
+        QStringList out;
+        const TMyStrList &names = window->book().names;
+        for (int i = 0; i < names.count(); ++i)
+            out << names.strings(i);
+        return out;
+    }
+
+    TempProgramDir dir;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Tfrm_Main> window;
+};
