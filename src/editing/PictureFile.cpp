@@ -1,5 +1,8 @@
 #include "editing/PictureFile.h"
 
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 #include <QStringList>
@@ -54,4 +57,16 @@ QString pictureFilter()
     // "*" rather than "*.*": on Linux many files have no extension.
     return QStringLiteral("Bitmap-Dateien|*.bmp|Alle Bilder|") + patterns.join(u';')
            + QStringLiteral("|Alle Dateien|*");
+}
+
+std::optional<ChosenPicture> choosePicture()
+{
+    const QString file = Dialogs::instance().openFileName(
+        QStringLiteral("Bild hinzufügen"), Paths::programDirectory(), pictureFilter());
+    if (file.isEmpty())
+        return std::nullopt;
+    QImage image = loadPicture(file);
+    if (image.isNull())
+        return std::nullopt;
+    return ChosenPicture{std::move(image), QFileInfo(file).absoluteFilePath()};
 }

@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+#include <optional>
+
 // An address's picture: loading its file, the file dialog's filter and where
 // it is drawn. Shared by the detail panel and the edit dialog.
 
@@ -18,3 +20,11 @@ QImage loadPicture(const QString &path);
 
 // "Bitmap-Dateien|*.bmp" first, then every picture format Qt reads.
 QString pictureFilter();
+
+// A picture file the user chose in the file dialog (starting in the program
+// directory), loaded; nothing when cancelled or not readable.
+struct ChosenPicture {
+    QImage image;
+    QString path; // absolute
+};
+std::optional<ChosenPicture> choosePicture();

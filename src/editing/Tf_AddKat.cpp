@@ -4,7 +4,7 @@
 #include "data/NameList.h"
 #include "editing/CategoryList.h"
 #include "editing/Tfrm_Katverw.h"
-#include "platform/FormButton.h"
+#include "platform/FormTools.h"
 
 #include <QComboBox>
 #include <QGridLayout>

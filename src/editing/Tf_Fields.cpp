@@ -4,7 +4,7 @@
 #include "data/ProgramSettings.h"
 #include "data/Settings.h"
 #include "editing/UserFieldNames.h"
-#include "platform/FormButton.h"
+#include "platform/FormTools.h"
 #include "platform/Dialogs.h"
 #include "platform/HelpViewer.h"
 

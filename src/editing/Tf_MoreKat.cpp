@@ -2,7 +2,7 @@
 
 #include "editing/CategoryList.h"
 #include "platform/Dialogs.h"
-#include "platform/FormButton.h"
+#include "platform/FormTools.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -14,6 +14,7 @@
 #include "editing/Tf_MoreKat.h"
 #include "editing/Tfrm_Katverw.h"
 #include "platform/Dialogs.h"
+#include "platform/FormTools.h"
 #include "platform/HelpViewer.h"
 #include "platform/Paths.h"
 #include "platform/WindowPlacement.h"
@@ -459,14 +460,7 @@ void TfrmAdrWork::applyFontOptions()
     const IniFile ini(Settings::settingsFilePath());
     const bool larger = ini.readBool(QStringLiteral("Font"), QStringLiteral("Size"), false);
     const bool bold = ini.readBool(QStringLiteral("Font"), QStringLiteral("Bold"), false);
-    QList<QWidget *> all = m_boxes;
-    all << txtInfo;
-    for (QWidget *w : all) {
-        QFont f = w->font();
-        f.setPointSize(larger ? 9 : 8);
-        f.setBold(bold);
-        w->setFont(f);
-    }
+    ApplyBoxFont(QList<QWidget *>(m_boxes) << txtInfo, larger, bold);
 }
 
 void TfrmAdrWork::applyFieldNames(const QStringList &names)
@@ -1144,15 +1138,11 @@ void TfrmAdrWork::refreshPicture()
 
 void TfrmAdrWork::sbAddPicClick()
 {
-    const QString file = Dialogs::instance().openFileName(
-        QStringLiteral("Bild hinzufügen"), Paths::programDirectory(), pictureFilter());
-    if (file.isEmpty())
+    std::optional<ChosenPicture> chosen = choosePicture();
+    if (!chosen)
         return;
-    QImage picture = loadPicture(file);
-    if (picture.isNull())
-        return;
-    m_picture = std::move(picture);
-    m_picturePath = QFileInfo(file).absoluteFilePath();
+    m_picture = std::move(chosen->image);
+    m_picturePath = chosen->path;
     // A picture is input as much as a text: Esc asks before dropping it.
     m_changed = true;
     sbRemovePic->setEnabled(true);

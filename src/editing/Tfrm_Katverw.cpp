@@ -4,7 +4,7 @@
 #include "data/IniFile.h"
 #include "data/NameList.h"
 #include "editing/CategoryList.h"
-#include "platform/FormButton.h"
+#include "platform/FormTools.h"
 #include "platform/Dialogs.h"
 #include "platform/HelpViewer.h"
 

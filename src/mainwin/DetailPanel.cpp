@@ -412,16 +412,12 @@ void DetailPanel::sbAddPicClick()
     TAdresse *address = m_book.current();
     if (!address)
         return;
-    const QString file = Dialogs::instance().openFileName(
-        QStringLiteral("Bild hinzufügen"), Paths::programDirectory(), pictureFilter());
-    if (file.isEmpty())
+    std::optional<ChosenPicture> chosen = choosePicture();
+    if (!chosen)
         return;
-    QImage picture = loadPicture(file);
-    if (picture.isNull())
-        return;
-    m_picture = std::move(picture);
+    m_picture = std::move(chosen->image);
     pbBild->update();
-    (*address)[fPicturePath] = QFileInfo(file).absoluteFilePath();
+    (*address)[fPicturePath] = chosen->path;
     m_book.modified = true;
     sbRemovePic->setEnabled(true);
     emit modified();

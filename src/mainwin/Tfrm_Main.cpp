@@ -21,6 +21,7 @@
 #include "mainwin/TextDrag.h"
 #include "options/ToolbarLayout.h"
 #include "platform/Dialogs.h"
+#include "platform/FormTools.h"
 #include "platform/HelpViewer.h"
 #include "platform/Paths.h"
 #include "platform/WindowPlacement.h"
@@ -442,12 +443,7 @@ void Tfrm_Main::applyFontSettings(bool larger, bool bold)
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)
             || qobject_cast<QAbstractItemView *>(w) || qobject_cast<QComboBox *>(w))
             widgets << w;
-    for (QWidget *w : widgets) {
-        QFont f = w->font();
-        f.setPointSize(larger ? 9 : 8);
-        f.setBold(bold);
-        w->setFont(f);
-    }
+    ApplyBoxFont(widgets, larger, bold);
 }
 
 void Tfrm_Main::fillCategoryBox()

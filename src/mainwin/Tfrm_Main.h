@@ -142,7 +142,8 @@ private:
     void restoreMarks();
     void deleteAddresses();
     void undoDeletion();
-    // The grid, detail panel and status bar after entries left the list.
+    // The grid, detail panel and status bar after entries left or rejoined
+    // the list.
     void showAfterDeletion();
     void updateUndoCommand();
     // Whether the key is the shortcut of a marking command; those win over

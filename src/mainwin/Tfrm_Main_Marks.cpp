@@ -184,16 +184,7 @@ void Tfrm_Main::undoDeletion()
         return;
     const int restored = m_deletion->undo();
     const QString text = m_deletion->undoMessage(restored);
-    sgNames->namesModel()->reset();
-    if (!m_book.names.isEmpty())
-        enableAddressCommands(true);
-    updateUndoCommand();
-    selectGridRow(m_book.names.CurrentIndex);
-    lbNamesClick();
-    sgNames->viewport()->update();
-    updateStatusBar();
-    relayoutIfNeeded();
-    Setmarked();
+    showAfterDeletion();
     Dialogs::instance().message(Dialogs::Icon::Information, text);
 }
 

@@ -1,7 +1,7 @@
 #include "selection/Tf_Abfrage.h"
 
 #include "data/NameList.h"
-#include "platform/FormButton.h"
+#include "platform/FormTools.h"
 #include "platform/Dialogs.h"
 #include "platform/HelpViewer.h"
 #include "selection/SelectionQuery.h"

@@ -3,7 +3,7 @@
 #include "data/IniFile.h"
 #include "data/Settings.h"
 #include "data/TextTools.h"
-#include "platform/FormButton.h"
+#include "platform/FormTools.h"
 #include "platform/Dialogs.h"
 #include "platform/HelpViewer.h"
 #include "selection/QueryForm.h"
