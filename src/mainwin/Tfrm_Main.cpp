@@ -7,6 +7,7 @@
 #include "data/Settings.h"
 #include "data/TextTools.h"
 #include "editing/CategoryList.h"
+#include "editing/TfrmAdrWork.h"
 #include "mainwin/DetailPanel.h"
 #include "mainwin/Hints.h"
 #include "mainwin/Icons.h"
@@ -434,6 +435,8 @@ void Tfrm_Main::readSettings(IniFile &ini)
     m_book.names.setSorted(
         ini.readBool(QStringLiteral("Options"), QStringLiteral("Liste_Sortieren"), true));
     ProgramSettings::instance().read(ini);
+    // The edit dialog exists before the settings are read.
+    m_adrWork->applyFieldNames(ProgramSettings::instance().userFieldNames);
 }
 
 void Tfrm_Main::applyFontSettings(bool larger, bool bold)

@@ -3,7 +3,6 @@
 
 #include "editing/CategoryList.h"
 
-#include "data/ProgramSettings.h"
 #include "editing/TfrmAdrWork.h"
 #include "mainwin/DetailPanel.h"
 #include "mainwin/NameGrid.h"
@@ -42,7 +41,6 @@ void Tfrm_Main::fillEditCategories()
 
 bool Tfrm_Main::runEditDialog()
 {
-    m_adrWork->applyFieldNames(ProgramSettings::instance().userFieldNames);
     m_adrWork->exec();
     return m_adrWork->isAccepted();
 }

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -284,4 +285,17 @@ TEST_F(EditCommandsTest, DoubleClickOnTheNameListOpensTheEdit)
              [&](TfrmAdrWork &dlg) { name = edit(dlg, "txtName")->text(); });
     EXPECT_EQ(caption, QStringLiteral("Adresse bearbeiten"));
     EXPECT_EQ(name, QStringLiteral("Berta"));
+}
+
+TEST_F(EditCommandsTest, StoredFieldNamesLabelTheDialogFromTheStart)
+{
+    writeBook({{"Adam"}});
+    setting("Zusaetze", "Fields", "Kd-Nr#Branche#");
+    start();
+    const auto label = [this](const char *name) {
+        return window->adrWork()->findChild<QLabel *>(QLatin1String(name))->text();
+    };
+    EXPECT_EQ(label("lbFeld1"), QStringLiteral(" &1 Kd-Nr:"));
+    EXPECT_EQ(label("lbFeld2"), QStringLiteral(" &2 Branche:"));
+    EXPECT_EQ(label("lbFeld3"), QStringLiteral(" &3 :"));
 }
