@@ -10,7 +10,6 @@ bool enabled(Rule rule, const State &s)
     case Rule::Records: return s.records;
     case Rule::Selection: return s.entries || s.live;
     case Rule::Live: return s.live;
-    case Rule::Never: return false;
     case Rule::Undo: return s.undo;
     }
     return false;
@@ -29,7 +28,7 @@ const Menu kMenus[] = {
     {"mnu_Hilfe", "&Hilfe", 500, 0, R::Always},
 };
 
-// Features that exist so far: saving, closing, the full view and the help.
+// The last flag says whether the feature behind a command exists yet.
 const MenuItem kItems[] = {
     {"MNU_Datei", "mnuImport", "&Importieren von...", "", 101, 110,
      "Übernimmt Adressen aus einer Textdatei.", R::Always, false},

@@ -16,7 +16,6 @@ enum class Rule {
     Records,    // the record list is not empty
     Selection,  // entries, or at least one live address
     Live,       // at least one live address
-    Never,      // enabled by its own feature
     Undo,       // a deletion can be undone
 };
 

@@ -86,7 +86,7 @@ TEST(Commands, EnablingRules)
         {Rule::Records, false, true, true, true},
         {Rule::Selection, false, true, false, true},
         {Rule::Live, false, true, false, true},
-        {Rule::Never, false, false, false, false},
+        {Rule::Undo, false, false, false, false},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(Commands::enabled(c.rule, empty), c.e);
@@ -94,6 +94,10 @@ TEST(Commands, EnablingRules)
         EXPECT_EQ(Commands::enabled(c.rule, allDeleted), c.ad);
         EXPECT_EQ(Commands::enabled(c.rule, full), c.f);
     }
+    // Undo follows its own state only, also in an empty view.
+    Commands::State undo = emptyView;
+    undo.undo = true;
+    EXPECT_TRUE(Commands::enabled(Rule::Undo, undo));
 }
 
 TEST(Commands, TableIsConsistent)
