@@ -62,7 +62,7 @@ const QString kItemPrefix = QStringLiteral("Kat");
 // A box on the data page and where it goes.
 enum class Place { Full, First, Second, Category, Land, Plz, Ort };
 
-struct BoxSpec {
+struct BoxDef {
     const char *name;
     int row;
     bool right;
@@ -71,7 +71,7 @@ struct BoxSpec {
 
 // In the form's order: the dialog writes its boxes in this order and looks
 // for the focus hint in it.
-constexpr BoxSpec kBoxes[] = {
+constexpr BoxDef kBoxes[] = {
     {"cboKategorie", 0, false, Place::Category},
     {"cboAnredeKopf", 1, false, Place::First},
     {"txtTitel", 1, false, Place::Second},
@@ -107,13 +107,13 @@ constexpr BoxSpec kBoxes[] = {
     {"txtStichwort", 12, true, Place::Full},
 };
 
-struct LabelSpec {
+struct LabelDef {
     const char *name;
     const char *caption;
     const char *buddy;
 };
 
-constexpr LabelSpec kLeftLabels[] = {
+constexpr LabelDef kLeftLabels[] = {
     {"lbKategorie", " &Kategorie", "cboKategorie"},
     {"lbAnrede", " An&rede, Titel:", "cboAnredeKopf"},
     {"lbVorname", " &Vorname, Geb.:", "txtVorname"},
@@ -129,7 +129,7 @@ constexpr LabelSpec kLeftLabels[] = {
     {"lbFax", " &Fax 1+2:", "txtFax"},
 };
 
-constexpr LabelSpec kRightLabels[] = {
+constexpr LabelDef kRightLabels[] = {
     {"lbHandy", " &Handy:", "txtHandy"},
     {"lbeMail", " &e-Mail 1:", "txteMail"},
     {"lbeMail2", " e-Mail 2:", "txteMail2"},
@@ -326,16 +326,16 @@ QComboBox *TfrmAdrWork::addCombo(QWidget *page, const char *name, bool sorted)
 
 void TfrmAdrWork::createDataPage(QWidget *page)
 {
-    for (const BoxSpec &spec : kBoxes) {
-        const QString name = QLatin1String(spec.name);
+    for (const BoxDef &def : kBoxes) {
+        const QString name = QLatin1String(def.name);
         const bool combo = name.startsWith(u"cbo") || name == u"txtInternet"
                            || name.startsWith(u"txtFeld");
-        QWidget *w = combo ? static_cast<QWidget *>(addCombo(page, spec.name,
+        QWidget *w = combo ? static_cast<QWidget *>(addCombo(page, def.name,
                                                              !name.startsWith(u"cbo")))
-                           : addEdit(page, spec.name);
-        w->setProperty("row", spec.row);
-        w->setProperty("right", spec.right);
-        w->setProperty("place", int(spec.place));
+                           : addEdit(page, def.name);
+        w->setProperty("row", def.row);
+        w->setProperty("right", def.right);
+        w->setProperty("place", int(def.place));
     }
     cboKategorie = qobject_cast<QComboBox *>(box(QStringLiteral("cboKategorie")));
     cboKategorie->setProperty("sorted", true);
@@ -359,11 +359,11 @@ void TfrmAdrWork::createDataPage(QWidget *page)
     sbKat->setFocusPolicy(Qt::NoFocus);
     connect(sbKat, &QToolButton::clicked, this, &TfrmAdrWork::sbKatClick);
 
-    const auto addLabels = [&](const auto &specs, QList<QLabel *> &out) {
-        for (const LabelSpec &spec : specs) {
-            auto *label = new QLabel(utf8(spec.caption), page);
-            label->setObjectName(QLatin1String(spec.name));
-            label->setBuddy(box(QLatin1String(spec.buddy)));
+    const auto addLabels = [&](const auto &defs, QList<QLabel *> &out) {
+        for (const LabelDef &def : defs) {
+            auto *label = new QLabel(utf8(def.caption), page);
+            label->setObjectName(QLatin1String(def.name));
+            label->setBuddy(box(QLatin1String(def.buddy)));
             out << label;
         }
     };
