@@ -70,3 +70,12 @@ std::optional<ChosenPicture> choosePicture()
         return std::nullopt;
     return ChosenPicture{std::move(image), QFileInfo(file).absoluteFilePath()};
 }
+
+bool confirmPictureRemoval()
+{
+    return Dialogs::instance().question(Dialogs::Icon::Question,
+                                        QStringLiteral("Wollen Sie das Bild wirklich entfernen?"),
+                                        Dialogs::Yes | Dialogs::No, 0,
+                                        QStringLiteral("Entfernen bestätigen"))
+           == Dialogs::Yes;
+}

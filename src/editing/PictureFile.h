@@ -28,3 +28,6 @@ struct ChosenPicture {
     QString path; // absolute
 };
 std::optional<ChosenPicture> choosePicture();
+
+// Asks before a picture is taken off its address.
+bool confirmPictureRemoval();

@@ -1153,11 +1153,7 @@ void TfrmAdrWork::sbRemovePicClick()
 {
     if (m_picturePath.isEmpty())
         return;
-    if (Dialogs::instance().question(Dialogs::Icon::Question,
-                                     QStringLiteral("Wollen Sie das Bild wirklich entfernen?"),
-                                     Dialogs::Yes | Dialogs::No, 0,
-                                     QStringLiteral("Entfernen bestätigen"))
-        != Dialogs::Yes)
+    if (!confirmPictureRemoval())
         return;
     m_picturePath.clear();
     m_picture = QImage();

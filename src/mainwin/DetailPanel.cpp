@@ -428,11 +428,7 @@ void DetailPanel::sbRemovePicClick()
     TAdresse *address = m_book.current();
     if (!address || (*address)[fPicturePath].isEmpty())
         return;
-    if (Dialogs::instance().question(Dialogs::Icon::Question,
-                                     QStringLiteral("Wollen Sie das Bild wirklich entfernen?"),
-                                     Dialogs::Yes | Dialogs::No, 0,
-                                     QStringLiteral("Entfernen bestätigen"))
-        != Dialogs::Yes)
+    if (!confirmPictureRemoval())
         return;
     (*address)[fPicturePath].clear();
     m_book.modified = true;
