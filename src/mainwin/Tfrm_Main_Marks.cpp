@@ -2,6 +2,7 @@
 #include "mainwin/Tfrm_Main.h"
 
 #include "data/FileIO.h"
+#include "editing/CategoryList.h"
 #include "mainwin/Marking.h"
 #include "mainwin/NameGrid.h"
 #include "mainwin/NameListView.h"
@@ -10,6 +11,7 @@
 #include "platform/Paths.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QToolButton>
 
@@ -95,13 +97,17 @@ void Tfrm_Main::bnSelectClick()
                                     QStringLiteral("Information"));
         return;
     }
+    // A selection or find result is no category to narrow; rebuilding the
+    // empty category text would list only addresses without a category.
+    if (cboAnsicht->currentIndex() < 0)
+        cboAnsicht->setCurrentIndex(cboAnsicht->findText(Categories::allEntry()));
     cboAnsichtChange();
 }
 
 void Tfrm_Main::saveMarks()
 {
-    if (m_book.names.isEmpty())
-        return;
+    // Mark files hold the marks of the whole record list, so an empty view
+    // is no reason to refuse.
     QString path = Dialogs::instance().saveFileName(QStringLiteral("Markierungen speichern"),
                                                     Paths::programDirectory(), markFileFilter());
     if (path.isEmpty())
@@ -113,8 +119,6 @@ void Tfrm_Main::saveMarks()
 
 void Tfrm_Main::restoreMarks()
 {
-    if (m_book.names.isEmpty())
-        return;
     const QString path = Dialogs::instance().openFileName(
         QStringLiteral("Markierungen wiederherstellen"), Paths::programDirectory(),
         markFileFilter());

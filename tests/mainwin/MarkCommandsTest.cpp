@@ -1,5 +1,7 @@
 #include "MainWindowFixture.h"
 #include "data/DataFile.h"
+#include "data/IniFile.h"
+#include "data/Settings.h"
 #include "mainwin/StatusPanel.h"
 #include "mainwin/Tfrm_Main.h"
 #include "platform/ScriptedDialogs.h"
@@ -9,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -332,6 +335,56 @@ TEST_F(MarkCommandsTest, MarkFileWithBadLinesAndFileErrors)
     command("mnuMarkSpeichern")->trigger();
     EXPECT_EQ(dialogs.texts().size(), 5);
     EXPECT_EQ(marked(), QStringLiteral("A C"));
+    EXPECT_EQ(dialogs.unexpected(), 0);
+}
+
+TEST_F(MarkCommandsTest, MarkFilesAlsoFromAnEmptyView)
+{
+    writeBook({{"A"}, {"B"}, {"C"}});
+    dir.write(QStringLiteral("alt.MAK"), "3\r\n");
+    start(QStringLiteral("/K:Kunden"));
+    ASSERT_EQ(listed(), QString());
+    window->book().records[0].Marked = true;
+    dialogs.answerFile(dir.file(QStringLiteral("neu")));
+    command("mnuMarkSpeichern")->trigger();
+    EXPECT_EQ(dir.read(QStringLiteral("neu.MAK")), QByteArray("1\r\n"));
+    dialogs.answerFile(dir.file(QStringLiteral("alt.MAK")));
+    command("mnuMarkWiederherstellen")->trigger();
+    EXPECT_EQ(marked(), QStringLiteral("A C"));
+    EXPECT_EQ(markedPanel(), QStringLiteral("0 ma"));
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+    EXPECT_EQ(dialogs.unexpected(), 0);
+}
+
+TEST_F(MarkCommandsTest, OnlyMarkedSwitchOverASelection)
+{
+    writeBook({{"A"}, {"B", "Kunden"}, {"C"}, {"D", "Kunden"}});
+    {
+        IniFile ini(Settings::settingsFilePath());
+        ini.writeItemList(QStringLiteral("Filter"), QStringLiteral("Fil"),
+                          {QStringLiteral("Privat|Kategorie|=|Privat|")});
+        ASSERT_TRUE(ini.save());
+    }
+    start(QStringLiteral("/F:Privat"));
+    ASSERT_EQ(listed(), QStringLiteral("A C"));
+    window->book().records[1].Marked = true; // outside the selection
+    click(0, Qt::ControlModifier);
+    auto *bnSelect = child<QToolButton>("bnSelect");
+    auto *box = child<QComboBox>("cboAnsicht");
+
+    // No category is shown: the marked addresses of every category.
+    bnSelect->click();
+    EXPECT_TRUE(bnSelect->isChecked());
+    EXPECT_EQ(listed(), QStringLiteral("A B"));
+    EXPECT_EQ(box->currentText(), QStringLiteral("*.* Alle"));
+    EXPECT_EQ(markedPanel(), QStringLiteral("2 ma"));
+
+    // Released over a selection: every address.
+    window->SetStartView(QStringLiteral("/F:Privat"));
+    ASSERT_EQ(box->currentIndex(), -1);
+    bnSelect->click();
+    EXPECT_FALSE(bnSelect->isChecked());
+    EXPECT_EQ(listed(), QStringLiteral("A B C D"));
     EXPECT_EQ(dialogs.unexpected(), 0);
 }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTest>
 
 namespace {
 
@@ -216,4 +218,22 @@ TEST(Tf_Suchfilter, ChoiceFromTheLists)
     Tf_Suchfilter other({QStringLiteral("Info"), QStringLiteral("Ort"), true});
     EXPECT_EQ(other.choice().searchField1, QStringLiteral("Info"));
     EXPECT_EQ(other.choice().searchField2, QStringLiteral("Ort"));
+}
+
+TEST(SelectionDialogs, OpenWithTheFocusOnTheirFirstBox)
+{
+    Tf_Abfrage query;
+    Tf_Find find({}, QStringLiteral("Bo"), QString());
+    Tf_Suchfilter sort({QStringLiteral("Ort"), QString(), true});
+    const struct {
+        QDialog *dialog;
+        const char *focused;
+    } cases[] = {{&query, "cboFeld1"}, {&find, "txtFind"}, {&sort, "lstFilter"}};
+    for (const auto &c : cases) {
+        c.dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.dialog)) << c.focused;
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << c.focused;
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(c.focused));
+        c.dialog->hide();
+    }
 }
