@@ -299,3 +299,38 @@ TEST_F(EditCommandsTest, StoredFieldNamesLabelTheDialogFromTheStart)
     EXPECT_EQ(label("lbFeld2"), QStringLiteral(" &2 Branche:"));
     EXPECT_EQ(label("lbFeld3"), QStringLiteral(" &3 :"));
 }
+
+TEST_F(EditCommandsTest, NewAddressStartsInTheViewsCategoryAndStaysListedUnderIt)
+{
+    writeBook({{"Adam", "", "", "Privat"}, {"Berta", "", "", "Kunden"}});
+    start();
+    auto *view = child<QComboBox>("cboAnsicht");
+    view->setCurrentIndex(view->findText(QStringLiteral("Kunden")));
+    window->cboAnsichtChange();
+    ASSERT_EQ(listedNames(), QStringList({"Berta"}));
+    const auto viewEntries = [view] {
+        QStringList out;
+        for (int i = 0; i < view->count(); ++i)
+            out << view->itemText(i);
+        return out;
+    };
+    const QStringList viewBefore = viewEntries();
+
+    ProgramSettings::instance().checkComplete = false;
+    QString preselected;
+    inDialog([&] { trigger("mnuNeu"); }, [&](TfrmAdrWork &dlg) {
+        preselected = combo(dlg, "cboKategorie")->currentText();
+        // A name the category list lacks.
+        combo(dlg, "cboKategorie")->setEditText("Verein");
+        edit(dlg, "txtName")->setText("Carla");
+        click(dlg, "bnOk");
+    });
+    EXPECT_EQ(preselected, QStringLiteral("Kunden"));
+    // Listed under the view it does not belong to, until the view is rebuilt.
+    EXPECT_EQ(listedNames(), QStringList({"Berta", "Carla"}));
+    EXPECT_EQ(window->book().records[2][fKategorie], QStringLiteral("Verein"));
+    EXPECT_EQ(view->currentText(), QStringLiteral("Kunden"));
+    EXPECT_EQ(viewEntries(), viewBefore);
+    window->cboAnsichtChange();
+    EXPECT_EQ(listedNames(), QStringList({"Berta"}));
+}
