@@ -224,6 +224,10 @@ QString withExtension(const QString &path)
 {
     const qsizetype slash = path.lastIndexOf(u'/');
     const qsizetype dot = path.lastIndexOf(u'.');
+    // "x.mak" stays as chosen: the same file as "x.MAK" to the user, and
+    // Linux would otherwise keep both.
+    if (dot > slash && path.mid(dot).compare(u".MAK", Qt::CaseInsensitive) == 0)
+        return path;
     const QString stem = dot > slash ? path.left(dot) : path;
     return stem + QStringLiteral(".MAK");
 }

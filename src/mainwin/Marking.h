@@ -71,7 +71,8 @@ struct Applied {
 // Marks the first live record of every ID read; marks already set stay.
 Applied apply(AddressBook &book, const QByteArray &bytes);
 
-// The name with its extension replaced by (or extended with) ".MAK".
+// The name with its extension replaced by (or extended with) ".MAK"; an
+// extension ".mak" in any letter case stays.
 QString withExtension(const QString &path);
 
 // 0 or the errno of the failed step.

@@ -287,7 +287,8 @@ TEST(MarkFile, ExtensionIsMak)
 {
     const struct { const char *in, *out; } cases[] = {
         {"/tmp/a", "/tmp/a.MAK"},
-        {"/tmp/a.mak", "/tmp/a.MAK"},
+        {"/tmp/a.mak", "/tmp/a.mak"},
+        {"/tmp/a.Mak", "/tmp/a.Mak"},
         {"/tmp/a.txt", "/tmp/a.MAK"},
         {"/tmp/a.b.txt", "/tmp/a.b.MAK"},
         {"/tmp/x.d/a", "/tmp/x.d/a.MAK"},
