@@ -7,7 +7,6 @@
 #include "selection/FindReplace.h"
 #include "selection/SelectionQuery.h"
 
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -89,12 +88,3 @@ void BM_FindAllFields(benchmark::State &state)
 BENCHMARK(BM_FindAllFields)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
