@@ -174,9 +174,9 @@ void Tfrm_Main::SortierungAendern1Click()
 
     // A selection is shown again with the new names; a find result (or a
     // selection that no longer matches) gives way to every address.
-    if (!categoryShown && m_shownResult == ShownResult::Query && applyQuery(m_shownQuery, true)) {
-        // shown again
-    } else {
+    const bool shownAgain =
+        !categoryShown && m_shownResult == ShownResult::Query && applyQuery(m_shownQuery, true);
+    if (!shownAgain) {
         if (!categoryShown)
             cboAnsicht->setCurrentIndex(cboAnsicht->findText(Categories::allEntry()));
         cboAnsichtChange();
