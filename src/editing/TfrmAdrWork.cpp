@@ -228,10 +228,12 @@ TfrmAdrWork::TfrmAdrWork(QWidget *parent)
             [] { HelpViewer::instance().showContext(kHelpContext); });
 
     m_immediateSave = false;
-    restorePosition();
+    // One read of the settings file for all that the dialog takes from it.
+    IniFile ini(Settings::settingsFilePath());
+    restorePosition(ini);
     applyFieldNames(ProgramSettings::instance().userFieldNames);
-    applyFontOptions();
-    readLists();
+    applyFontOptions(ini);
+    readLists(ini);
     clearBoxes();
 }
 
@@ -430,9 +432,8 @@ void TfrmAdrWork::createPicturePage(QWidget *page)
     connect(sbRemovePic, &QToolButton::clicked, this, &TfrmAdrWork::sbRemovePicClick);
 }
 
-void TfrmAdrWork::restorePosition()
+void TfrmAdrWork::restorePosition(const IniFile &ini)
 {
-    const IniFile ini(Settings::settingsFilePath());
     const QSize screen = WindowPlacement::screenSize(this);
     if (const auto placement = Settings::RestoreWindowPos(ini, kWinPos, screen)) {
         placement->applyTo(this, true);
@@ -444,9 +445,8 @@ void TfrmAdrWork::restorePosition()
         move(s->availableGeometry().center() - rect().center());
 }
 
-void TfrmAdrWork::readLists()
+void TfrmAdrWork::readLists(IniFile &ini)
 {
-    IniFile ini(Settings::settingsFilePath());
     const QStringList internet = Settings::readItemListWithDefaults(
         ini, kInternetList, kItemPrefix, AddressInput::defaultInternetList());
     txtInternet->addItems(sortedEntries(internet));
@@ -455,9 +455,8 @@ void TfrmAdrWork::readLists()
             ini.readItemList(QStringLiteral("Feldliste") + QString::number(n), kItemPrefix)));
 }
 
-void TfrmAdrWork::applyFontOptions()
+void TfrmAdrWork::applyFontOptions(const IniFile &ini)
 {
-    const IniFile ini(Settings::settingsFilePath());
     const bool larger = ini.readBool(QStringLiteral("Font"), QStringLiteral("Size"), false);
     const bool bold = ini.readBool(QStringLiteral("Font"), QStringLiteral("Bold"), false);
     ApplyBoxFont(QList<QWidget *>(m_boxes) << txtInfo, larger, bold);

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class AddressBook;
+class IniFile;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -98,9 +99,9 @@ private:
     void createPicturePage(QWidget *page);
     QLineEdit *addEdit(QWidget *page, const char *name);
     QComboBox *addCombo(QWidget *page, const char *name, bool sorted);
-    void restorePosition();
-    void readLists();
-    void applyFontOptions();
+    void restorePosition(const IniFile &ini);
+    void readLists(IniFile &ini);
+    void applyFontOptions(const IniFile &ini);
     void layoutRows();
 
     void bnOKClick(bool save);
