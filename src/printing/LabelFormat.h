@@ -1,0 +1,45 @@
+#pragma once
+
+#include "printing/PrintJob.h"
+
+#include <QString>
+#include <QStringList>
+
+class IniFile;
+
+// A label format: 13 fields, each followed by "|": description, columns,
+// rows, width, height, left and top correction, next start row and column,
+// sender font and size, address font and size.
+namespace LabelFormat {
+
+QStringList builtIn();
+
+// A 9-field text completed with the default fonts.
+QString completed(const QString &text);
+
+// The entry as the print dialog lists it ("A4 Hoch\t (2x7) (99x42 mm)\t…").
+QString listText(const QString &text);
+
+// The geometry and fonts the job takes from the format.
+LabelGeometry geometry(const QString &text);
+int nextStartRow(const QString &text);
+int nextStartColumn(const QString &text);
+
+// The text "O&k" of the editor builds; start row and column 1 for a new one.
+QString build(const QString &description, const QString &columns, const QString &rows,
+              const QString &width, const QString &height, const QString &left,
+              const QString &top, int startRow, int startColumn,
+              const QString &senderFont, int senderSize,
+              const QString &addressFont, int addressSize);
+
+// The formats of section "Labels", sorted; writes the built-in formats when
+// there are none (the count is written by the next save).
+QStringList readList(IniFile &ini);
+
+// The next start position after a printout whose last label was at column
+// c, row r; the entry with it is appended to the list copy, which is saved
+// as the section. Nothing when the format has no columns.
+void rememberPosition(IniFile &ini, QStringList labelListCopy, int selectedIndex,
+                      int lastColumn, int lastRow);
+
+} // namespace LabelFormat

@@ -1,0 +1,53 @@
+#include "printing/AddressSequence.h"
+
+#include "data/AddressBook.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+AddressBook bookOf(const QStringList &names, const QList<int> &marked)
+{
+    AddressBook book;
+    for (const QString &name : names) {
+        TAdresse a;
+        a[fName] = name;
+        book.append(a);
+    }
+    for (int i : marked)
+        book.records[size_t(i)].Marked = true;
+    book.rebuildNames();
+    return book;
+}
+
+QStringList namesOf(const AddressSequence &s)
+{
+    QStringList out;
+    for (const SequenceEntry &e : s)
+        out << e.name;
+    return out;
+}
+
+} // namespace
+
+TEST(AddressSequence, FollowsScopeInListOrder)
+{
+    AddressBook book = bookOf({"Zander", "Albers", "Meier"}, {0, 1});
+    TPrintJob job;
+
+    job.scope = PrintScope::All;
+    EXPECT_EQ(namesOf(buildAddressSequence(job, book)), QStringList({"Albers", "Meier", "Zander"}));
+
+    job.scope = PrintScope::Marked;
+    EXPECT_EQ(namesOf(buildAddressSequence(job, book)), QStringList({"Albers", "Zander"}));
+
+    job.scope = PrintScope::Current;
+    job.copies = 3;
+    book.names.CurrentIndex = 1;
+    const AddressSequence three = buildAddressSequence(job, book);
+    EXPECT_EQ(namesOf(three), QStringList({"Meier", "Meier", "Meier"}));
+    EXPECT_EQ(three[0].record, 2);
+
+    book.names.CurrentIndex = -1;
+    EXPECT_TRUE(buildAddressSequence(job, book).empty());
+}
