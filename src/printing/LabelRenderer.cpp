@@ -11,6 +11,8 @@ int LabelRenderer::layoutPage(Canvas &canvas, int page, int first, bool draw)
     PageState &st = PageContract::state(m_context);
     const int firstColumn = page == 1 ? std::max(1, job.startColumn) : 1;
     int position = first;
+    if (job.label.rows < 2)
+        return position;   // the only row is the one that stays empty
     for (int column = firstColumn; column <= job.label.columns; ++column) {
         const int firstRow = page == 1 && column == firstColumn ? std::max(1, job.startRow) : 1;
         for (int row = firstRow; row <= job.label.rows - 1; ++row) {
