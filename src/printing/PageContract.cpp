@@ -43,23 +43,6 @@ QStringList breakLine(Canvas &canvas, const QString &line, int room)
     return {line};
 }
 
-void drawRuler(Canvas &canvas, int widthMm)
-{
-    const int right = 10 * widthMm;
-    canvas.setFont(QStringLiteral("Arial"), 25);
-    canvas.line(0, 1, right, 1);
-    for (int x = 1; x <= right; x += 10) {
-        const int mm = x - 1;
-        if (mm % 100 == 0) {
-            canvas.line(x, -1, x, -35);
-            const QString number = QString::number(mm / 100);
-            canvas.text(x - canvas.textWidth(number) / 2, -35, number);
-        } else {
-            canvas.line(x, -1, x, mm % 50 == 0 ? -30 : -20);
-        }
-    }
-}
-
 } // namespace PageContract
 
 namespace {

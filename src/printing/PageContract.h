@@ -49,7 +49,4 @@ QString nameLine(const TAdresse &address);
 // still narrower than room. A line without such a blank stays whole.
 QStringList breakLine(Canvas &canvas, const QString &line, int room);
 
-// The preview's millimetre ruler along the top edge of a page W mm wide.
-void drawRuler(Canvas &canvas, int widthMm);
-
 } // namespace PageContract

@@ -1,5 +1,4 @@
 #include "printing/FontMeasure.h"
-#include "printing/PageContract.h"
 #include "printing/PainterCanvas.h"
 #include "printing/RecordingCanvas.h"
 
@@ -150,26 +149,4 @@ TEST(RecordingCanvas, RecordsCallsWithFontState)
     EXPECT_EQ(t.x2 - t.x1, canvas.textWidth(QStringLiteral("Ab")));
     EXPECT_EQ(t.y2, -58);
     EXPECT_EQ(canvas.calls()[1].imageSize, QSize(3, 4));
-}
-
-TEST(Ruler, TicksEveryMillimetreAndNumbersEveryCentimetre)
-{
-    RecordingCanvas canvas;
-    PageContract::drawRuler(canvas, 20);
-    const auto lines = canvas.callsOf(RecordingCanvas::Kind::Line);
-    ASSERT_EQ(lines.size(), 1u + 20u);
-    EXPECT_EQ(lines[0].y1, 1);
-    EXPECT_EQ(lines[0].x2, 200);
-    const int ends[] = {-35, -20, -20, -20, -20, -30, -20, -20, -20, -20, -35};
-    for (int i = 0; i <= 10; ++i) {
-        EXPECT_EQ(lines[size_t(i + 1)].x1, 1 + 10 * i);
-        EXPECT_EQ(lines[size_t(i + 1)].y1, -1);
-        EXPECT_EQ(lines[size_t(i + 1)].y2, ends[i]) << i;
-    }
-    const auto numbers = canvas.callsOf(RecordingCanvas::Kind::Text);
-    ASSERT_EQ(numbers.size(), 2u);
-    EXPECT_EQ(numbers[1].text, QStringLiteral("1"));
-    EXPECT_EQ(numbers[1].font.height, 25);
-    EXPECT_NEAR((numbers[1].x1 + numbers[1].x2) / 2.0, 101, 1);
-    EXPECT_EQ(numbers[1].y1, -35);
 }
