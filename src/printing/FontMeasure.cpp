@@ -38,7 +38,7 @@ const Metrics &metricsOf(const QString &family, bool bold)
 {
     // The renderers measure every line; the cache keeps that cheap.
     static QHash<QString, std::shared_ptr<Metrics>> cache;
-    const QString key = family + (bold ? QStringLiteral("\x01b") : QStringLiteral("\x01r"));
+    const QString key = family + (bold ? QStringLiteral("\nbold") : QStringLiteral("\nregular"));
     auto it = cache.constFind(key);
     if (it == cache.cend()) {
         QFontMetricsF fm(referenceFont(family, bold));
