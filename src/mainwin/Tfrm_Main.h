@@ -175,6 +175,13 @@ private:
     QString m_lastFindText;
     QString m_lastReplacement;
 
+    // Tfrm_Main_Exchange.cpp: import and export.
+    void connectExchangeCommands();
+    void MNU_ImportClick();
+    void MNU_ExportClick();
+    // The progress window for the wizards.
+    struct ProgressSink progressSink();
+
     AddressBook m_book;
     std::unique_ptr<AdresseTopicSource> m_topicSource;
 
