@@ -179,6 +179,8 @@ private:
     void connectExchangeCommands();
     void MNU_ImportClick();
     void MNU_ExportClick();
+    // The marked-only view of the addresses just imported.
+    void showImported();
     // The progress window for the wizards.
     struct ProgressSink progressSink();
 

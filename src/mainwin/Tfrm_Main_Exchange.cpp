@@ -2,11 +2,13 @@
 #include "mainwin/Tfrm_Main.h"
 
 #include "exchange/TF_Export.h"
+#include "editing/CategoryList.h"
 #include "exchange/Tf_Import.h"
 #include "mainwin/NameGrid.h"
 #include "mainwin/Tf_Progress.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QToolButton>
 
 void Tfrm_Main::connectExchangeCommands()
@@ -33,11 +35,7 @@ void Tfrm_Main::MNU_ImportClick()
     wizard.setAfterImport([this](int) {
         // The category step may have added a category.
         fillCategoryBox();
-        Setmarked();
-        // The imported addresses are the marked ones; show them as the
-        // only-marked switch does.
-        bnSelect->setChecked(true);
-        bnSelectClick();
+        showImported();
     });
     wizard.exec();
     sgNames->namesModel()->reset();
@@ -48,6 +46,23 @@ void Tfrm_Main::MNU_ImportClick()
     if (wizard.importedCount() > 0)
         m_book.modified = true;
     updateStatusBar();
+}
+
+void Tfrm_Main::showImported()
+{
+    // The imported addresses are the marked ones. The switch itself would
+    // count the marks of the list as it was, before they joined it.
+    bnSelect->setChecked(true);
+    m_onlyMarked = true;
+    const int all = cboAnsicht->findText(Categories::allEntry());
+    if (cboAnsicht->currentIndex() < 0)
+        cboAnsicht->setCurrentIndex(all);
+    cboAnsichtChange();
+    // Imported into another category than the one shown: show them all.
+    if (m_book.names.isEmpty() && cboAnsicht->currentIndex() != all) {
+        cboAnsicht->setCurrentIndex(all);
+        cboAnsichtChange();
+    }
 }
 
 void Tfrm_Main::MNU_ExportClick()
