@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -148,16 +151,21 @@ TEST_F(ImportWizardTest, BadInputAtTheStartChangesNothing)
     toAssignment(dir.file(QStringLiteral("a.csv")));
     click(wizard.get(), "sbAssignAll");
     click(wizard.get(), "bnWeiter");
-    // The file turns out binary, or goes, before the start.
-    for (const QByteArray &bytes : {QByteArray("Name;Ort\r\nM\x01;B\r\n"), QByteArray()}) {
+    // Before the start the file turns binary, gets a line of 10 MB, turns
+    // into something unreadable (a folder) or goes.
+    const QString path = dir.file(QStringLiteral("a.csv"));
+    const std::function<void()> changes[] = {
+        [&] { dir.write(QStringLiteral("a.csv"), "Name;Ort\r\nM\x01;B\r\n"); },
+        [&] { dir.write(QStringLiteral("a.csv"), "Name;Ort\r\n" + QByteArray(10 << 20, 'x')); },
+        [&] { QFile::remove(path); QDir().mkdir(path); },
+        [&] { QDir().rmdir(path); },
+    };
+    for (const auto &change : changes) {
         dialogs.clearShown();
-        if (bytes.isEmpty())
-            QFile::remove(dir.file(QStringLiteral("a.csv")));
-        else
-            dir.write(QStringLiteral("a.csv"), bytes);
+        change();
         click(wizard.get(), "bnStart");
         ASSERT_EQ(dialogs.texts().size(), 1);
-        EXPECT_TRUE(dialogs.texts()[0].contains(dir.file(QStringLiteral("a.csv"))));
+        EXPECT_TRUE(dialogs.texts()[0].contains(path)) << qPrintable(dialogs.texts()[0]);
         EXPECT_EQ(book.records.size(), 1u);
         EXPECT_TRUE(book.records[0].Marked);
         EXPECT_EQ(categorySteps, 0);
