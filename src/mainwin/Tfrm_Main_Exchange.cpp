@@ -1,8 +1,8 @@
 // Import from and export to delimited text files.
 #include "mainwin/Tfrm_Main.h"
 
-#include "exchange/TF_Export.h"
 #include "editing/CategoryList.h"
+#include "exchange/TF_Export.h"
 #include "exchange/Tf_Import.h"
 #include "mainwin/NameGrid.h"
 #include "mainwin/Tf_Progress.h"
