@@ -150,6 +150,9 @@ QWidget *TF_Export::assignmentPage()
     sgAssign->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgAssign->horizontalHeader()->setStretchLastSection(true);
     sgAssign->verticalHeader()->setSectionsMovable(true);
+    sgAssign->verticalHeader()->setDefaultSectionSize(20);
+    sgAssign->setColumnWidth(0, 80);
+    sgAssign->setColumnWidth(1, 160);
     connect(sgAssign->verticalHeader(), &QHeaderView::sectionMoved, this,
             [this](int, int from, int to) { rowMoved(from, to); });
     connect(sgAssign, &QTableWidget::cellClicked, this, &TF_Export::sgAssignMouseUp);

@@ -194,6 +194,9 @@ QWidget *Tf_Import::assignmentPage()
     sgAssign->setSelectionBehavior(QAbstractItemView::SelectRows);
     sgAssign->setSelectionMode(QAbstractItemView::SingleSelection);
     sgAssign->installEventFilter(this);
+    sgAssign->verticalHeader()->setDefaultSectionSize(20);
+    sgAssign->setColumnWidth(0, 130);
+    lbImportFields->setMaximumWidth(180);
 
     CbSkipFirst = named(new QCheckBox(QStringLiteral("Erste Datenzeilezeile der Importdatei ist "
                                                      "ein Steuerdatensatz, diesen nicht "
@@ -205,6 +208,7 @@ QWidget *Tf_Import::assignmentPage()
                             "lbDaten");
     sgData = named(new QTableWidget(0, 0, page), "sgData");
     sgData->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sgData->verticalHeader()->setDefaultSectionSize(20);
 
     auto *buttons = new QVBoxLayout;
     buttons->addStretch(1);
