@@ -31,9 +31,9 @@ const Menu kMenus[] = {
 // The last flag says whether the feature behind a command exists yet.
 const MenuItem kItems[] = {
     {"MNU_Datei", "mnuImport", "&Importieren von...", "", 101, 110,
-     "Übernimmt Adressen aus einer Textdatei.", R::Always, false},
+     "Übernimmt Adressen aus einer Textdatei.", R::Always, true},
     {"MNU_Datei", "mnuExport", "&Exportieren nach...", "", 102, 120,
-     "Schreibt Adressen in eine Textdatei.", R::Entries, false},
+     "Schreibt Adressen in eine Textdatei.", R::Entries, true},
     {"MNU_Datei", "mnuDrucken", "&Drucken...", "Ctrl+P", 103, 130,
      "Druckt Etiketten, Umschläge, Listen und Kalender.", R::Entries, false},
     {"MNU_Datei", "mnuDruckeAktuelle", "Drucke &aktuelle Adresse", "", 104, 800,

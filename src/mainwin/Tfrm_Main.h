@@ -175,6 +175,15 @@ private:
     QString m_lastFindText;
     QString m_lastReplacement;
 
+    // Tfrm_Main_Exchange.cpp: import and export.
+    void connectExchangeCommands();
+    void MNU_ImportClick();
+    void MNU_ExportClick();
+    // The marked-only view of the addresses just imported.
+    void showImported();
+    // The progress window for the wizards.
+    struct ProgressSink progressSink();
+
     AddressBook m_book;
     std::unique_ptr<AdresseTopicSource> m_topicSource;
 

@@ -1,0 +1,138 @@
+// Importing 50,000 lines with 20 assigned columns and exporting 50,000
+// addresses with all fields, each against a baseline of the plain work on
+// the same data: read and split, or format and write.
+#include "AddressGenerator.h"
+
+#include "data/AddressBook.h"
+#include "data/Cp1252.h"
+#include "exchange/ExportWriter.h"
+#include "exchange/ImportRecord.h"
+#include "exchange/ImportText.h"
+#include "exchange/Progress.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kAddresses = 50000;
+constexpr int kImportColumns = 20;
+
+struct Fixture {
+    QTemporaryDir dir;
+    AddressBook book;
+    QString importFile;
+    ImportAssignment assignment;
+
+    Fixture()
+    {
+        for (TAdresse &a : generateAddresses(kAddresses))
+            book.append(std::move(a));
+        book.highestId = kAddresses;
+        book.rebuildNames();
+
+        // The import file: the first 20 fields of every address under a
+        // heading line, as our own export writes it.
+        ExportAssignment fields;
+        fields.apply(ExportAssignment::Preset::Individual);
+        for (int r = 0; r < kImportColumns; ++r)
+            fields.toggle(r);
+        importFile = dir.filePath(QStringLiteral("import.txt"));
+        Exporter::run(importFile, book, fields, u';', false);
+
+        QStringList cells;
+        for (int r = 0; r < kImportColumns; ++r)
+            cells << fields.row(r).field;
+        assignment.setColumns(cells);
+        assignment.assignAll();
+    }
+};
+
+Fixture &fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void BM_Baseline_ReadAndSplit(benchmark::State &state)
+{
+    const QString path = fixture().importFile;
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        const QString text = Cp1252::decode(file.readAll());
+        size_t count = 0;
+        for (const QStringView line : QStringView(text).split(u'\n')) {
+            QStringList values;
+            for (const QStringView v : line.split(u';'))
+                values.append(v.toString());
+            count += size_t(values.size());
+        }
+        benchmark::DoNotOptimize(count);
+    }
+}
+BENCHMARK(BM_Baseline_ReadAndSplit)->Unit(benchmark::kMillisecond);
+
+void BM_Import(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    ProgressSink sink;
+    int moves = 0;
+    sink.advance = [&moves](int) { ++moves; };
+    for (auto _ : state) {
+        AddressBook book;
+        ImportText text;
+        text.load(f.importFile, u';', false);
+        ThrottledProgress progress(sink);
+        const ImportRecordBuilder builder(f.assignment, ImportFormat::Unbestimmt, QString());
+        const int count = Importer::run(book, text, u';', true, builder, &progress);
+        if (count != kAddresses)
+            state.SkipWithError("import incomplete");
+        benchmark::DoNotOptimize(book.records.data());
+    }
+    benchmark::DoNotOptimize(moves);
+}
+BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond);
+
+void BM_Baseline_FormatAndWrite(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    const QString path = f.dir.filePath(QStringLiteral("baseline.txt"));
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        QByteArray out;
+        for (const TAdresse &a : f.book.records) {
+            QString line;
+            for (int i = 0; i < 34; ++i) {
+                if (i > 0)
+                    line += u';';
+                line += a.fields[size_t(i)];
+            }
+            Cp1252::encodeAppend(line, out);
+            out.append("\r\n");
+        }
+        file.write(out);
+    }
+}
+BENCHMARK(BM_Baseline_FormatAndWrite)->Unit(benchmark::kMillisecond);
+
+void BM_Export(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    const QString path = f.dir.filePath(QStringLiteral("export.txt"));
+    const ExportAssignment all; // every field
+    ProgressSink sink;
+    sink.advance = [](int) {};
+    for (auto _ : state) {
+        ThrottledProgress progress(sink);
+        const Exporter::Result r = Exporter::run(path, f.book, all, u';', false, &progress);
+        if (!r.ok || r.count != kAddresses)
+            state.SkipWithError("export failed");
+    }
+}
+BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond);
+
+} // namespace

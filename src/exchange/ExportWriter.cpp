@@ -1,0 +1,126 @@
+#include "exchange/ExportWriter.h"
+
+#include "data/AddressBook.h"
+#include "data/Cp1252.h"
+#include "data/Cp850.h"
+#include "exchange/Progress.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr qsizetype kWriteChunk = 256 * 1024;
+
+bool needsQuotes(QStringView value, QChar separator)
+{
+    for (const QChar c : value)
+        if (c == separator || c == u'"' || c == u'\r' || c == u'\n')
+            return true;
+    return false;
+}
+
+QString flattenedInfo(QString info, QChar separator)
+{
+    info.replace(kInfoLineBreak, u' ');
+    info.replace(separator, u' ');
+    return info;
+}
+
+} // namespace
+
+ExportLineBuilder::ExportLineBuilder(const ExportAssignment &assignment, QChar separator)
+    : m_separator(separator)
+{
+    for (const ExportAssignment::Row &r : assignment.rows()) {
+        if (!r.exported())
+            continue;
+        const int field = fieldIndex(r.field);
+        if (field < 0)
+            continue;
+        m_columns.push_back({field, r.field.compare(QLatin1String("Info"), Qt::CaseInsensitive) == 0});
+        m_names.append(r.column);
+    }
+}
+
+QString ExportLineBuilder::quoted(const QString &value, QChar separator)
+{
+    if (!needsQuotes(value, separator))
+        return value;
+    QString out = value;
+    out.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + out + u'"';
+}
+
+QString ExportLineBuilder::heading() const
+{
+    QString out;
+    for (qsizetype i = 0; i < m_names.size(); ++i) {
+        if (i > 0)
+            out += m_separator;
+        out += quoted(m_names[i], m_separator);
+    }
+    return out;
+}
+
+QString ExportLineBuilder::line(const TAdresse &record) const
+{
+    QString out;
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        if (i > 0)
+            out += m_separator;
+        const Column &c = m_columns[i];
+        const QString &value = record.fields[size_t(c.field)];
+        out += quoted(c.info ? flattenedInfo(value, m_separator) : value, m_separator);
+    }
+    return out;
+}
+
+namespace Exporter {
+
+Result run(const QString &path, const AddressBook &book, const ExportAssignment &assignment,
+           QChar separator, bool toOem, ThrottledProgress *progress)
+{
+    Result result;
+    QFile file(path);
+    // Unbuffered: a full disk shows in the write that hits it.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        result.ok = false;
+        return result;
+    }
+    const ExportLineBuilder builder(assignment, separator);
+    QByteArray chunk;
+    chunk.reserve(kWriteChunk + 4096);
+    const auto flush = [&] {
+        if (chunk.isEmpty())
+            return true;
+        const bool ok = file.write(chunk) == chunk.size();
+        chunk.clear();
+        return ok;
+    };
+    Cp1252::encodeAppend(builder.heading(), chunk);
+    chunk.append("\r\n");
+    const TMyStrList &names = book.names;
+    for (int i = 0; i < names.count(); ++i) {
+        if (progress)
+            progress->advance(i);
+        const TAdresse &record = book.records[size_t(names.objects(i))];
+        if (record.Deleted != 0)
+            continue;
+        const QString line = builder.line(record);
+        if (toOem)
+            chunk.append(Cp850::encode(line));
+        else
+            Cp1252::encodeAppend(line, chunk);
+        chunk.append("\r\n");
+        ++result.count;
+        if (chunk.size() >= kWriteChunk && !flush()) {
+            result.ok = false;
+            return result;
+        }
+    }
+    result.ok = flush();
+    file.close();
+    return result;
+}
+
+} // namespace Exporter

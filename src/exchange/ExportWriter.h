@@ -1,0 +1,49 @@
+#pragma once
+
+#include "data/Address.h"
+#include "exchange/ExportAssignment.h"
+
+#include <QString>
+
+#include <vector>
+
+class AddressBook;
+class ThrottledProgress;
+
+// The lines of an export file. A value that holds the separator, a double
+// quote, CR or LF is written in double quotes with inner quotes doubled, so
+// that it keeps its column for every reader; all other values are written as
+// they are. Info is written on one line: its line breaks and separators
+// become blanks.
+class ExportLineBuilder {
+public:
+    ExportLineBuilder(const ExportAssignment &assignment, QChar separator);
+
+    static QString quoted(const QString &value, QChar separator);
+
+    QString heading() const;
+    QString line(const TAdresse &record) const;
+
+private:
+    struct Column {
+        int field;
+        bool info;
+    };
+    std::vector<Column> m_columns;
+    QStringList m_names;
+    QChar m_separator;
+};
+
+namespace Exporter {
+
+struct Result {
+    int count = 0;  // addresses written
+    bool ok = true; // false when creating or writing the file failed
+};
+
+// Writes the heading line and one line per live address of the name list,
+// in list order; with toOem the address lines are in code page 850.
+Result run(const QString &path, const AddressBook &book, const ExportAssignment &assignment,
+           QChar separator, bool toOem, ThrottledProgress *progress = nullptr);
+
+} // namespace Exporter

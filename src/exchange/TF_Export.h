@@ -1,0 +1,69 @@
+#pragma once
+
+#include "exchange/ExportAssignment.h"
+#include "exchange/Progress.h"
+#include "exchange/WizardTools.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class AddressBook;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+
+// The export wizard: file and separator, fields and column names (with
+// presets and profile files), start. Writes the name list as shown.
+class TF_Export : public QDialog {
+    Q_OBJECT
+public:
+    explicit TF_Export(const AddressBook &book, QWidget *parent = nullptr);
+    ~TF_Export() override;
+
+    void setProgress(const ProgressSink &progress) { m_progress = progress; }
+
+    int step() const { return m_step; }
+    const ExportAssignment &assignment() const { return m_assignment; }
+
+    void bnWeiterClick();
+    void bnBackClick();
+    void bnOkClick();
+    void bnSaveClick();
+    void bnSearchClick();
+    void cb1Change();
+    void sgAssignMouseUp(int row, int column);
+
+private:
+    QWidget *presetPage();
+    QWidget *assignmentPage();
+    QWidget *startPage();
+    void showStep();
+    void fillGrid();
+    void rowMoved(int fromVisual, int toVisual);
+
+    const AddressBook &m_book;
+    ProgressSink m_progress;
+    ExportAssignment m_assignment;
+    int m_step = 0;
+    bool m_restoringHeader = false;
+
+    QLabel *lbSteps = nullptr;
+    QStackedWidget *nbPages = nullptr;
+    QLineEdit *txtDateiName = nullptr;
+    std::unique_ptr<WizardTools::SeparatorChoice> m_separator;
+    QCheckBox *cbAnsiToAscii = nullptr;
+    QComboBox *cb1 = nullptr;
+    QTableWidget *sgAssign = nullptr;
+    QPushButton *bnOk = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QPushButton *bnWeiter = nullptr;
+    QPushButton *bnBack = nullptr;
+    QPushButton *bnAbbruch = nullptr;
+    QPushButton *bnHelp = nullptr;
+    QPushButton *bnSearch = nullptr;
+};

@@ -1,0 +1,459 @@
+#include "exchange/Tf_Import.h"
+
+#include "data/AddressBook.h"
+#include "data/IniFile.h"
+#include "data/Settings.h"
+#include "editing/Tf_AddKat.h"
+#include "exchange/ImportText.h"
+#include "platform/Dialogs.h"
+#include "platform/FormTools.h"
+#include "platform/HelpViewer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using WizardTools::explanation;
+using WizardTools::named;
+
+namespace {
+
+constexpr int kPreviewRows = 20; // the first line and 19 more
+
+const char *const kHeadings[] = {
+    "1. Arbeitsschritt: Dateinamen angeben...",
+    "2. Arbeitsschritt: Feldtrennzeichen bestimmen...",
+    "3. Arbeitsschritt: Evtl. Sonderformate berücksichtigen...",
+    "4. Arbeitsschritt: Feldzuordnung vornehmen...",
+    "5. Arbeitsschritt: Importvorgang durchführen...",
+};
+
+QString noAssignmentText()
+{
+    return QStringLiteral(
+        "Bitte nehmen Sie zunächst eine Zuordnung vor, bevor Sie weitermachen!");
+}
+
+} // namespace
+
+Tf_Import::Tf_Import(AddressBook &book, QWidget *parent)
+    : QDialog(parent)
+    , m_book(book)
+{
+    setObjectName(QStringLiteral("f_Import"));
+    setWindowTitle(QStringLiteral("Adressen aus externer Datei importieren (in 5 Schritten)..."));
+
+    lbSteps = named(new QLabel(this), "lbSteps");
+    QFont bold = lbSteps->font();
+    bold.setBold(true);
+    lbSteps->setFont(bold);
+    nbPages = named(new QStackedWidget(this), "nbPages");
+    nbPages->addWidget(fileNamePage());
+    nbPages->addWidget(separatorPage());
+    nbPages->addWidget(formatPage());
+    nbPages->addWidget(assignmentPage());
+    nbPages->addWidget(startPage());
+
+    bnHelp = FormButton(this, "bnHelp", QStringLiteral("&Hilfe"));
+    bnBack = FormButton(this, "bnBack", QStringLiteral("<<   &Zurück"));
+    bnWeiter = FormButton(this, "bnWeiter", QStringLiteral("&Weiter   >>"));
+    bnAbbruch = FormButton(this, "bnAbbruch", QStringLiteral("&Abbrechen"));
+    bnWeiter->setDefault(true);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(bnHelp);
+    buttons->addStretch(1);
+    buttons->addWidget(bnBack);
+    buttons->addWidget(bnWeiter);
+    buttons->addWidget(bnAbbruch);
+
+    auto *column = new QVBoxLayout(this);
+    column->addWidget(lbSteps);
+    column->addWidget(nbPages, 1);
+    column->addLayout(buttons);
+    resize(640, 480);
+
+    connect(bnWeiter, &QPushButton::clicked, this, &Tf_Import::bnWeiterClick);
+    connect(bnBack, &QPushButton::clicked, this, &Tf_Import::bnBackClick);
+    connect(bnAbbruch, &QPushButton::clicked, this, &QDialog::reject);
+    connect(bnHelp, &QPushButton::clicked, this, &Tf_Import::bnHelpClick);
+
+    m_categoryStep = [this] {
+        Tf_AddKat step(this);
+        step.setSettingsFile(Settings::settingsFilePath());
+        step.setAddressBook(&m_book);
+        step.exec();
+        return step.category();
+    };
+
+    const IniFile ini(Settings::settingsFilePath());
+    txtDateiName->setText(ini.readString(QStringLiteral("Import"), QStringLiteral("Filename")));
+    showStep();
+}
+
+Tf_Import::~Tf_Import() = default;
+
+// ---------------------------------------------------------------- pages
+
+QWidget *Tf_Import::fileNamePage()
+{
+    auto *page = named(new QWidget, "Dateiname");
+    auto *label = named(new QLabel(QStringLiteral("Datei&name:"), page), "lbDateiName");
+    txtDateiName = named(new QLineEdit(page), "txtDateiName");
+    label->setBuddy(txtDateiName);
+    bnSearch = FormButton(page, "bnSearch", QStringLiteral("..."));
+    bnSearch->setToolTip(QStringLiteral(" Festplatte durchsuchen... "));
+    connect(bnSearch, &QPushButton::clicked, this, &Tf_Import::bnSearchClick);
+    auto *grid = new QGridLayout(page);
+    grid->addWidget(explanation(page, "lbErklaerung1",
+                                QStringLiteral("Geben Sie den Namen der Textdatei an, aus der "
+                                               "die Adressen übernommen werden sollen. Jede "
+                                               "Zeile der Datei enthält eine Adresse, deren "
+                                               "Felder durch ein Trennzeichen getrennt sind.")),
+                    0, 0, 1, 3);
+    grid->addWidget(label, 1, 0);
+    grid->addWidget(txtDateiName, 1, 1);
+    grid->addWidget(bnSearch, 1, 2);
+    grid->setRowStretch(2, 1);
+    return page;
+}
+
+QWidget *Tf_Import::separatorPage()
+{
+    auto *page = named(new QWidget, "Datenfelder");
+    m_separator = std::make_unique<WizardTools::SeparatorChoice>(
+        page, QStringLiteral(" Die Felder des Adressendatensatzes sind getrennt durch: "));
+    auto *column = new QVBoxLayout(page);
+    column->addWidget(m_separator->group);
+    column->addWidget(explanation(
+        page, "lbErklaerung2",
+        QStringLiteral("Die erste Zeile der Datei enthält meist die Namen der Spalten, jede "
+                       "weitere Zeile eine Adresse. Beispiel mit Semikola:\n\n"
+                       "Name;Vorname;Strasse;PLZ;Ort\n"
+                       "Müller;Hans;Hauptstraße 1;12345;Musterstadt")));
+    column->addStretch(1);
+    return page;
+}
+
+QWidget *Tf_Import::formatPage()
+{
+    auto *page = named(new QWidget, "Sonderformate");
+    auto *group = named(new QGroupBox(QStringLiteral(" Spezielles Dateiformat "), page), "gbFormat");
+    cbFormat = named(new QComboBox(group), "cbFormat");
+    cbFormat->addItems({QStringLiteral("Unbestimmt"), QStringLiteral("D-Info 3"),
+                        QStringLiteral("D-Info 97")});
+    chkOEM_Ansi = named(new QCheckBox(QStringLiteral("ASCII- in ANSI-Text umwandeln"), group),
+                        "chkOEM_Ansi");
+    auto *inGroup = new QVBoxLayout(group);
+    inGroup->addWidget(cbFormat);
+    inGroup->addWidget(chkOEM_Ansi);
+    auto *column = new QVBoxLayout(page);
+    column->addWidget(group);
+    column->addWidget(explanation(
+        page, "lbErklaerung3",
+        QStringLiteral("Bei Dateien der Telefonbuch-CDs \"D-Info\" stehen Name und Vorname "
+                       "(und bei \"D-Info 3\" auch Postleitzahl und Ort) in einer Spalte; "
+                       "sie werden beim Import getrennt. Stammt die Datei aus einem "
+                       "DOS-Programm, lassen Sie die Umlaute umwandeln.")));
+    column->addStretch(1);
+    return page;
+}
+
+QWidget *Tf_Import::assignmentPage()
+{
+    auto *page = named(new QWidget, "Zuordnung");
+    auto *fieldsLabel = named(new QLabel(QStringLiteral("Felder Importdatei (1)"), page), "lbFelder");
+    lbImportFields = named(new QListWidget(page), "lbImportFields");
+    auto *assignLabel = named(new QLabel(QStringLiteral("Zuordnen..."), page), "lbZuordnen");
+    sbAssign = FormButton(page, "sbAssign", QStringLiteral(">"));
+    sbFree = FormButton(page, "sbFree", QStringLiteral("<"));
+    sbFreeAll = FormButton(page, "sbFreeAll", QStringLiteral("<<"));
+    sbAssignAll = FormButton(page, "sbAssignAll", QStringLiteral(">>"));
+    connect(sbAssign, &QPushButton::clicked, this, &Tf_Import::sbAssignClick);
+    connect(sbFree, &QPushButton::clicked, this, &Tf_Import::sbFreeClick);
+    connect(sbFreeAll, &QPushButton::clicked, this, &Tf_Import::sbFreeAllClick);
+    connect(sbAssignAll, &QPushButton::clicked, this, &Tf_Import::sbAssignAllClick);
+
+    sgAssign = named(new QTableWidget(ImportAssignment::kRows, 2, page), "sgAssign");
+    sgAssign->setHorizontalHeaderLabels(
+        {QStringLiteral("Feld Velunda! (2)"), QStringLiteral("Feld Importdatei (3)")});
+    sgAssign->verticalHeader()->hide();
+    sgAssign->horizontalHeader()->setStretchLastSection(true);
+    sgAssign->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sgAssign->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sgAssign->setSelectionMode(QAbstractItemView::SingleSelection);
+    sgAssign->installEventFilter(this);
+    sgAssign->verticalHeader()->setDefaultSectionSize(20);
+    sgAssign->setColumnWidth(0, 130);
+    lbImportFields->setMaximumWidth(180);
+
+    CbSkipFirst = named(new QCheckBox(QStringLiteral("Erste Datenzeilezeile der Importdatei ist "
+                                                     "ein Steuerdatensatz, diesen nicht "
+                                                     "importieren"),
+                                      page),
+                        "CbSkipFirst");
+    CbSkipFirst->setChecked(true);
+    auto *dataLabel = named(new QLabel(QStringLiteral("Zu importierende Daten (Auszug):"), page),
+                            "lbDaten");
+    sgData = named(new QTableWidget(0, 0, page), "sgData");
+    sgData->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sgData->verticalHeader()->setDefaultSectionSize(20);
+
+    auto *buttons = new QVBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(assignLabel);
+    for (QPushButton *b : {sbAssign, sbFree, sbFreeAll, sbAssignAll})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    auto *grid = new QGridLayout(page);
+    grid->addWidget(fieldsLabel, 0, 0);
+    grid->addWidget(lbImportFields, 1, 0);
+    grid->addLayout(buttons, 1, 1);
+    grid->addWidget(sgAssign, 0, 2, 2, 1);
+    grid->addWidget(CbSkipFirst, 2, 0, 1, 3);
+    grid->addWidget(dataLabel, 3, 0, 1, 3);
+    grid->addWidget(sgData, 4, 0, 1, 3);
+    grid->addWidget(explanation(page, "lbErklaerung4",
+                                QStringLiteral("Ordnen Sie jedem Feld die Spalten der "
+                                               "Importdatei zu; mit \">>\" geschieht dies "
+                                               "anhand der Spaltennamen.")),
+                    5, 0, 1, 3);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(1, 2);
+    grid->setRowStretch(4, 1);
+    return page;
+}
+
+QWidget *Tf_Import::startPage()
+{
+    auto *page = named(new QWidget, "Start");
+    bnStart = FormButton(page, "bnStart", QStringLiteral("&Starten"));
+    connect(bnStart, &QPushButton::clicked, this, &Tf_Import::bnStartClick);
+    auto *column = new QVBoxLayout(page);
+    column->addWidget(explanation(
+        page, "lbErklaerung5",
+        QStringLiteral("Mit \"Starten\" werden die Adressen importiert. Danach werden nur "
+                       "die importierten Adressen als markierte Adressen angezeigt.")));
+    column->addWidget(bnStart, 0, Qt::AlignLeft);
+    column->addStretch(1);
+    return page;
+}
+
+// ---------------------------------------------------------------- steps
+
+void Tf_Import::showStep()
+{
+    nbPages->setCurrentIndex(m_step);
+    lbSteps->setText(QString::fromUtf8(kHeadings[m_step]));
+    bnBack->setEnabled(m_step > 0);
+    bnWeiter->setEnabled(m_step < 4);
+    if (m_step == 0)
+        m_helpContext = 111;
+    else if (m_step == 3)
+        m_helpContext = 112;
+}
+
+QChar Tf_Import::separator() const
+{
+    return m_separator->separator();
+}
+
+ImportFormat Tf_Import::format() const
+{
+    switch (cbFormat->currentIndex()) {
+    case 1: return ImportFormat::DInfo3;
+    case 2: return ImportFormat::DInfo97;
+    default: return ImportFormat::Unbestimmt;
+    }
+}
+
+void Tf_Import::bnWeiterClick()
+{
+    switch (m_step) {
+    case 0: {
+        const QString name = txtDateiName->text();
+        if (!QFileInfo(name).isFile()) {
+            Dialogs::instance().message(Dialogs::Icon::Warning,
+                                        QStringLiteral("Datei ") + name
+                                            + QStringLiteral(" nicht gefunden!"));
+            return;
+        }
+        m_fileName = name;
+        IniFile ini(Settings::settingsFilePath());
+        ini.writeString(QStringLiteral("Import"), QStringLiteral("Filename"), name);
+        if (!ini.save())
+            Dialogs::error(ini.errorString());
+        break;
+    }
+    case 2:
+        if (!m_built && !buildAssignment())
+            return;
+        break;
+    case 3:
+        if (!m_assignment.hasAny()) {
+            Dialogs::instance().message(Dialogs::Icon::Information, noAssignmentText());
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    if (m_step < 4) {
+        ++m_step;
+        showStep();
+    }
+}
+
+void Tf_Import::bnBackClick()
+{
+    if (m_step > 0) {
+        --m_step;
+        showStep();
+    }
+}
+
+void Tf_Import::bnSearchClick()
+{
+    const QString path = Dialogs::instance().openFileName(
+        QStringLiteral("Importdatei"), QFileInfo(txtDateiName->text()).path(),
+        QStringLiteral("Alle Dateien|*.*"));
+    if (!path.isEmpty())
+        txtDateiName->setText(path);
+}
+
+void Tf_Import::bnHelpClick()
+{
+    HelpViewer::instance().showContext(m_helpContext);
+}
+
+// ---------------------------------------------------------------- assignment
+
+bool Tf_Import::buildAssignment()
+{
+    ImportText text;
+    if (!text.load(m_fileName, separator(), chkOEM_Ansi->isChecked())) {
+        Dialogs::error(text.errorText());
+        return false;
+    }
+    const QChar sep = separator();
+    const QStringList header =
+        text.count() > 0 ? ImportText::values(ImportText::trimmed(text.records()[0], sep), sep)
+                         : QStringList();
+    m_assignment.setColumns(header);
+
+    sgData->clear();
+    sgData->setColumnCount(int(header.size()));
+    sgData->setRowCount(qMin(kPreviewRows, text.count()));
+    for (int r = 0; r < sgData->rowCount(); ++r) {
+        const QStringList cells =
+            r == 0 ? header : ImportText::values(ImportText::trimmed(text.records()[r], sep), sep);
+        for (int c = 0; c < header.size() && c < cells.size(); ++c)
+            sgData->setItem(r, c, new QTableWidgetItem(cells[c]));
+    }
+    if (header.contains(QString()))
+        CbSkipFirst->setChecked(false);
+
+    for (int r = 0; r < ImportAssignment::kRows; ++r)
+        sgAssign->setItem(r, 0, new QTableWidgetItem(m_assignment.fieldName(r)));
+    sgAssign->setCurrentCell(0, 0);
+    showAssignment(0);
+    m_built = true;
+    return true;
+}
+
+void Tf_Import::showAssignment(int selectEntry)
+{
+    lbImportFields->clear();
+    lbImportFields->addItems(m_assignment.available());
+    if (lbImportFields->count() > 0)
+        lbImportFields->setCurrentRow(qBound(0, selectEntry, lbImportFields->count() - 1));
+    for (int r = 0; r < ImportAssignment::kRows; ++r)
+        sgAssign->setItem(r, 1, new QTableWidgetItem(m_assignment.assigned(r)));
+}
+
+void Tf_Import::sbAssignClick()
+{
+    const int entry = lbImportFields->currentRow();
+    const int row = sgAssign->currentRow();
+    if (entry < 0 || row < 0)
+        return;
+    m_assignment.assign(entry, row);
+    showAssignment(0);
+}
+
+void Tf_Import::sbFreeClick()
+{
+    const int index = m_assignment.freeLast(sgAssign->currentRow());
+    if (index >= 0)
+        showAssignment(index);
+}
+
+void Tf_Import::sbFreeAllClick()
+{
+    m_assignment.freeAll();
+    showAssignment(0);
+}
+
+void Tf_Import::sbAssignAllClick()
+{
+    m_assignment.assignAll();
+    showAssignment(0);
+}
+
+bool Tf_Import::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == sgAssign && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        if (text.size() == 1 && text[0].isLetter()) {
+            const int row = m_assignment.rowForKey(sgAssign->currentRow(), text[0]);
+            if (row >= 0)
+                sgAssign->setCurrentCell(row, sgAssign->currentColumn() < 0 ? 0 : sgAssign->currentColumn());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- import
+
+void Tf_Import::bnStartClick()
+{
+    const QChar sep = separator();
+    // Read and checked as a whole first: bad input changes nothing.
+    ImportText text;
+    if (!text.load(m_fileName, sep, chkOEM_Ansi->isChecked())) {
+        Dialogs::error(text.errorText());
+        return;
+    }
+    QString category;
+    if (m_assignment.assigned(fKategorie).isEmpty() && m_categoryStep)
+        category = m_categoryStep();
+    Importer::unmarkListed(m_book);
+
+    ThrottledProgress progress(m_progress);
+    progress.start(QStringLiteral("Adressensätze werden importiert aus:\r") + m_fileName,
+                   text.count());
+    const ImportRecordBuilder builder(m_assignment, format(), category);
+    m_imported = Importer::run(m_book, text, sep, CbSkipFirst->isChecked(), builder, &progress);
+    if (m_progress.advance)
+        m_progress.advance(text.count());
+    if (m_afterImport)
+        m_afterImport(m_imported);
+    progress.finish();
+    Dialogs::instance().message(Dialogs::Icon::Information,
+                                QStringLiteral("Insgesamt ") + QString::number(m_imported)
+                                    + QStringLiteral(" Adressensätze importiert!"));
+    accept();
+}

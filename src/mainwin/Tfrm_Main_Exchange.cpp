@@ -1,0 +1,75 @@
+// Import from and export to delimited text files.
+#include "mainwin/Tfrm_Main.h"
+
+#include "editing/CategoryList.h"
+#include "exchange/TF_Export.h"
+#include "exchange/Tf_Import.h"
+#include "mainwin/NameGrid.h"
+#include "mainwin/Tf_Progress.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QToolButton>
+
+void Tfrm_Main::connectExchangeCommands()
+{
+    connect(command(QStringLiteral("mnuImport")), &QAction::triggered, this,
+            &Tfrm_Main::MNU_ImportClick);
+    connect(command(QStringLiteral("mnuExport")), &QAction::triggered, this,
+            &Tfrm_Main::MNU_ExportClick);
+}
+
+ProgressSink Tfrm_Main::progressSink()
+{
+    return {
+        [this](const QString &text, int count) { m_progress->start(text, count); },
+        [this](int position) { m_progress->advance(position); },
+        [this] { m_progress->hide(); },
+    };
+}
+
+void Tfrm_Main::MNU_ImportClick()
+{
+    Tf_Import wizard(m_book, this);
+    wizard.setProgress(progressSink());
+    wizard.setAfterImport([this](int) {
+        // The category step may have added a category.
+        fillCategoryBox();
+        showImported();
+    });
+    wizard.exec();
+    sgNames->namesModel()->reset();
+    if (!m_book.names.isEmpty()) {
+        enableAddressCommands(true);
+        setCurrentEntry(0);
+    }
+    if (wizard.importedCount() > 0)
+        m_book.modified = true;
+    updateStatusBar();
+}
+
+void Tfrm_Main::showImported()
+{
+    // The imported addresses are the marked ones. The switch itself would
+    // count the marks of the list as it was, before they joined it.
+    bnSelect->setChecked(true);
+    m_onlyMarked = true;
+    const int all = cboAnsicht->findText(Categories::allEntry());
+    if (cboAnsicht->currentIndex() < 0)
+        cboAnsicht->setCurrentIndex(all);
+    cboAnsichtChange();
+    // Imported into another category than the one shown: show them all.
+    if (m_book.names.isEmpty() && cboAnsicht->currentIndex() != all) {
+        cboAnsicht->setCurrentIndex(all);
+        cboAnsichtChange();
+    }
+}
+
+void Tfrm_Main::MNU_ExportClick()
+{
+    if (m_book.names.isEmpty())
+        return;
+    TF_Export wizard(m_book, this);
+    wizard.setProgress(progressSink());
+    wizard.exec();
+}

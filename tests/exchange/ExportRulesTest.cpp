@@ -1,0 +1,160 @@
+#include "exchange/ExportAssignment.h"
+#include "exchange/ExportProfile.h"
+#include "exchange/ExportWriter.h"
+
+#include "data/AddressBook.h"
+#include "data/Cp1252.h"
+#include "support/TestSupport.h"
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList exportedFields(const ExportAssignment &a)
+{
+    QStringList out;
+    for (const auto &r : a.rows())
+        if (r.exported())
+            out << r.field + u'=' + r.column;
+    return out;
+}
+
+TEST(ExportAssignment, Presets)
+{
+    ExportAssignment a;
+    EXPECT_EQ(ExportLineBuilder(a, u';').heading(),
+              QString::fromLatin1(kFieldTable).section(u';', 0, 33));
+
+    a.apply(ExportAssignment::presetOf(QStringLiteral("Serienbriefexport (=Briefkopffelder)")));
+    EXPECT_EQ(ExportLineBuilder(a, u';').heading(),
+              "Name;Name2;Vorname;Titel;Zusatz;Strasse;Land;PLZ;Ort;Staat;AnredeKopf;Anrede");
+    a.apply(ExportAssignment::presetOf(QStringLiteral("Individuell (=Felder ...)")));
+    EXPECT_FALSE(a.hasAny());
+    EXPECT_EQ(a.count(), 34);
+}
+
+TEST(ExportAssignment, ToggleRenameAndMove)
+{
+    ExportAssignment a;
+    a.apply(ExportAssignment::Preset::Individual);
+    const int ort = a.rowsOf(QStringLiteral("Ort"))[0];
+    a.toggle(ort);
+    a.toggle(0);
+    a.setColumn(0, QStringLiteral("Nachname"));
+    a.moveRow(ort, 0);
+    EXPECT_EQ(exportedFields(a), QStringList({"Ort=Ort", "Name=Nachname"}));
+    a.toggle(0);
+    a.setColumn(1, QString()); // clearing the name removes the field
+    EXPECT_FALSE(a.hasAny());
+}
+
+TEST(ExportLine, ValuesQuotedOnlyWhenTheyWouldShiftColumns)
+{
+    struct Case {
+        const char *value;
+        QChar separator;
+        const char *written;
+    } cases[] = {
+        {"Müller", u';', "Müller"},
+        {"Müller; Hans", u';', "\"Müller; Hans\""},
+        {"Müller; Hans", u',', "Müller; Hans"},
+        {"Zur \"Post\"", u';', "\"Zur \"\"Post\"\"\""},
+        {"a\r\nb", u'\t', "\"a\r\nb\""},
+        {"a,b", u',', "\"a,b\""},
+        {"", u';', ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ExportLineBuilder::quoted(QString::fromUtf8(c.value), c.separator),
+                  QString::fromUtf8(c.written))
+            << c.value;
+}
+
+TEST(ExportLine, InfoIsFlattenedAndOtherFieldsKept)
+{
+    ExportAssignment a;
+    a.apply(ExportAssignment::Preset::Individual);
+    for (const char *f : {"Name", "Info", "Ort"})
+        a.toggle(a.rowsOf(QLatin1String(f))[0]);
+    TAdresse r;
+    r[fName] = QStringLiteral("A;B");
+    r[fInfo] = QStringLiteral("Zeile 1\x02Zeile; 2 \"x\"");
+    r[fOrt] = QStringLiteral("Bonn");
+    EXPECT_EQ(ExportLineBuilder(a, u';').line(r),
+              "\"A;B\";Bonn;\"Zeile 1 Zeile  2 \"\"x\"\"\"");
+}
+
+TEST(ExportProfile, ReadsBothFormsAndWritesTheCurrentOne)
+{
+    const ExportProfile current = ExportProfile::parse(
+        QStringLiteral("[VLD-VER 3.0]\r\n/tmp/out.txt\r\n\t\r\nToAscii\r\nName=Nachname\r\n"
+                       "Ort=\r\nPLZ=Postleitzahl=alt\r\nName=Familienname\r\nUnbekannt=x\r\n"));
+    EXPECT_EQ(current.fileName, "/tmp/out.txt");
+    EXPECT_EQ(current.separator(), QChar(u'\t'));
+    EXPECT_EQ(current.toAscii, true);
+
+    ExportAssignment a; // all exported before
+    current.applyTo(a);
+    // The later line for Name wins; rows the profile leaves out are not exported.
+    EXPECT_EQ(exportedFields(a), QStringList({"Name=Familienname", "PLZ=Postleitzahl"}));
+
+    const ExportProfile older = ExportProfile::parse(QStringLiteral("C:\\x.txt\n|\nOrt=Stadt\n"));
+    EXPECT_EQ(older.fileName, "C:\\x.txt");
+    EXPECT_FALSE(older.separator().has_value());
+    EXPECT_FALSE(older.toAscii.has_value());
+    older.applyTo(a);
+    EXPECT_EQ(exportedFields(a), QStringList({"Ort=Stadt"}));
+
+    const QByteArray bytes = ExportProfile::of(QStringLiteral("Ä.txt"), u';', false, a).toBytes();
+    EXPECT_TRUE(bytes.startsWith("[VLD-VER 3.0]\r\n\xC4.txt\r\n;\r\nToAnsi\r\nName=\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\nOrt=Stadt\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), 38);
+    EXPECT_EQ(ExportProfile::withExtension(QStringLiteral("/p/a.txt")), "/p/a.EPF");
+    EXPECT_EQ(ExportProfile::withExtension(QStringLiteral("/p.d/a")), "/p.d/a.EPF");
+}
+
+class ExporterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char *names[] = {"Zander", "Ärger", "Weg"};
+        for (const char *n : names) {
+            TAdresse r;
+            r.ID = book.allocateId();
+            r[fName] = QString::fromUtf8(n);
+            book.append(r);
+        }
+        book.records[2].Deleted = 1; // deleted yet still listed
+        book.names.setSorted(false);
+        book.names.append(book.records[0][fName], 0);
+        book.names.append(book.records[2][fName], 2);
+        book.names.append(book.records[1][fName], 1);
+        a.apply(ExportAssignment::Preset::Individual);
+        a.toggle(0);
+    }
+
+    AddressBook book;
+    ExportAssignment a;
+    TempProgramDir dir;
+};
+
+TEST_F(ExporterTest, WritesTheListInOrderSkippingDeleted)
+{
+    const QString path = dir.file(QStringLiteral("out.txt"));
+    const Exporter::Result r = Exporter::run(path, book, a, u';', false);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.count, 2);
+    EXPECT_EQ(dir.read(QStringLiteral("out.txt")), QByteArray("Name\r\nZander\r\n\xC4rger\r\n"));
+
+    Exporter::run(path, book, a, u';', true); // DOS code page, heading unconverted
+    EXPECT_EQ(dir.read(QStringLiteral("out.txt")), QByteArray("Name\r\nZander\r\n\x8Erger\r\n"));
+}
+
+TEST_F(ExporterTest, FailureIsReported)
+{
+    EXPECT_FALSE(Exporter::run(QStringLiteral("/dev/full"), book, a, u';', false).ok);
+    EXPECT_FALSE(Exporter::run(dir.file(QStringLiteral("no/dir/x.txt")), book, a, u';', false).ok);
+}
+
+} // namespace
