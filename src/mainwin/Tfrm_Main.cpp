@@ -99,6 +99,7 @@ Tfrm_Main::Tfrm_Main(QWidget *parent)
     connectCategoryCommands();
     connectMarkCommands();
     connectSelectionCommands();
+    connectPrintingCommands();
 
     // The designed share of the first column.
     m_splitterRelation = 100 * 150 / 270;
