@@ -95,6 +95,10 @@ Tf_EtFormat::Tf_EtFormat(QWidget *parent)
 
     // The same sorted family list in both rows.
     QStringList families = QFontDatabase::families();
+    // Stored formats and printouts name "Arial", which the system resolves
+    // to a metric twin without listing it; editing must not lose it.
+    if (!families.contains(QStringLiteral("Arial"), Qt::CaseInsensitive))
+        families.append(QStringLiteral("Arial"));
     families.sort(Qt::CaseInsensitive);
     const auto fontRow = [&](const char *boxName, const char *spinName, int low, int high,
                              QComboBox *&box, QSpinBox *&spin) {
