@@ -373,7 +373,6 @@ TEST_F(PrintDialogTest, LabelMenuNewEditDelete)
     EXPECT_EQ(dialogs.texts(), QStringList());
 
     // The last format stays.
-    dialogs.answer(Dialogs::Ok);
     dialog.labelDeleteClick();
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].text, "Es muß mindestens 1 Format erhalten bleiben");
@@ -389,7 +388,6 @@ TEST_F(PrintDialogTest, EditorRefusesEmptyFields)
     editor.show();
     fillEditor(&editor, QStringLiteral("Neu"));
     editor.txtOben->clear();
-    dialogs.answer(Dialogs::Ok);
     editor.bnOk->click();
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].text, "Bitte vervollständigen Sie Ihre Angaben");
