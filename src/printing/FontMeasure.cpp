@@ -15,18 +15,35 @@ constexpr int kReferencePixels = 1000;
 struct Metrics {
     QFontMetricsF metrics;
     double cell;
+    // Without shaping and kerning a text is as wide as its characters; the
+    // font engine would load every glyph again for each text.
+    mutable QHash<char16_t, double> advances;
+
+    double width(const QString &text) const
+    {
+        double sum = 0;
+        for (QChar c : text) {
+            if (c.isSurrogate() || c.isMark())
+                return metrics.horizontalAdvance(text);
+            auto it = advances.constFind(c.unicode());
+            if (it == advances.cend())
+                it = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
+            sum += *it;
+        }
+        return sum;
+    }
 };
 
 const Metrics &metricsOf(const QString &family, bool bold)
 {
     // The renderers measure every line; the cache keeps that cheap.
     static QHash<QString, std::shared_ptr<Metrics>> cache;
-    const QString key = family + (bold ? QStringLiteral("\x01b") : QStringLiteral("\x01r"));
+    const QString key = family + (bold ? QStringLiteral("\nbold") : QStringLiteral("\nregular"));
     auto it = cache.constFind(key);
     if (it == cache.cend()) {
         QFontMetricsF fm(referenceFont(family, bold));
         const double cell = fm.ascent() + fm.descent();
-        it = cache.insert(key, std::make_shared<Metrics>(Metrics{fm, cell > 0 ? cell : 1.0}));
+        it = cache.insert(key, std::make_shared<Metrics>(Metrics{fm, cell > 0 ? cell : 1.0, {}}));
     }
     return **it;
 }
@@ -38,7 +55,7 @@ double scale(const Font &font)
 
 double advance(const Font &font, const QString &text)
 {
-    return metricsOf(font.family, font.bold).metrics.horizontalAdvance(text) * scale(font);
+    return metricsOf(font.family, font.bold).width(text) * scale(font);
 }
 
 } // namespace
@@ -51,6 +68,8 @@ QFont referenceFont(const QString &family, bool bold, bool underline)
     f.setUnderline(underline);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(false);
+    // Plain advances: measuring and drawing agree, and both go faster.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 

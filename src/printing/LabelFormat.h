@@ -33,12 +33,14 @@ QString build(const QString &description, const QString &columns, const QString 
               const QString &addressFont, int addressSize);
 
 // The formats of section "Labels", sorted; writes the built-in formats when
-// there are none (the count is written by the next save).
+// there are none (the count is written by the next save). The functions
+// here only change ini; the caller saves it.
 QStringList readList(IniFile &ini);
 
 // The next start position after a printout whose last label was at column
 // c, row r; the entry with it is appended to the list copy, which is saved
-// as the section. Nothing when the format has no columns.
+// as the section. Nothing when the format has no columns or no label was
+// printed (lastColumn or lastRow below 1).
 void rememberPosition(IniFile &ini, QStringList labelListCopy, int selectedIndex,
                       int lastColumn, int lastRow);
 

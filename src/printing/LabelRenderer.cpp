@@ -11,6 +11,8 @@ int LabelRenderer::layoutPage(Canvas &canvas, int page, int first, bool draw)
     PageState &st = PageContract::state(m_context);
     const int firstColumn = page == 1 ? std::max(1, job.startColumn) : 1;
     int position = first;
+    if (job.label.rows < 2)
+        return position;   // the only row is the one that stays empty
     for (int column = firstColumn; column <= job.label.columns; ++column) {
         const int firstRow = page == 1 && column == firstColumn ? std::max(1, job.startRow) : 1;
         for (int row = firstRow; row <= job.label.rows - 1; ++row) {
@@ -37,14 +39,17 @@ void LabelRenderer::drawLabel(Canvas &canvas, const TAdresse &a, int column, int
     const int x = (column - 1) * g.width * 10 + 50 + g.leftCorrection * 10;
     int d = (row - 1) * g.height * 10 + 50 + g.topCorrection * 10;
 
-    const auto regular = [&] { canvas.setFont(g.addressFont, h); };
+    // A job filled without a format has no font names.
+    const QString addressFont = g.addressFont.isEmpty() ? QStringLiteral("Arial") : g.addressFont;
+    const QString senderFont = g.senderFont.isEmpty() ? QStringLiteral("Arial") : g.senderFont;
+    const auto regular = [&] { canvas.setFont(addressFont, h); };
     const auto put = [&](const QString &text) {
         canvas.text(x, -d, text);
         d += h;
     };
 
     if (o.printSender) {
-        canvas.setFont(g.senderFont, s, false, true);
+        canvas.setFont(senderFont, s, false, true);
         canvas.text(x, -d, o.senderText);
         d += 76;
     }
@@ -73,11 +78,11 @@ void LabelRenderer::drawLabel(Canvas &canvas, const TAdresse &a, int column, int
     // With the state below it, the state is the line that stands out.
     const bool withState = o.printState && !a[fStaat].isEmpty();
     if (!town.isEmpty()) {
-        canvas.setFont(g.addressFont, h, !withState);
+        canvas.setFont(addressFont, h, !withState);
         put(town);
     }
     if (withState) {
-        canvas.setFont(g.addressFont, h, true);
+        canvas.setFont(addressFont, h, true);
         canvas.text(x, -d, a[fStaat]);
     }
 }

@@ -30,10 +30,6 @@ void PainterCanvas::setFont(const QString &family, int height, bool bold, bool u
 {
     m_font = {family, height, bold, underline};
     m_deviceFont = FontMeasure::referenceFont(family, bold, underline);
-    // A fractional point size keeps the cell height exact at any scale.
-    const double pixels = height * m_sy / FontMeasure::cellPerPixel(family, bold);
-    const int dpi = m_painter.device() ? m_painter.device()->logicalDpiY() : 72;
-    m_deviceFont.setPointSizeF(std::max(0.01, pixels * 72.0 / dpi));
 }
 
 void PainterCanvas::text(int x, int y, const QString &text)
@@ -44,10 +40,21 @@ void PainterCanvas::text(int x, int y, const QString &text)
     const double cell = m_font.height * m_sy;
     const double width = textWidth(text) * m_sx;
     m_painter.fillRect(QRectF(topLeft, QSizeF(width, cell)), m_inverse ? Qt::black : Qt::white);
+
+    // The glyphs are drawn at the measuring size and scaled onto the device,
+    // so that they are exactly as wide as measured at any resolution; a font
+    // sized in whole device pixels would not be.
+    const double pixels = FontMeasure::cellPerPixel(m_font.family, m_font.bold)
+                          * m_deviceFont.pixelSize();
+    const double k = cell / pixels;
+    m_painter.save();
+    m_painter.translate(topLeft);
+    m_painter.scale(k * m_sx / m_sy, k);
     m_painter.setFont(m_deviceFont);
     m_painter.setPen(m_inverse ? Qt::white : Qt::black);
-    const double ascent = cell * FontMeasure::ascentShare(m_font.family, m_font.bold);
-    m_painter.drawText(QPointF(topLeft.x(), topLeft.y() + ascent), text);
+    m_painter.drawText(QPointF(0, pixels * FontMeasure::ascentShare(m_font.family, m_font.bold)),
+                       text);
+    m_painter.restore();
 }
 
 int PainterCanvas::textWidth(const QString &text)

@@ -9,8 +9,12 @@ class QPainter;
 
 // The canvas of the printer, a PDF file and the preview: maps 0.1 mm with
 // y upwards onto a device rectangle that stands for the printable area,
-// W × H millimetres. The painter keeps its own (unmirrored) transform, so
-// text stays upright; fonts get the device size that gives their cell height.
+// W × H millimetres. Coordinates are mapped here rather than by a mirrored
+// painter transform, so text stays upright. Text is as high as its cell and
+// as wide as FontMeasure says, on any device.
+//
+// For a printer: PainterCanvas(painter, QRectF(0, 0, printer.width(),
+// printer.height()), printer.widthMM(), printer.heightMM()).
 class PainterCanvas : public Canvas {
 public:
     PainterCanvas(QPainter &painter, const QRectF &printableArea, int widthMm, int heightMm,

@@ -1,0 +1,113 @@
+// A label job of 10,000 addresses on a 3 × 8 sheet: the counting pass and the
+// drawing of every page, on the recording canvas and into a PDF file.
+#include "AddressGenerator.h"
+
+#include "data/AddressBook.h"
+#include "printing/LabelFormat.h"
+#include "printing/PageRenderer.h"
+#include "printing/PainterCanvas.h"
+#include "printing/RecordingCanvas.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kLabels = 10000;
+
+struct LabelJob {
+    AddressBook book;
+    AddressSequence sequence;
+    TPrintJob job;
+
+    LabelJob()
+    {
+        for (TAdresse &a : generateAddresses(kLabels))
+            book.append(std::move(a));
+        for (int i = 0; i < int(book.records.size()); ++i)
+            sequence.push_back({book.displayName(i), i});
+        job.kind = PrintKind::Labels;
+        job.label = LabelFormat::geometry(LabelFormat::builtIn()[1]);
+        job.labelOptions.printSender = true;
+        job.labelOptions.senderText = QStringLiteral("Eva Absender, Weg 1, 34117 Kassel");
+    }
+
+    RenderContext context(PageState &state, int width, int height) const
+    {
+        RenderContext c;
+        c.job = &job;
+        c.book = &book;
+        c.sequence = &sequence;
+        c.state = &state;
+        c.width = width;
+        c.height = height;
+        return c;
+    }
+};
+
+const LabelJob &labelJob()
+{
+    static const LabelJob job;
+    return job;
+}
+
+void BM_LabelsRecording(benchmark::State &bench)
+{
+    const LabelJob &job = labelJob();
+    int pages = 0;
+    for (auto _ : bench) {
+        PageState state;
+        const auto renderer = createRenderer(job.context(state, 200, 287));
+        RecordingCanvas canvas;
+        state.counting = true;
+        renderer->render(canvas, PageRenderer::CountingPage);
+        for (int p = 2; p <= state.total; ++p) {
+            canvas.clear();
+            renderer->render(canvas, p);
+        }
+        pages = state.total;
+        benchmark::DoNotOptimize(canvas.calls().size());
+    }
+    bench.counters["pages"] = pages;
+    bench.counters["pages/s"] =
+        benchmark::Counter(double(pages), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_LabelsRecording)->Unit(benchmark::kMillisecond);
+
+void BM_LabelsPdf(benchmark::State &bench)
+{
+    const LabelJob &job = labelJob();
+    QTemporaryDir dir;
+    int pages = 0;
+    qint64 bytes = 0;
+    for (auto _ : bench) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setOutputFileName(dir.filePath(QStringLiteral("labels.pdf")));
+        QPainter painter(&printer);
+        const QRectF area(0, 0, printer.width(), printer.height());
+        PageState state;
+        const auto renderer = createRenderer(job.context(state, printer.widthMM(), printer.heightMM()));
+        PainterCanvas canvas(painter, area, printer.widthMM(), printer.heightMM());
+        state.counting = true;
+        renderer->render(canvas, PageRenderer::CountingPage);
+        for (int p = 2; p <= state.total; ++p) {
+            printer.newPage();
+            renderer->render(canvas, p);
+        }
+        painter.end();
+        pages = state.total;
+        bytes = QFileInfo(dir.filePath(QStringLiteral("labels.pdf"))).size();
+    }
+    bench.counters["pages"] = pages;
+    bench.counters["MB"] = double(bytes) / 1e6;
+    bench.counters["pages/s"] =
+        benchmark::Counter(double(pages), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_LabelsPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

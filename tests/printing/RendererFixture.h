@@ -1,0 +1,52 @@
+#pragma once
+
+#include "data/AddressBook.h"
+#include "printing/PageRenderer.h"
+#include "printing/RecordingCanvas.h"
+
+#include <QStringList>
+
+// A book, a sequence over all of it and a job, rendered on a recording
+// canvas on a printable area of A4 size.
+struct RendererFixture {
+    AddressBook book;
+    AddressSequence sequence;
+    TPrintJob job;
+    PageState state;
+    QStringList pageTexts;
+    int width = 200;
+    int height = 287;
+    QStringList userFieldNames;
+
+    TAdresse &add(const QString &name)
+    {
+        TAdresse a;
+        a[fName] = name;
+        const int index = book.append(a);
+        sequence.push_back({name, index});
+        return book.records[size_t(index)];
+    }
+
+    std::unique_ptr<PageRenderer> renderer()
+    {
+        RenderContext context;
+        context.job = &job;
+        context.book = &book;
+        context.sequence = &sequence;
+        context.state = &state;
+        context.width = width;
+        context.height = height;
+        context.userFieldNames = userFieldNames;
+        context.showPageText = [this](const QString &t) { pageTexts << t; };
+        return createRenderer(context);
+    }
+
+    // The counting pass, which leaves page 1 drawn on canvas.
+    void count(Canvas &canvas)
+    {
+        state.counting = true;
+        renderer()->render(canvas, PageRenderer::CountingPage);
+    }
+
+    void draw(Canvas &canvas, int page) { renderer()->render(canvas, page); }
+};
