@@ -93,6 +93,21 @@ void QtPrinters::setPaper(const QString &name)
         m_printer->setPageSize(QPageSize(*id));
 }
 
+QString QtPrinters::paperName() const
+{
+    const QPageSize size = m_printer->pageLayout().pageSize();
+    switch (size.id()) {
+    case QPageSize::A4:
+        return QStringLiteral("DIN A4");
+    case QPageSize::A5:
+        return QStringLiteral("DIN A5");
+    case QPageSize::EnvelopeDL:
+        return QStringLiteral("DL");
+    default:
+        return size.name();
+    }
+}
+
 Printers::Measurements QtPrinters::measure(const QPrinter &printer)
 {
     Measurements m;

@@ -48,6 +48,8 @@ public:
     virtual void setOrientation(Orientation orientation) = 0;
     // "DIN A4", "DIN A5" and "DL"; other names leave the paper as it is.
     virtual void setPaper(const QString &name) = 0;
+    // The paper in force: "DIN A4", "DIN A5", "DL" or the platform's name.
+    virtual QString paperName() const = 0;
     virtual Measurements measurements() const = 0;
 
     // The platform's page setup dialog; false when cancelled.
@@ -76,6 +78,7 @@ public:
     bool setCurrent(const QString &name) override;
     void setOrientation(Orientation orientation) override;
     void setPaper(const QString &name) override;
+    QString paperName() const override;
     Measurements measurements() const override;
     bool pageSetup(QWidget *parent) override;
     std::optional<PageRange> printDialog(QWidget *parent, int minPage, int maxPage) override;

@@ -36,6 +36,7 @@ public:
     bool setCurrent(const QString &name) override;
     void setOrientation(Orientation orientation) override;
     void setPaper(const QString &name) override;
+    QString paperName() const override { return m_paper; }
     Measurements measurements() const override;
     bool pageSetup(QWidget *parent) override;
     std::optional<PageRange> printDialog(QWidget *parent, int minPage, int maxPage) override;

@@ -245,6 +245,7 @@ void Tf_Preview::setUpPage()
     }
     default:
         // Envelopes keep the paper chosen with "Briefformat...".
+        m_job.paper = Printers::instance().paperName();
         break;
     }
 }
@@ -277,8 +278,11 @@ void Tf_Preview::fitSheet()
     Shape1->setGeometry(p.sheet);
     Show->setGeometry(p.printArea);
     QWidget *area = ScrollBox->widget();
-    area->resize(std::max(client.width(), p.sheet.right() + 20),
-                 std::max(client.height(), p.sheet.bottom() + 8));
+    // Scroll only when the sheet does not fit.
+    const int right = p.sheet.left() + p.sheet.width();
+    const int bottom = p.sheet.top() + p.sheet.height();
+    area->resize(right <= client.width() ? client.width() : right + 20,
+                 bottom <= client.height() ? client.height() : bottom + 8);
     Show->update();
 }
 

@@ -84,6 +84,7 @@ TEST_F(QtPrintersTest, PaperByNameAndOrientation)
         printers->setPaper(QLatin1String(c.paper));
         const Printers::Measurements m = printers->measurements();
         EXPECT_EQ(pageMm(m), c.mm) << c.paper;
+        EXPECT_EQ(printers->paperName(), c.mm.height() == 220 ? "DL" : c.paper);
         // The printable area lies inside the page.
         EXPECT_GT(m.printableWidthMm, 0) << c.paper;
         EXPECT_LE(m.printableWidthMm + std::lround(m.offsetXPx * 25.4 / m.dpiX), c.mm.width())

@@ -113,7 +113,6 @@ TEST_F(PreviewTest, PageSetupByKind)
     for (const Case &c : cases) {
         printers.setPaper(QStringLiteral("DL"));
         job = TPrintJob();
-        job.paper = QStringLiteral("DL");
         job.kind = c.kind;
         const int before = int(printers.setupCalls().size());
         auto preview = open(3);
