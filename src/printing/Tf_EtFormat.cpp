@@ -61,6 +61,11 @@ Tf_EtFormat::Tf_EtFormat(QWidget *parent)
         e->setObjectName(QLatin1String(name));
         return e;
     };
+    const auto label = [](const char *text, const char *name, QWidget *parent) {
+        auto *l = new QLabel(QString::fromUtf8(text), parent);
+        l->setObjectName(QLatin1String(name));
+        return l;
+    };
     const auto group = [this](const char *name, const QString &title) {
         auto *g = new QGroupBox(title, this);
         g->setObjectName(QLatin1String(name));
@@ -80,18 +85,18 @@ Tf_EtFormat::Tf_EtFormat(QWidget *parent)
 
     auto *gbMasse = group("gbMasse", QStringLiteral(" Ausmaße in mm "));
     auto *masse = new QFormLayout(gbMasse);
-    masse->addRow(QStringLiteral("Breite:"), txtBreite);
-    masse->addRow(QStringLiteral("Höhe:"), txtHoehe);
+    masse->addRow(label("Breite:", "lbBreite", gbMasse), txtBreite);
+    masse->addRow(label("Höhe:", "lbHoehe", gbMasse), txtHoehe);
 
     auto *gbAnzahl = group("gbAnzahl", QStringLiteral(" Spalten- und Zeilenanzahl "));
     auto *anzahl = new QFormLayout(gbAnzahl);
-    anzahl->addRow(QStringLiteral("Spalten:"), txtSpalten);
-    anzahl->addRow(QStringLiteral("Zeilen:"), txtZeilen);
+    anzahl->addRow(label("Spalten:", "lbSpalten", gbAnzahl), txtSpalten);
+    anzahl->addRow(label("Zeilen:", "lbZeilen", gbAnzahl), txtZeilen);
 
     auto *gbKorrektur = group("gbKorrektur", QStringLiteral(" Druckkorrektur in mm "));
     auto *korrektur = new QFormLayout(gbKorrektur);
-    korrektur->addRow(QStringLiteral("Links:"), txtLinks);
-    korrektur->addRow(QStringLiteral("Oben:"), txtOben);
+    korrektur->addRow(label("Links:", "lbLinks", gbKorrektur), txtLinks);
+    korrektur->addRow(label("Oben:", "lbOben", gbKorrektur), txtOben);
 
     // The same sorted family list in both rows.
     QStringList families = QFontDatabase::families();
@@ -120,10 +125,10 @@ Tf_EtFormat::Tf_EtFormat(QWidget *parent)
 
     auto *gbSchrift = group("gbSchrift", QStringLiteral(" Schriftart und -größe "));
     auto *schrift = new QGridLayout(gbSchrift);
-    schrift->addWidget(new QLabel(QStringLiteral("Absender:"), gbSchrift), 0, 0);
+    schrift->addWidget(label("Absender:", "lbAbsender", gbSchrift), 0, 0);
     schrift->addWidget(cboAbsender, 0, 1);
     schrift->addWidget(seAbsender, 0, 2);
-    schrift->addWidget(new QLabel(QStringLiteral("Adressat:"), gbSchrift), 1, 0);
+    schrift->addWidget(label("Adressat:", "lbAdressat", gbSchrift), 1, 0);
     schrift->addWidget(cboAdressat, 1, 1);
     schrift->addWidget(seAdressat, 1, 2);
     schrift->addWidget(pnSample, 2, 0, 1, 3);

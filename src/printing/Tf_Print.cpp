@@ -79,6 +79,13 @@ QString joinedLines(const QPlainTextEdit *memo)
     return memo->toPlainText().split(u'\n').join(u'#');
 }
 
+QLabel *label(const QString &text, const QString &name, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
 QSpinBox *spin(QWidget *parent, const char *name, int low, int high)
 {
     auto *s = new QSpinBox(parent);
@@ -217,9 +224,9 @@ void Tf_Print::createControls()
     connect(cbMemory, &QCheckBox::toggled, this, [this] { loadEntry(); });
     auto *labels = new QGridLayout(pnEtiketten);
     labels->setContentsMargins(0, 0, 0, 0);
-    labels->addWidget(new QLabel(QStringLiteral("Spalte:"), pnEtiketten), 0, 0);
+    labels->addWidget(label(QStringLiteral("Spalte:"), QStringLiteral("lbSpalte"), pnEtiketten), 0, 0);
     labels->addWidget(seSpalte, 0, 1);
-    labels->addWidget(new QLabel(QStringLiteral("Zeile:"), pnEtiketten), 1, 0);
+    labels->addWidget(label(QStringLiteral("Zeile:"), QStringLiteral("lbZeile"), pnEtiketten), 1, 0);
     labels->addWidget(seZeile, 1, 1);
     labels->addWidget(sgPosition, 0, 2, 3, 1);
     labels->addWidget(cbMemory, 3, 0, 1, 3);
@@ -236,9 +243,9 @@ void Tf_Print::createControls()
     connect(bnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *top = new QGridLayout;
-    top->addWidget(new QLabel(QStringLiteral("Drucker:"), this), 0, 0);
+    top->addWidget(label(QStringLiteral("Drucker:"), QStringLiteral("lbPrinter"), this), 0, 0);
     top->addWidget(cbPrinter, 0, 1, 1, 3);
-    top->addWidget(new QLabel(QStringLiteral("Umfang:"), this), 1, 0);
+    top->addWidget(label(QStringLiteral("Umfang:"), QStringLiteral("lbHowMuch"), this), 1, 0);
     top->addWidget(cbHowMuch, 1, 1);
     top->addWidget(lbAnzahl, 1, 2);
     top->addWidget(seAnzahl, 1, 3);
@@ -271,6 +278,7 @@ QWidget *Tf_Print::createEnvelopeTabs()
     tabs->setObjectName(QStringLiteral("tcUmschlag"));
 
     auto *format = new QWidget(tabs);
+    format->setObjectName(QStringLiteral("tsFormat"));
     bnBriefformat = new QPushButton(QStringLiteral("Briefformat..."), format);
     bnBriefformat->setObjectName(QStringLiteral("bnBriefformat"));
     connect(bnBriefformat, &QPushButton::clicked, this,
@@ -289,6 +297,7 @@ QWidget *Tf_Print::createEnvelopeTabs()
     tabs->addTab(mmAbsender, QStringLiteral("Absender"));
 
     auto *position = new QWidget(tabs);
+    position->setObjectName(QStringLiteral("tsDruckposition"));
     seSenderLeft = spin(position, "seSenderLeft", 0, 999);
     seSenderTop = spin(position, "seSenderTop", 0, 999);
     seReceiverRight = spin(position, "seReceiverRight", 0, 999);
@@ -296,13 +305,15 @@ QWidget *Tf_Print::createEnvelopeTabs()
     const auto box = [position](const QString &title, const QString &a, QSpinBox *sa,
                                 const QString &b, QSpinBox *sb) {
         auto *g = new QGroupBox(title, position);
+        const QString names[] = {sa->objectName(), sb->objectName()};
+        g->setObjectName(QStringLiteral("gb") + names[0].mid(2));
         auto *l = new QGridLayout(g);
-        l->addWidget(new QLabel(a, g), 0, 0);
+        l->addWidget(label(a, QStringLiteral("lb") + names[0].mid(2), g), 0, 0);
         l->addWidget(sa, 0, 1);
-        l->addWidget(new QLabel(QStringLiteral("mm"), g), 0, 2);
-        l->addWidget(new QLabel(b, g), 1, 0);
+        l->addWidget(label(QStringLiteral("mm"), QStringLiteral("lbMm") + names[0].mid(2), g), 0, 2);
+        l->addWidget(label(b, QStringLiteral("lb") + names[1].mid(2), g), 1, 0);
         l->addWidget(sb, 1, 1);
-        l->addWidget(new QLabel(QStringLiteral("mm"), g), 1, 2);
+        l->addWidget(label(QStringLiteral("mm"), QStringLiteral("lbMm") + names[1].mid(2), g), 1, 2);
         return g;
     };
     auto *positionLayout = new QHBoxLayout(position);
