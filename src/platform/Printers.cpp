@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -28,8 +29,17 @@ Printers &Printers::instance()
 {
     if (g_installed)
         return *g_installed;
-    static QtPrinters qtPrinters;
-    return qtPrinters;
+    // Gone with the application: the printer must not outlive Qt's print
+    // support.
+    static QtPrinters *qtPrinters = nullptr;
+    if (!qtPrinters) {
+        qtPrinters = new QtPrinters;
+        qAddPostRoutine([] {
+            delete qtPrinters;
+            qtPrinters = nullptr;
+        });
+    }
+    return *qtPrinters;
 }
 
 void Printers::setInstance(Printers *printers)

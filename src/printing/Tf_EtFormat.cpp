@@ -3,6 +3,7 @@
 #include "data/TextTools.h"
 #include "printing/LabelFormat.h"
 #include "platform/Dialogs.h"
+#include "platform/HelpViewer.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -142,6 +143,8 @@ Tf_EtFormat::Tf_EtFormat(QWidget *parent)
     bnHelp->setObjectName(QStringLiteral("bnHelp"));
     connect(bnOk, &QPushButton::clicked, this, &Tf_EtFormat::bnOkClick);
     connect(bnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // The printing topic covers label formats.
+    connect(bnHelp, &QPushButton::clicked, this, [] { HelpViewer::instance().showContext(130); });
 
     auto *numbers = new QHBoxLayout;
     numbers->addWidget(gbMasse);
