@@ -3,12 +3,14 @@
 #include "platform/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 Printers *g_installed = nullptr;
@@ -157,6 +159,13 @@ std::optional<Printers::PageRange> QtPrinters::printDialog(QWidget *parent, int 
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
+    // The dialog may have switched the printer or chosen a file itself.
+    if (m_printer->outputFormat() == QPrinter::PdfFormat) {
+        m_current = pdfPrinterName();
+        m_fileFromDialog = !m_printer->outputFileName().isEmpty();
+    } else if (!m_printer->printerName().isEmpty()) {
+        m_current = m_printer->printerName();
+    }
     if (m_printer->printRange() == QPrinter::PageRange)
         return PageRange{m_printer->fromPage(), m_printer->toPage()};
     return PageRange{};
@@ -165,7 +174,10 @@ std::optional<Printers::PageRange> QtPrinters::printDialog(QWidget *parent, int 
 QPrinter *QtPrinters::startDocument(const QString &title)
 {
     m_printer->setDocName(title);
-    if (m_current == pdfPrinterName()) {
+    // A folder in the dialog's file box is no file to print into.
+    const bool fileChosen = std::exchange(m_fileFromDialog, false)
+                            && !QFileInfo(m_printer->outputFileName()).isDir();
+    if (m_printer->outputFormat() == QPrinter::PdfFormat && !fileChosen) {
         QString file = Dialogs::instance().saveFileName(
             QStringLiteral("Ausdruck als PDF-Datei speichern"), QString(),
             QStringLiteral("PDF-Dateien (*.pdf)|*.pdf"));

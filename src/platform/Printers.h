@@ -90,4 +90,5 @@ public:
 private:
     QPrinter *m_printer;
     QString m_current;
+    bool m_fileFromDialog = false;   // the print dialog named the PDF file
 };

@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QPrintDialog>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -24,7 +29,7 @@ protected:
             static int argc = 1;
             static char name[] = "test";
             static char *argv[] = {name, nullptr};
-            m_app = std::make_unique<QGuiApplication>(argc, argv);
+            m_app = std::make_unique<QApplication>(argc, argv);
         }
         printers = std::make_unique<QtPrinters>();
     }
@@ -43,7 +48,7 @@ protected:
     std::unique_ptr<QtPrinters> printers;
 
 private:
-    std::unique_ptr<QGuiApplication> m_app;
+    std::unique_ptr<QApplication> m_app;
 };
 
 } // namespace
@@ -114,4 +119,54 @@ TEST_F(QtPrintersTest, PdfEntryAsksForTheFileName)
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
     ASSERT_EQ(dialogs.shown().size(), 2);
     EXPECT_EQ(dialogs.shown()[0].kind, ScriptedDialogs::Kind::SaveFile);
+}
+
+TEST_F(QtPrintersTest, PrintDialogRangeAndItsOwnFile)
+{
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(printers->setCurrent(QStringLiteral("PDF-Datei")));
+    const auto answer = [](bool accept, const QString &file) {
+        QTimer::singleShot(0, [=] {
+            auto *d = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            if (!accept) {
+                d->reject();
+                return;
+            }
+            auto *name = d->findChild<QLineEdit *>(QStringLiteral("filename"));
+            auto *pages = d->findChild<QRadioButton *>(QStringLiteral("printRange"));
+            auto *from = d->findChild<QSpinBox *>(QStringLiteral("from"));
+            auto *to = d->findChild<QSpinBox *>(QStringLiteral("to"));
+            ASSERT_TRUE(name && pages && from && to);
+            name->setText(file);
+            pages->setChecked(true);
+            to->setValue(3);
+            from->setValue(2);
+            d->accept();
+        });
+    };
+    answer(false, QString());
+    EXPECT_FALSE(printers->printDialog(nullptr, 1, 5).has_value());
+
+    const QString file = dir.filePath(QStringLiteral("aus-dem-dialog.pdf"));
+    answer(true, file);
+    const auto range = printers->printDialog(nullptr, 1, 5);
+    ASSERT_TRUE(range.has_value());
+    EXPECT_EQ(range->from, 2);
+    EXPECT_EQ(range->to, 3);
+    // The file named in the dialog is not asked for again.
+    QPrinter *printer = printers->startDocument(QStringLiteral("Titel"));
+    ASSERT_NE(printer, nullptr);
+    EXPECT_EQ(printer->outputFileName(), file);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+
+    // A folder in the file box: the file name is asked for.
+    answer(true, dir.path());
+    ASSERT_TRUE(printers->printDialog(nullptr, 1, 5).has_value());
+    dialogs.answerFile(dir.filePath(QStringLiteral("zweiter")));
+    printer = printers->startDocument(QStringLiteral("Titel"));
+    ASSERT_NE(printer, nullptr);
+    EXPECT_EQ(printer->outputFileName(), dir.filePath(QStringLiteral("zweiter.pdf")));
+    EXPECT_EQ(dialogs.shown().size(), 1);
 }
