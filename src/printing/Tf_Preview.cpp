@@ -397,6 +397,9 @@ void Tf_Preview::bnPrintClick()
     if (m_state.total < 1)
         return;
     const auto range = Printers::instance().printDialog(this, 1, m_state.total);
+    // The dialog may have switched the printer.
+    bnPrintDirect->setToolTip(QStringLiteral("Sofort drucken an: ")
+                              + Printers::instance().current());
     if (!range)
         return;
     if (range->from > 0 && range->to > 0)
