@@ -35,7 +35,7 @@ const MenuItem kItems[] = {
     {"MNU_Datei", "mnuExport", "&Exportieren nach...", "", 102, 120,
      "Schreibt Adressen in eine Textdatei.", R::Entries, true},
     {"MNU_Datei", "mnuDrucken", "&Drucken...", "Ctrl+P", 103, 130,
-     "Druckt Etiketten, Umschläge, Listen und Kalender.", R::Entries, false},
+     "Druckt Etiketten, Umschläge, Listen und Kalender.", R::Entries, true},
     {"MNU_Datei", "mnuDruckeAktuelle", "Drucke &aktuelle Adresse", "", 104, 800,
      "Druckt die aktuelle Adresse auf eine Seite.", R::Entries, false},
     {"MNU_Datei", "mnuSichern", "Daten sichern oder wiederherstellen...", "", 105, 2000,
@@ -171,7 +171,7 @@ const PopupItem kPopup[] = {
 const ToolButton kButtons[] = {
     {"bnSave", "Speichern", " Adressen speichern |", "mnuSpeichern", R::Entries, true},
     {"bnPrint", "Drucken", " Adressen drucken (rechte MTaste: Nur markierte)|", "mnuDrucken",
-     R::Entries, false},
+     R::Entries, true},
     {"bnAdd", "Neu", " Neue Adresse |", "mnuNeu", R::Always, true},
     {"bnMin", "Löschen", " Adresse löschen |", "mnuLoeschen", R::Entries, true},
     {"bnEdit", "Bearbeiten", " Adresse bearbeiten |", "mnuBearbeiten", R::Entries, true},

@@ -100,6 +100,7 @@ Tfrm_Main::Tfrm_Main(QWidget *parent)
     connectMarkCommands();
     connectSelectionCommands();
     connectExchangeCommands();
+    connectPrintingCommands();
 
     // The designed share of the first column.
     m_splitterRelation = 100 * 150 / 270;

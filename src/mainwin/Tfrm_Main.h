@@ -2,6 +2,8 @@
 
 #include "data/AddressBook.h"
 #include "mainwin/Commands.h"
+#include "printing/PageRenderer.h"
+#include "printing/PrintJob.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -183,6 +185,14 @@ private:
     void showImported();
     // The progress window for the wizards.
     struct ProgressSink progressSink();
+
+    // Tfrm_Main_Printing.cpp: the print dialog, the preview and printing.
+    void connectPrintingCommands();
+    void mnuDruckenClick();
+    // The right button over the print button: only the marked addresses.
+    void bnPrintRightRelease();
+    TPrintJob m_printJob;      // the last job of the run
+    PageState m_pageState;     // kept for the next label position
 
     AddressBook m_book;
     std::unique_ptr<AdresseTopicSource> m_topicSource;

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QPrinter;
+class QWidget;
+
+// The printers of the system behind one small interface, so that the print
+// dialog and the preview can be tested without a printer. The program uses
+// the Qt implementation; tests install a ScriptedPrinters.
+class Printers {
+public:
+    enum class Orientation { Portrait, Landscape };
+
+    // What the preview needs to know about the current printer's page.
+    struct Measurements {
+        int dpiX = 0;
+        int dpiY = 0;
+        int pageWidthPx = 0;     // physical page
+        int pageHeightPx = 0;
+        int offsetXPx = 0;       // top-left corner of the printable area
+        int offsetYPx = 0;
+        int printableWidthMm = 0;    // whole millimetres
+        int printableHeightMm = 0;
+    };
+
+    // A page range chosen in the print dialog; both 0 when the user asked
+    // for all pages.
+    struct PageRange {
+        int from = 0;
+        int to = 0;
+    };
+
+    virtual ~Printers() = default;
+
+    // The entry that prints into a PDF file; always listed last.
+    static QString pdfPrinterName() { return QStringLiteral("PDF-Datei"); }
+
+    // The installed printers, sorted, and the PDF entry.
+    virtual QStringList names() const = 0;
+    virtual QString current() const = 0;
+    // false when no such printer is installed; the current one stays.
+    virtual bool setCurrent(const QString &name) = 0;
+
+    virtual void setOrientation(Orientation orientation) = 0;
+    // "DIN A4", "DIN A5" and "DL"; other names leave the paper as it is.
+    virtual void setPaper(const QString &name) = 0;
+    // The paper in force: "DIN A4", "DIN A5", "DL" or the platform's name.
+    virtual QString paperName() const = 0;
+    virtual Measurements measurements() const = 0;
+
+    // The platform's page setup dialog; false when cancelled.
+    virtual bool pageSetup(QWidget *parent) = 0;
+    // The print dialog with pages minPage … maxPage; nullopt when cancelled.
+    virtual std::optional<PageRange> printDialog(QWidget *parent, int minPage, int maxPage) = 0;
+
+    // The printer to paint the next document on, ready for QPainter::begin;
+    // nullptr when the user cancelled (the file name of the PDF entry).
+    virtual QPrinter *startDocument(const QString &title) = 0;
+
+    static Printers &instance();
+    // Installs an implementation (not owned); nullptr restores the default.
+    static void setInstance(Printers *printers);
+};
+
+// The Qt implementation: CUPS printers through QPrinterInfo, and the PDF
+// entry, which asks for the file name through Dialogs.
+class QtPrinters : public Printers {
+public:
+    QtPrinters();
+    ~QtPrinters() override;
+
+    QStringList names() const override;
+    QString current() const override;
+    bool setCurrent(const QString &name) override;
+    void setOrientation(Orientation orientation) override;
+    void setPaper(const QString &name) override;
+    QString paperName() const override;
+    Measurements measurements() const override;
+    bool pageSetup(QWidget *parent) override;
+    std::optional<PageRange> printDialog(QWidget *parent, int minPage, int maxPage) override;
+    QPrinter *startDocument(const QString &title) override;
+
+    // Measurements of any QPrinter, shared with the test double.
+    static Measurements measure(const QPrinter &printer);
+
+private:
+    QPrinter *m_printer;
+    QString m_current;
+    bool m_fileFromDialog = false;   // the print dialog named the PDF file
+};

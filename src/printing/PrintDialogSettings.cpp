@@ -1,0 +1,187 @@
+#include "printing/PrintDialogSettings.h"
+
+#include "data/IniFile.h"
+
+namespace PrintDialogSettings {
+
+QStringList pageNames()
+{
+    return {Listen, Kalender, Etiketten, Umschlaege, Karten};
+}
+
+QStringList standardEntries(const QString &page)
+{
+    if (page == Listen)
+        return {QStringLiteral("A4-Hoch\t1 Spalte\tTelefonliste A4"),
+                QStringLiteral("A5-Hoch\t1 Spalte\tTelefonliste A5"),
+                QStringLiteral("A4-Hoch\t1 Spalte\tAnschriftenliste A4"),
+                QStringLiteral("A5-Hoch\t1 Spalte\tAnschriftenliste A5"),
+                QStringLiteral("A4-Hoch\t1 Spalte\tGeburtstagsliste A4")};
+    if (page == Kalender)
+        return {QStringLiteral("A4-Quer\t3 Spalten (8x12,5 cm)\t(Westentaschenformat kurz)"),
+                QStringLiteral("A4-Quer\t3 Spalten (8,5x14 cm)\t(Westentaschenformat lang)"),
+                QStringLiteral("A5-Hoch\t1 Spalte  (15x21 cm)\t(Zeitplanerformat 1)"),
+                QStringLiteral("A5-Hoch\t2 Spalte  (15x21 cm)\t(Zeitplanerformat 2)")};
+    if (page == Karten)
+        return {QStringLiteral("A4-Hoch\tKarteikarte-Format 1"),
+                QStringLiteral("A5-Quer\tKarteikarte-Format 2")};
+    return {};
+}
+
+QStringList userListEntries(const IniFile &ini)
+{
+    QStringList entries;
+    for (int n = 0;; ++n) {
+        const QString name = ini.readString(QStringLiteral("UsrListen") + QString::number(n),
+                                            QStringLiteral("Bezeichnung"));
+        if (name.isEmpty())
+            break;
+        entries.append(name);
+    }
+    return entries;
+}
+
+int kindCode(const QString &page, bool userTab, int index)
+{
+    if (page == Listen) {
+        if (userTab)
+            return index >= 0 ? PrintKind::UserList : -1;
+        static const int codes[] = {PrintKind::PhoneListA4, PrintKind::PhoneListA5,
+                                    PrintKind::AddressListA4, PrintKind::AddressListA5,
+                                    PrintKind::BirthdayList};
+        return index >= 0 && index < 5 ? codes[index] : -1;
+    }
+    if (page == Kalender) {
+        static const int codes[] = {PrintKind::PocketShort, PrintKind::PocketLong,
+                                    PrintKind::Organiser1, PrintKind::Organiser2};
+        return index >= 0 && index < 4 ? codes[index] : -1;
+    }
+    if (page == Etiketten)
+        return PrintKind::Labels;
+    if (page == Karten)
+        return index == 1 ? PrintKind::IndexCardA5 : PrintKind::IndexCardA4;
+    if (page == Umschlaege)
+        return PrintKind::Envelope;
+    return -1;
+}
+
+QString layoutSection(bool userTab, const QString &page, int index)
+{
+    return (userTab ? QStringLiteral("Usr") : QStringLiteral("Std")) + page
+           + QString::number(index < 0 ? 0 : index);
+}
+
+QString standardListTitle(int index)
+{
+    static const char *const titles[] = {"Telefonliste A4", "Telefonliste A5",
+                                         "Anschriftenliste A4", "Anschriftenliste A5",
+                                         "Geburtstagsliste A4"};
+    return index >= 0 && index < 5 ? QString::fromLatin1(titles[index]) : QString();
+}
+
+QString calendarTitle(int index)
+{
+    static const char *const names[] = {" Westentaschenformat - Kurz",
+                                        " Westentaschenformat - Lang", " Zeitplaner 1",
+                                        " Zeitplaner 2"};
+    if (index < 0 || index >= 4)
+        return QString();
+    return QStringLiteral("Velunda") + QString::fromLatin1(names[index]);
+}
+
+ListLayout readListLayout(const IniFile &ini, const QString &section, int index,
+                          QString *title)
+{
+    ListLayout l;
+    l.section = section;
+    if (title)
+        *title = ini.readString(section, QStringLiteral("Title"), standardListTitle(index));
+    l.left = ini.readInteger(section, QStringLiteral("Left"), 10);
+    l.top = ini.readInteger(section, QStringLiteral("Top"), 10);
+    l.right = ini.readInteger(section, QStringLiteral("Right"), 0);
+    l.bottom = ini.readInteger(section, QStringLiteral("Bottom"), 10);
+    l.paper = ini.readString(section, QStringLiteral("PaperSize"), QStringLiteral("DIN A4"));
+    l.orientation = ini.readString(section, QStringLiteral("Orientation"), QStringLiteral("Hoch"));
+    l.indexOnPage = ini.readBool(section, QStringLiteral("IndexOnPage"), true);
+    l.indexRight = ini.readBool(section, QStringLiteral("IndexRight"), true);
+    l.indexNewPage = ini.readBool(section, QStringLiteral("IndexNewPage"), false);
+    l.horizontalLines = ini.readBool(section, QStringLiteral("PrintHorzLine"), false);
+    l.verticalLines = ini.readBool(section, QStringLiteral("PrintVertLine"), false);
+    l.fontName = ini.readString(section, QStringLiteral("FontName"), QStringLiteral("Arial"));
+    l.fontSize = ini.readInteger(section, QStringLiteral("FontSize"), 40);
+    return l;
+}
+
+LabelOptions readLabelOptions(const IniFile &ini)
+{
+    const QString s = Etiketten;
+    LabelOptions o;
+    o.printSender = ini.readBool(s, QStringLiteral("PrintSender"), false);
+    o.printZusatz = ini.readBool(s, QStringLiteral("PrintZusatz"), true);
+    o.printState = ini.readBool(s, QStringLiteral("PrintState"), false);
+    o.emptyLineBeforeTown = ini.readBool(s, QStringLiteral("PrintEmptyLine"), false);
+    o.senderText = ini.readString(s, QStringLiteral("UserAdress"),
+                                  QStringLiteral("Bitte hier Absender eingeben..."));
+    return o;
+}
+
+bool readListZusatz(const IniFile &ini)
+{
+    return ini.readBool(Listen, QStringLiteral("PrintZusatz"), false);
+}
+
+void Stored::read(const IniFile &ini)
+{
+    const QString d = QStringLiteral("Drucken");
+    activePage = ini.readString(d, QStringLiteral("ActivePage"), Listen);
+    if (!pageNames().contains(activePage))
+        activePage = Listen;
+    activePrinter = ini.readString(d, QStringLiteral("ActivePrinter"));
+
+    const QString e = Etiketten;
+    memory = ini.readBool(e, QStringLiteral("Memory"), false);
+    lastType = ini.readInteger(e, QStringLiteral("LastType"), 0);
+    printOneLabelStd = ini.readBool(e, QStringLiteral("PrintOneLabelStd"), false);
+    labelDefaults.leftCorrection = ini.readInteger(e, QStringLiteral("etLeftOfs"), 0);
+    labelDefaults.topCorrection = ini.readInteger(e, QStringLiteral("etTopOfs"), 0);
+    labelDefaults.rows = ini.readInteger(e, QStringLiteral("UserZeilen"), 6);
+    labelDefaults.columns = ini.readInteger(e, QStringLiteral("UserSpalten"), 3);
+    labelDefaults.width = ini.readInteger(e, QStringLiteral("UserBreite"), 70);
+    labelDefaults.height = ini.readInteger(e, QStringLiteral("UserHoehe"), 35);
+
+    const QString u = Umschlaege;
+    envelope.senderLines = ini.readString(u, QStringLiteral("Absender"));
+    envelope.extraLines = ini.readString(u, QStringLiteral("Zusaetze"));
+    envelope.receiverRight = ini.readInteger(u, QStringLiteral("RecieverLeft"), 65);
+    envelope.receiverBottom = ini.readInteger(u, QStringLiteral("RecieverTop"), 45);
+    envelope.senderLeft = ini.readInteger(u, QStringLiteral("SenderLeft"), 15);
+    envelope.senderTop = ini.readInteger(u, QStringLiteral("SenderTop"), 15);
+    envelope.printSender = ini.readBool(u, QStringLiteral("EnvelopePrintSender"), true);
+    envelope.fontHeight = ini.readInteger(u, QStringLiteral("FontSize"), 45);
+}
+
+void Stored::write(IniFile &ini) const
+{
+    const QString d = QStringLiteral("Drucken");
+    ini.writeString(d, QStringLiteral("ActivePage"), activePage);
+    ini.writeString(d, QStringLiteral("ActivePrinter"), activePrinter);
+    ini.writeBool(Etiketten, QStringLiteral("Memory"), memory);
+
+    const QString u = Umschlaege;
+    ini.writeString(u, QStringLiteral("Absender"), envelope.senderLines);
+    ini.writeString(u, QStringLiteral("Zusaetze"), envelope.extraLines);
+    ini.writeInteger(u, QStringLiteral("RecieverLeft"), envelope.receiverRight);
+    ini.writeInteger(u, QStringLiteral("RecieverTop"), envelope.receiverBottom);
+    ini.writeInteger(u, QStringLiteral("SenderLeft"), envelope.senderLeft);
+    ini.writeInteger(u, QStringLiteral("SenderTop"), envelope.senderTop);
+    ini.writeBool(u, QStringLiteral("EnvelopePrintSender"), envelope.printSender);
+}
+
+int nextTabStop(int x, int stop)
+{
+    if (stop <= 0)
+        return x;
+    return (x / stop + 1) * stop;
+}
+
+} // namespace PrintDialogSettings

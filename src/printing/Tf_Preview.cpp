@@ -1,0 +1,409 @@
+#include "printing/Tf_Preview.h"
+
+#include "data/IniFile.h"
+#include "data/Settings.h"
+#include "platform/Dialogs.h"
+#include "platform/Printers.h"
+#include "printing/LabelFormat.h"
+#include "printing/PainterCanvas.h"
+
+#include <QDateTime>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+bool isListKind(int kind)
+{
+    return (kind >= PrintKind::PhoneListA4 && kind <= PrintKind::AddressListA5)
+           || kind == PrintKind::BirthdayList || kind == PrintKind::UserList;
+}
+
+QList<int> numbers(const QString &text)
+{
+    QList<int> list;
+    for (const QString &item : text.split(u'@', Qt::SkipEmptyParts))
+        list.append(item.toInt());
+    return list;
+}
+
+} // namespace
+
+TShow::TShow(Tf_Preview *preview, QWidget *parent)
+    : QWidget(parent)
+    , m_preview(preview)
+{
+}
+
+void TShow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    m_preview->drawPage(painter);
+}
+
+void PreviewSheet::setGrey(bool grey)
+{
+    m_grey = grey;
+    update();
+}
+
+void PreviewSheet::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_grey ? QColor(Qt::lightGray) : QColor(Qt::white));
+    painter.setPen(Qt::black);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+Tf_Preview::Tf_Preview(TPrintJob &job, const AddressBook &book, PageState &state,
+                       const QStringList &userFieldNames, QWidget *parent)
+    : QDialog(parent)
+    , m_job(job)
+    , m_book(book)
+    , m_state(state)
+    , m_userFieldNames(userFieldNames)
+{
+    setObjectName(QStringLiteral("Tf_Preview"));
+    setWindowTitle(QStringLiteral("Seitenvorschau"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    createControls();
+
+    bnPrintDirect->setToolTip(QStringLiteral("Sofort drucken an: ")
+                              + Printers::instance().current());
+    m_state.current = 1;
+    m_sequence = buildAddressSequence(m_job, m_book);
+
+    setWindowState(Qt::WindowMaximized);
+    m_zoom = false;
+    m_stamp = PreviewGeometry::printStamp(QDateTime::currentDateTime());
+
+    setUpPage();
+    showStatusTexts();
+    fitSheet();
+
+    RenderContext context;
+    context.job = &m_job;
+    context.book = &m_book;
+    context.sequence = &m_sequence;
+    context.state = &m_state;
+    context.width = m_sheet.printableWidth;
+    context.height = m_sheet.printableHeight;
+    context.userFieldNames = m_userFieldNames;
+    context.showPageText = [this](const QString &text) { pnStatus->setText(text); };
+    m_renderer = createRenderer(context);
+
+    // The counting pass also draws page 1; it goes to a scratch image, the
+    // print area draws it again when painted.
+    QImage scratch(std::max(1, m_sheet.printableWidth), std::max(1, m_sheet.printableHeight),
+                   QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    PainterCanvas canvas(painter, QRectF(scratch.rect()), m_sheet.printableWidth,
+                         m_sheet.printableHeight, true);
+    m_state.counting = true;
+    m_renderer->render(canvas, PageRenderer::CountingPage);
+    m_state.counting = false;
+}
+
+Tf_Preview::~Tf_Preview() = default;
+
+void Tf_Preview::createControls()
+{
+    const auto button = [this](const char *name, const QString &text, const QString &hint) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(QLatin1String(name));
+        b->setText(text);
+        b->setToolTip(hint);
+        b->setAutoRaise(true);
+        return b;
+    };
+    bnFirstPage = button("bnFirstPage", QStringLiteral("I<"), QStringLiteral(" Zur ersten Seite "));
+    bnDecPage = button("bnDecPage", QStringLiteral("<"), QStringLiteral(" Seite zurück"));
+    bnIncPage = button("bnIncPage", QStringLiteral(">"), QStringLiteral(" Seite vor "));
+    bnLastPage = button("bnLastPage", QStringLiteral(">I"), QStringLiteral(" Zur letzten Seite "));
+    bnUnzoom = button("bnUnzoom", QStringLiteral("Verkleinert"),
+                      QStringLiteral(" Seite verkleinert anzeigen "));
+    bnZoom = button("bnZoom", QStringLiteral("Vollbild"),
+                    QStringLiteral(" Seite in Vollbildansicht zeigen "));
+    sbRand = button("sbRand", QStringLiteral("Lineal"),
+                    QStringLiteral(" Seite mit oder ohne Lineal und Ränder zeigen"));
+    sbRand->setCheckable(true);
+    bnPrintDirect = button("bnPrintDirect", QStringLiteral("Sofort drucken"), QString());
+    bnPrint = button("bnPrint", QStringLiteral("&Dialog"),
+                     QStringLiteral(" Druckdialog zum Drucken einer oder mehrerer Seiten "));
+    bnESC = button("bnESC", QStringLiteral("&Schließen"), QStringLiteral(" Vorschau verlassen "));
+
+    connect(bnFirstPage, &QToolButton::clicked, this, &Tf_Preview::bnFirstPageClick);
+    connect(bnDecPage, &QToolButton::clicked, this, &Tf_Preview::bnDecPageClick);
+    connect(bnIncPage, &QToolButton::clicked, this, &Tf_Preview::bnIncPageClick);
+    connect(bnLastPage, &QToolButton::clicked, this, &Tf_Preview::bnLastPageClick);
+    connect(bnZoom, &QToolButton::clicked, this, &Tf_Preview::bnZoomClick);
+    connect(bnUnzoom, &QToolButton::clicked, this, &Tf_Preview::bnUnzoomClick);
+    connect(sbRand, &QToolButton::toggled, this, [this](bool down) {
+        Shape1->setGrey(down);
+        Show->update();
+    });
+    connect(bnPrintDirect, &QToolButton::clicked, this, &Tf_Preview::bnPrintDirectClick);
+    connect(bnPrint, &QToolButton::clicked, this, &Tf_Preview::bnPrintClick);
+    connect(bnESC, &QToolButton::clicked, this, &QDialog::reject);
+
+    pnStatus = new QLabel(this);
+    pnStatus->setObjectName(QStringLiteral("pnStatus"));
+    pnStatus->setMinimumWidth(120);
+    pnStatus->setFrameShape(QFrame::StyledPanel);
+    lbPaperSize = new QLabel(this);
+    lbPaperSize->setObjectName(QStringLiteral("lbPaperSize"));
+    lbFontName = new QLabel(this);
+    lbFontName->setObjectName(QStringLiteral("lbFontName"));
+    lbFontSize = new QLabel(this);
+    lbFontSize->setObjectName(QStringLiteral("lbFontSize"));
+
+    ScrollBox = new QScrollArea(this);
+    ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
+    ScrollBox->setWidgetResizable(false);
+    ScrollBox->setBackgroundRole(QPalette::Dark);
+    auto *canvasArea = new QWidget;
+    canvasArea->setObjectName(QStringLiteral("PaintBox"));
+    Shape1 = new PreviewSheet(canvasArea);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Show = new TShow(this, canvasArea);
+    Show->setObjectName(QStringLiteral("Show"));
+    ScrollBox->setWidget(canvasArea);
+    ScrollBox->viewport()->installEventFilter(this);
+
+    auto *tools = new QHBoxLayout;
+    for (QToolButton *b : {bnFirstPage, bnDecPage, bnIncPage, bnLastPage, bnUnzoom, bnZoom,
+                           sbRand, bnPrintDirect, bnPrint, bnESC})
+        tools->addWidget(b);
+    tools->addStretch();
+    auto *status = new QHBoxLayout;
+    status->addWidget(pnStatus);
+    status->addWidget(lbPaperSize);
+    status->addWidget(lbFontName);
+    status->addWidget(lbFontSize);
+    status->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addLayout(tools);
+    layout->addWidget(ScrollBox, 1);
+    layout->addLayout(status);
+}
+
+void Tf_Preview::setUpPage()
+{
+    using O = Printers::Orientation;
+    Printers &printers = Printers::instance();
+    const auto setUp = [&](O orientation, const QString &paper) {
+        printers.setOrientation(orientation);
+        setPaper(paper);
+    };
+    const QString a4 = QStringLiteral("DIN A4");
+    const QString a5 = QStringLiteral("DIN A5");
+    switch (m_job.kind) {
+    case PrintKind::PhoneListA4:
+    case PrintKind::AddressListA4:
+    case PrintKind::BirthdayList:
+    case PrintKind::Labels:
+    case PrintKind::IndexCardA4:
+        setUp(O::Portrait, a4);
+        break;
+    case PrintKind::PhoneListA5:
+    case PrintKind::AddressListA5:
+    case PrintKind::Organiser1:
+    case PrintKind::Organiser2:
+        setUp(O::Portrait, a5);
+        break;
+    case PrintKind::PocketShort:
+    case PrintKind::PocketLong:
+        setUp(O::Landscape, a4);
+        break;
+    case PrintKind::IndexCardA5:
+        setUp(O::Landscape, a5);
+        break;
+    case PrintKind::UserList: {
+        ListLayout &l = m_job.layout;
+        setUp(l.orientation == QLatin1String("Hoch") ? O::Portrait : O::Landscape,
+              l.paper == a5 ? a5 : a4);
+        const IniFile ini(Settings::settingsFilePath());
+        const QString fallback = QStringLiteral("Name@Vorname@Telefon1");
+        l.fields = ini.readString(l.section, QStringLiteral("Fields"), fallback)
+                       .split(u'@', Qt::SkipEmptyParts);
+        l.fieldNames = ini.readString(l.section, QStringLiteral("FieldNames"), fallback)
+                           .split(u'@', Qt::SkipEmptyParts);
+        l.fieldWidths = numbers(
+            ini.readString(l.section, QStringLiteral("Fieldwidth"), QStringLiteral("50@50@20")));
+        break;
+    }
+    default:
+        // Envelopes keep the paper chosen with "Briefformat...".
+        m_job.paper = Printers::instance().paperName();
+        break;
+    }
+}
+
+void Tf_Preview::setPaper(const QString &paper)
+{
+    m_job.paper = paper;
+    Printers::instance().setPaper(paper);
+}
+
+void Tf_Preview::showStatusTexts()
+{
+    lbPaperSize->setText(QStringLiteral("Papierformat: ") + m_job.paper);
+    const bool list = isListKind(m_job.kind) && !m_job.layout.fontName.isEmpty();
+    lbFontName->setVisible(list);
+    lbFontSize->setVisible(list);
+    if (list) {
+        lbFontName->setText(QStringLiteral("Font: ") + m_job.layout.fontName);
+        lbFontSize->setText(QStringLiteral("Font Größe: ")
+                            + QString::number(m_job.layout.fontSize));
+    }
+}
+
+void Tf_Preview::fitSheet()
+{
+    m_sheet = PreviewGeometry::sheetOf(Printers::instance().measurements());
+    Shape1->setToolTip(PreviewGeometry::marginHint(m_sheet));
+    const QSize client = ScrollBox->viewport()->size();
+    const auto p = PreviewGeometry::fit(m_sheet, client.width(), client.height(), m_zoom);
+    Shape1->setGeometry(p.sheet);
+    Show->setGeometry(p.printArea);
+    QWidget *area = ScrollBox->widget();
+    // Scroll only when the sheet does not fit.
+    const int right = p.sheet.left() + p.sheet.width();
+    const int bottom = p.sheet.top() + p.sheet.height();
+    area->resize(right <= client.width() ? client.width() : right + 20,
+                 bottom <= client.height() ? client.height() : bottom + 8);
+    Show->update();
+}
+
+void Tf_Preview::drawPage(QPainter &painter)
+{
+    if (!m_renderer)
+        return;
+    painter.setBackgroundMode(Qt::TransparentMode);
+    PainterCanvas canvas(painter, QRectF(Show->rect()), m_sheet.printableWidth,
+                         m_sheet.printableHeight, true);
+    m_renderer->render(canvas, m_state.current);
+    if (sbRand->isChecked())
+        PreviewGeometry::drawRuler(canvas, m_sheet.printableWidth);
+}
+
+void Tf_Preview::showPage()
+{
+    Show->update();
+}
+
+bool Tf_Preview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ScrollBox->viewport() && event->type() == QEvent::Resize
+        && !isMinimized())
+        fitSheet();
+    return QDialog::eventFilter(watched, event);
+}
+
+void Tf_Preview::bnFirstPageClick()
+{
+    m_state.current = 1;
+    showPage();
+}
+
+void Tf_Preview::bnDecPageClick()
+{
+    if (m_state.current > 1) {
+        --m_state.current;
+        showPage();
+    }
+}
+
+void Tf_Preview::bnIncPageClick()
+{
+    if (m_state.current < m_state.total) {
+        ++m_state.current;
+        showPage();
+    }
+}
+
+void Tf_Preview::bnLastPageClick()
+{
+    m_state.current = std::max(1, m_state.total);
+    showPage();
+}
+
+void Tf_Preview::bnZoomClick()
+{
+    m_zoom = true;
+    fitSheet();
+}
+
+void Tf_Preview::bnUnzoomClick()
+{
+    m_zoom = false;
+    fitSheet();
+}
+
+bool Tf_Preview::printPages(int from, int to)
+{
+    from = std::max(from, 1);
+    to = std::min(to, m_state.total);
+    if (from > to)
+        return false;
+    QPrinter *printer = Printers::instance().startDocument(QStringLiteral("Velunda-Ausruck..."));
+    if (!printer)
+        return false;
+    QPainter painter;
+    if (!painter.begin(printer)) {
+        Dialogs::error(QStringLiteral("Der Drucker \"%1\" konnte nicht geöffnet werden.")
+                           .arg(Printers::instance().current()));
+        return false;
+    }
+    // The printable area of W × H whole millimetres from its top-left corner.
+    const QRectF area(0, 0, m_sheet.printableWidth * printer->logicalDpiX() / 25.4,
+                      m_sheet.printableHeight * printer->logicalDpiY() / 25.4);
+    for (int page = from; page <= to; ++page) {
+        PainterCanvas canvas(painter, area, m_sheet.printableWidth, m_sheet.printableHeight);
+        m_renderer->render(canvas, page);
+        if (page < to)
+            printer->newPage();
+    }
+    painter.end();
+
+    if (m_job.kind == PrintKind::Labels) {
+        IniFile ini(Settings::settingsFilePath());
+        LabelFormat::rememberPosition(ini, m_job.labelList, m_job.listIndex,
+                                      m_state.lastLabelColumn, m_state.lastLabelRow);
+        if (!ini.save())
+            Dialogs::error(ini.errorString());
+    }
+    return true;
+}
+
+void Tf_Preview::bnPrintDirectClick()
+{
+    printPages(1, m_state.total);
+}
+
+void Tf_Preview::bnPrintClick()
+{
+    if (m_state.total < 1)
+        return;
+    const auto range = Printers::instance().printDialog(this, 1, m_state.total);
+    // The dialog may have switched the printer.
+    bnPrintDirect->setToolTip(QStringLiteral("Sofort drucken an: ")
+                              + Printers::instance().current());
+    if (!range)
+        return;
+    if (range->from > 0 && range->to > 0)
+        printPages(range->from, range->to);
+    else
+        printPages(1, m_state.total);
+}

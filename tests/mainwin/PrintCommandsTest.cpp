@@ -1,0 +1,121 @@
+#include "MainWindowFixture.h"
+#include "platform/ScriptedPrinters.h"
+#include "printing/Tf_Preview.h"
+#include "printing/Tf_Print.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+struct Person {
+    const char *name;
+
+    void fill(TAdresse &a) const
+    {
+        a[fName] = QString::fromUtf8(name);
+        a[fKategorie] = QStringLiteral("Privat");
+        a[fOrt] = QStringLiteral("Kassel");
+    }
+};
+
+class PrintCommandsTest : public MainWindowFixture<Person> {
+protected:
+    // Runs fill on the next modal window of type T once it is shown.
+    template <typename T> void whenModal(std::function<void(T *)> fill)
+    {
+        QTimer::singleShot(0, [fill] {
+            auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr) << T::staticMetaObject.className();
+            fill(w);
+        });
+    }
+    void startWithMarks(std::initializer_list<int> marked)
+    {
+        writeBook({{"Albers"}, {"Brandt"}, {"Claus"}});
+        start();
+        for (int i : marked)
+            window->book().records[size_t(i)].Marked = true;
+        window->Setmarked();
+    }
+
+    ScriptedPrinters printers;
+};
+
+} // namespace
+
+TEST_F(PrintCommandsTest, PrintsDirectlyWithoutPreview)
+{
+    startWithMarks({});
+    printers.setPdfPath(dir.file(QStringLiteral("direkt.pdf")));
+    QAction *print = window->command(QStringLiteral("mnuDrucken"));
+    ASSERT_TRUE(print->isEnabled());
+    EXPECT_EQ(print->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    whenModal<Tf_Print>([](Tf_Print *d) {
+        EXPECT_EQ(d->windowTitle(), "Adressen drucken...");
+        d->sbKarten->click();
+        d->cbPreview->setChecked(false);
+        d->bnOk->click();
+    });
+    print->trigger();
+    EXPECT_EQ(printers.documents(), 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(PrintCommandsTest, ShowsThePreviewOfTheJob)
+{
+    startWithMarks({});
+    bool previewShown = false;
+    whenModal<Tf_Print>([this, &previewShown](Tf_Print *d) {
+        d->sbKarten->click();
+        whenModal<Tf_Preview>([&previewShown](Tf_Preview *p) {
+            previewShown = true;
+            EXPECT_EQ(p->pageCount(), 3);
+            EXPECT_EQ(p->pnStatus->text(), "Seite 1 von 3");
+            p->bnESC->click();
+        });
+        d->bnOk->click();
+    });
+    window->command(QStringLiteral("mnuDrucken"))->trigger();
+    EXPECT_TRUE(previewShown);
+    EXPECT_EQ(printers.documents(), 0);
+}
+
+TEST_F(PrintCommandsTest, RightButtonOverThePrintButtonPrintsTheMarked)
+{
+    startWithMarks({1});
+    auto *bnPrint = child<QToolButton>("bnPrint");
+    auto *bnSelect = child<QToolButton>("bnSelect");
+    bool opened = false;
+    whenModal<Tf_Print>([&opened](Tf_Print *d) {
+        opened = true;
+        EXPECT_EQ(d->cbHowMuch->currentText(),
+                  "Markierte Adressen der angezeigten Kategorie drucken");
+        d->bnCancel->click();
+    });
+    QTest::mouseRelease(bnPrint, Qt::RightButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(bnSelect->isChecked());
+    EXPECT_EQ(listedNames(), QStringList({"Brandt"}));
+
+    // Without marks the switch says so and nothing is printed.
+    window->book().records[1].Marked = false;
+    window->Setmarked();
+    bnSelect->click();
+    ASSERT_FALSE(bnSelect->isChecked());
+    QTest::mouseRelease(bnPrint, Qt::RightButton, {}, QPoint(2, 2));
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_FALSE(bnSelect->isChecked());
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
