@@ -151,6 +151,44 @@ TEST_F(ExchangeWindowTest, SemicolonFileIntoAChosenCategoryShownMarkedAndSaved)
     EXPECT_EQ(dialogs.unexpected(), 0);
 }
 
+TEST_F(ExchangeWindowTest, ImportKeepsTheCategoryViewShown)
+{
+    // The view shows "Kunden"; "Alt" elsewhere is marked and stays so.
+    struct Case {
+        const char *category;
+        QStringList listed;
+        bool onlyMarked;
+    } cases[] = {
+        {"Kunden", {"Kurz", "Meier"}, true},
+        {"Messe", {"Berg"}, false}, // none of them in this view: the switch says so
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.category);
+        writeBook({{"Alt"}, {"Berg", "Kunden"}});
+        start();
+        auto *view = child<QComboBox>("cboAnsicht");
+        view->setCurrentIndex(view->findText(QStringLiteral("Kunden")));
+        window->cboAnsichtChange();
+        window->book().records[0].Marked = true;
+        dir.write(QStringLiteral("neu.csv"), "Name;Ort\r\nMeier;Bonn\r\nKurz;Ulm\r\n");
+        dialogs.clearShown();
+
+        importFile(dir.file(QStringLiteral("neu.csv")), false, "optSemikolons",
+                   QLatin1String(c.category));
+
+        EXPECT_EQ(view->currentText(), "Kunden");
+        EXPECT_EQ(listedNames(), c.listed);
+        EXPECT_EQ(child<QToolButton>("bnSelect")->isChecked(), c.onlyMarked);
+        EXPECT_EQ(dialogs.texts().size(), c.onlyMarked ? 1 : 2);
+        if (!c.onlyMarked) {
+            EXPECT_TRUE(dialogs.texts()[0].startsWith("Es sind in dieser Kategorie keine"));
+        }
+        EXPECT_EQ(dialogs.texts().last(), "Insgesamt 2 Adressensätze importiert!");
+        EXPECT_TRUE(window->book().records[0].Marked);
+        window.reset();
+    }
+}
+
 TEST_F(ExchangeWindowTest, DosFileWithUmlautsIsConverted)
 {
     writeBook({{"Alt"}});
