@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -255,9 +256,12 @@ TEST_F(ExchangeWindowTest, HundredThousandLinesWithTheProgressMoving)
     EXPECT_EQ(window->book().records.size(), 100001u);
     EXPECT_EQ(window->book().names.count(), 100000);
     EXPECT_EQ(window->progress()->PB1->maximum(), 100001);
-    ASSERT_GE(positions.size(), 2);
+    // The bar moved on the way, not only at the start and the end.
+    EXPECT_TRUE(std::any_of(positions.begin(), positions.end(),
+                            [](int v) { return v > 0 && v < 100001; }));
     EXPECT_EQ(positions.last(), 100001);
     EXPECT_TRUE(window->progress()->isHidden());
+    EXPECT_TRUE(window->isEnabled());
     EXPECT_EQ(dialogs.texts().last(), "Insgesamt 100000 Adressensätze importiert!");
 }
 
