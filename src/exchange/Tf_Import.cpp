@@ -462,9 +462,10 @@ void Tf_Import::bnStartClick()
     m_imported = Importer::run(m_book, text, sep, CbSkipFirst->isChecked(), builder, &progress);
     if (m_progress.advance)
         m_progress.advance(text.count());
+    // Hidden first: showing the imported addresses may bring up a message.
+    progress.finish();
     if (m_afterImport)
         m_afterImport(m_imported);
-    progress.finish();
     Dialogs::instance().message(Dialogs::Icon::Information,
                                 QStringLiteral("Insgesamt ") + QString::number(m_imported)
                                     + QStringLiteral(" Adressensätze importiert!"));
