@@ -3,7 +3,6 @@
 #include "data/Cp1252.h"
 #include "data/TextTools.h"
 
-
 ExportProfile ExportProfile::parse(const QString &text)
 {
     ExportProfile p;
