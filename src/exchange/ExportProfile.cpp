@@ -3,8 +3,6 @@
 #include "data/Cp1252.h"
 #include "data/TextTools.h"
 
-#include <QFileInfo>
-
 ExportProfile ExportProfile::parse(const QString &text)
 {
     ExportProfile p;
@@ -83,8 +81,11 @@ void ExportProfile::applyTo(ExportAssignment &assignment) const
 
 QString ExportProfile::withExtension(const QString &path)
 {
-    const QFileInfo info(path);
-    const QString suffix = info.suffix();
-    const QString base = suffix.isEmpty() ? path : path.left(path.size() - suffix.size() - 1);
-    return base + QStringLiteral(".EPF");
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const qsizetype dot = path.lastIndexOf(u'.');
+    // "x.epf" stays as chosen: to the user it is the file "x.EPF", and Linux
+    // would otherwise keep both.
+    if (dot > slash && path.mid(dot).compare(u".EPF", Qt::CaseInsensitive) == 0)
+        return path;
+    return (dot > slash ? path.left(dot) : path) + QStringLiteral(".EPF");
 }

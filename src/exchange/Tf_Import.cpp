@@ -32,6 +32,11 @@ namespace {
 
 constexpr int kPreviewRows = 20; // the first line and 19 more
 
+// sgAssign: the field, a narrow "=" between, the assigned columns.
+constexpr int kFieldColumn = 0;
+constexpr int kEqualsColumn = 1;
+constexpr int kAssignedColumn = 2;
+
 const char *const kHeadings[] = {
     "1. Arbeitsschritt: Dateinamen angeben...",
     "2. Arbeitsschritt: Feldtrennzeichen bestimmen...",
@@ -185,9 +190,9 @@ QWidget *Tf_Import::assignmentPage()
     connect(sbFreeAll, &QPushButton::clicked, this, &Tf_Import::sbFreeAllClick);
     connect(sbAssignAll, &QPushButton::clicked, this, &Tf_Import::sbAssignAllClick);
 
-    sgAssign = named(new QTableWidget(ImportAssignment::kRows, 2, page), "sgAssign");
+    sgAssign = named(new QTableWidget(ImportAssignment::kRows, 3, page), "sgAssign");
     sgAssign->setHorizontalHeaderLabels(
-        {QStringLiteral("Feld Velunda! (2)"), QStringLiteral("Feld Importdatei (3)")});
+        {QStringLiteral("Feld Velunda! (2)"), QString(), QStringLiteral("Feld Importdatei (3)")});
     sgAssign->verticalHeader()->hide();
     sgAssign->horizontalHeader()->setStretchLastSection(true);
     sgAssign->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -195,7 +200,8 @@ QWidget *Tf_Import::assignmentPage()
     sgAssign->setSelectionMode(QAbstractItemView::SingleSelection);
     sgAssign->installEventFilter(this);
     sgAssign->verticalHeader()->setDefaultSectionSize(20);
-    sgAssign->setColumnWidth(0, 130);
+    sgAssign->setColumnWidth(kFieldColumn, 130);
+    sgAssign->setColumnWidth(kEqualsColumn, 20);
     lbImportFields->setMaximumWidth(180);
 
     CbSkipFirst = named(new QCheckBox(QStringLiteral("Erste Datenzeilezeile der Importdatei ist "
@@ -355,18 +361,25 @@ bool Tf_Import::buildAssignment()
     sgData->clear();
     sgData->setColumnCount(int(header.size()));
     sgData->setRowCount(qMin(kPreviewRows, text.count()));
-    for (int r = 0; r < sgData->rowCount(); ++r) {
+    // Row 0 shows the column entries, so that the numbers can be seen.
+    for (int c = 0; c < header.size(); ++c)
+        sgData->setItem(0, c, new QTableWidgetItem(ImportAssignment::columnEntry(header[c], c + 1)));
+    for (int r = 1; r < sgData->rowCount(); ++r) {
         const QStringList cells =
-            r == 0 ? header : ImportText::values(ImportText::trimmed(text.records()[r], sep), sep);
+            ImportText::values(ImportText::trimmed(text.records()[r], sep), sep);
         for (int c = 0; c < header.size() && c < cells.size(); ++c)
             sgData->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
     if (header.contains(QString()))
         CbSkipFirst->setChecked(false);
 
-    for (int r = 0; r < ImportAssignment::kRows; ++r)
-        sgAssign->setItem(r, 0, new QTableWidgetItem(m_assignment.fieldName(r)));
-    sgAssign->setCurrentCell(0, 0);
+    for (int r = 0; r < ImportAssignment::kRows; ++r) {
+        sgAssign->setItem(r, kFieldColumn, new QTableWidgetItem(m_assignment.fieldName(r)));
+        auto *equals = new QTableWidgetItem(QStringLiteral("="));
+        equals->setTextAlignment(Qt::AlignCenter);
+        sgAssign->setItem(r, kEqualsColumn, equals);
+    }
+    sgAssign->setCurrentCell(0, kFieldColumn);
     showAssignment(0);
     m_built = true;
     return true;
@@ -379,7 +392,7 @@ void Tf_Import::showAssignment(int selectEntry)
     if (lbImportFields->count() > 0)
         lbImportFields->setCurrentRow(qBound(0, selectEntry, lbImportFields->count() - 1));
     for (int r = 0; r < ImportAssignment::kRows; ++r)
-        sgAssign->setItem(r, 1, new QTableWidgetItem(m_assignment.assigned(r)));
+        sgAssign->setItem(r, kAssignedColumn, new QTableWidgetItem(m_assignment.assigned(r)));
 }
 
 void Tf_Import::sbAssignClick()
@@ -419,7 +432,7 @@ bool Tf_Import::eventFilter(QObject *watched, QEvent *event)
         if (text.size() == 1 && text[0].isLetter()) {
             const int row = m_assignment.rowForKey(sgAssign->currentRow(), text[0]);
             if (row >= 0)
-                sgAssign->setCurrentCell(row, sgAssign->currentColumn() < 0 ? 0 : sgAssign->currentColumn());
+                sgAssign->setCurrentCell(row, qMax(kFieldColumn, sgAssign->currentColumn()));
             return true;
         }
     }
@@ -449,9 +462,10 @@ void Tf_Import::bnStartClick()
     m_imported = Importer::run(m_book, text, sep, CbSkipFirst->isChecked(), builder, &progress);
     if (m_progress.advance)
         m_progress.advance(text.count());
+    // Hidden first: showing the imported addresses may bring up a message.
+    progress.finish();
     if (m_afterImport)
         m_afterImport(m_imported);
-    progress.finish();
     Dialogs::instance().message(Dialogs::Icon::Information,
                                 QStringLiteral("Insgesamt ") + QString::number(m_imported)
                                     + QStringLiteral(" Adressensätze importiert!"));

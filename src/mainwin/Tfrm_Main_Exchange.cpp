@@ -33,8 +33,14 @@ void Tfrm_Main::MNU_ImportClick()
     Tf_Import wizard(m_book, this);
     wizard.setProgress(progressSink());
     wizard.setAfterImport([this](int) {
-        // The category step may have added a category.
+        // The category step may have changed the category list; the view
+        // shown stays.
+        const QString shown = cboAnsicht->currentIndex() >= 0 ? cboAnsicht->currentText()
+                                                              : QString();
         fillCategoryBox();
+        const int again = cboAnsicht->findText(shown.isEmpty() ? Categories::allEntry() : shown);
+        if (again >= 0)
+            cboAnsicht->setCurrentIndex(again);
         showImported();
     });
     wizard.exec();
@@ -50,19 +56,13 @@ void Tfrm_Main::MNU_ImportClick()
 
 void Tfrm_Main::showImported()
 {
-    // The imported addresses are the marked ones. The switch itself would
-    // count the marks of the list as it was, before they joined it.
-    bnSelect->setChecked(true);
-    m_onlyMarked = true;
-    const int all = cboAnsicht->findText(Categories::allEntry());
-    if (cboAnsicht->currentIndex() < 0)
-        cboAnsicht->setCurrentIndex(all);
+    // The imported addresses join the list of the view first, so that the
+    // only-marked switch counts them; then it acts as a click on it: with
+    // none of them in this category it says so and the view stays.
+    m_onlyMarked = false;
     cboAnsichtChange();
-    // Imported into another category than the one shown: show them all.
-    if (m_book.names.isEmpty() && cboAnsicht->currentIndex() != all) {
-        cboAnsicht->setCurrentIndex(all);
-        cboAnsichtChange();
-    }
+    bnSelect->setChecked(true);
+    bnSelectClick();
 }
 
 void Tfrm_Main::MNU_ExportClick()

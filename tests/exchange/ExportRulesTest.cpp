@@ -110,8 +110,19 @@ TEST(ExportProfile, ReadsBothFormsAndWritesTheCurrentOne)
     EXPECT_TRUE(bytes.startsWith("[VLD-VER 3.0]\r\n\xC4.txt\r\n;\r\nToAnsi\r\nName=\r\n"));
     EXPECT_TRUE(bytes.contains("\r\nOrt=Stadt\r\n"));
     EXPECT_EQ(bytes.count("\r\n"), 38);
-    EXPECT_EQ(ExportProfile::withExtension(QStringLiteral("/p/a.txt")), "/p/a.EPF");
-    EXPECT_EQ(ExportProfile::withExtension(QStringLiteral("/p.d/a")), "/p.d/a.EPF");
+}
+
+TEST(ExportProfile, FileNameGetsTheProfileExtension)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"/p/a.txt", "/p/a.EPF"},
+        {"/p.d/a", "/p.d/a.EPF"},
+        {"/p/a.", "/p/a.EPF"},
+        {"/p/a.epf", "/p/a.epf"}, // chosen in another letter case: that file is replaced
+        {"/p/a.Epf", "/p/a.Epf"},
+    };
+    for (const auto &[chosen, written] : cases)
+        EXPECT_EQ(ExportProfile::withExtension(QLatin1String(chosen)), QLatin1String(written));
 }
 
 class ExporterTest : public ::testing::Test {

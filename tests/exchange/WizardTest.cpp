@@ -99,6 +99,7 @@ TEST_F(ImportWizardTest, AssignmentPageFromTheFirstLine)
     EXPECT_FALSE(child<QCheckBox>(wizard.get(), "CbSkipFirst")->isChecked()); // an empty cell
     auto *data = child<QTableWidget>(wizard.get(), "sgData");
     EXPECT_EQ(data->columnCount(), 4);
+    EXPECT_EQ(data->item(0, 2)->text(), "Tel {F3}"); // the entries, with their numbers
     EXPECT_EQ(data->item(1, 3)->text(), "Bonn");
 
     click(wizard.get(), "bnWeiter");
@@ -111,7 +112,9 @@ TEST_F(ImportWizardTest, AssignmentPageFromTheFirstLine)
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->item(0)->text(), " {F2}");
     auto *grid = child<QTableWidget>(wizard.get(), "sgAssign");
-    EXPECT_EQ(grid->item(24, 1)->text(), "Tel {F3}"); // Telefon1
+    EXPECT_EQ(grid->item(24, 0)->text(), "Telefon1");
+    EXPECT_EQ(grid->item(24, 1)->text(), "=");
+    EXPECT_EQ(grid->item(24, 2)->text(), "Tel {F3}");
 
     // Typing a letter jumps to the next field with it; the entry goes there.
     grid->setFocus();
@@ -120,7 +123,7 @@ TEST_F(ImportWizardTest, AssignmentPageFromTheFirstLine)
     QApplication::sendEvent(grid, &press);
     EXPECT_EQ(grid->item(grid->currentRow(), 0)->text(), "AnredeKopf");
     click(wizard.get(), "sbAssign");
-    EXPECT_EQ(grid->item(grid->currentRow(), 1)->text(), " {F2}");
+    EXPECT_EQ(grid->item(grid->currentRow(), 2)->text(), " {F2}");
     click(wizard.get(), "sbFree");
     EXPECT_EQ(list->currentItem()->text(), " {F2}");
     click(wizard.get(), "sbFreeAll");

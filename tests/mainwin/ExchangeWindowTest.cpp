@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -151,6 +152,44 @@ TEST_F(ExchangeWindowTest, SemicolonFileIntoAChosenCategoryShownMarkedAndSaved)
     EXPECT_EQ(dialogs.unexpected(), 0);
 }
 
+TEST_F(ExchangeWindowTest, ImportKeepsTheCategoryViewShown)
+{
+    // The view shows "Kunden"; "Alt" elsewhere is marked and stays so.
+    struct Case {
+        const char *category;
+        QStringList listed;
+        bool onlyMarked;
+    } cases[] = {
+        {"Kunden", {"Kurz", "Meier"}, true},
+        {"Messe", {"Berg"}, false}, // none of them in this view: the switch says so
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.category);
+        writeBook({{"Alt"}, {"Berg", "Kunden"}});
+        start();
+        auto *view = child<QComboBox>("cboAnsicht");
+        view->setCurrentIndex(view->findText(QStringLiteral("Kunden")));
+        window->cboAnsichtChange();
+        window->book().records[0].Marked = true;
+        dir.write(QStringLiteral("neu.csv"), "Name;Ort\r\nMeier;Bonn\r\nKurz;Ulm\r\n");
+        dialogs.clearShown();
+
+        importFile(dir.file(QStringLiteral("neu.csv")), false, "optSemikolons",
+                   QLatin1String(c.category));
+
+        EXPECT_EQ(view->currentText(), "Kunden");
+        EXPECT_EQ(listedNames(), c.listed);
+        EXPECT_EQ(child<QToolButton>("bnSelect")->isChecked(), c.onlyMarked);
+        EXPECT_EQ(dialogs.texts().size(), c.onlyMarked ? 1 : 2);
+        if (!c.onlyMarked) {
+            EXPECT_TRUE(dialogs.texts()[0].startsWith("Es sind in dieser Kategorie keine"));
+        }
+        EXPECT_EQ(dialogs.texts().last(), "Insgesamt 2 Adressensätze importiert!");
+        EXPECT_TRUE(window->book().records[0].Marked);
+        window.reset();
+    }
+}
+
 TEST_F(ExchangeWindowTest, DosFileWithUmlautsIsConverted)
 {
     writeBook({{"Alt"}});
@@ -217,9 +256,12 @@ TEST_F(ExchangeWindowTest, HundredThousandLinesWithTheProgressMoving)
     EXPECT_EQ(window->book().records.size(), 100001u);
     EXPECT_EQ(window->book().names.count(), 100000);
     EXPECT_EQ(window->progress()->PB1->maximum(), 100001);
-    ASSERT_GE(positions.size(), 2);
+    // The bar moved on the way, not only at the start and the end.
+    EXPECT_TRUE(std::any_of(positions.begin(), positions.end(),
+                            [](int v) { return v > 0 && v < 100001; }));
     EXPECT_EQ(positions.last(), 100001);
     EXPECT_TRUE(window->progress()->isHidden());
+    EXPECT_TRUE(window->isEnabled());
     EXPECT_EQ(dialogs.texts().last(), "Insgesamt 100000 Adressensätze importiert!");
 }
 
