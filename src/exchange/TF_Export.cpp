@@ -59,40 +59,14 @@ TF_Export::TF_Export(const AddressBook &book, QWidget *parent)
     setObjectName(QStringLiteral("F_Export"));
     setWindowTitle(QStringLiteral("Adressen exportieren nach (in 3 Schritten)..."));
 
-    lbSteps = named(new QLabel(this), "lbSteps");
-    QFont bold = lbSteps->font();
-    bold.setBold(true);
-    lbSteps->setFont(bold);
-    nbPages = named(new QStackedWidget(this), "nbPages");
-    nbPages->addWidget(presetPage());
-    nbPages->addWidget(assignmentPage());
-    nbPages->addWidget(startPage());
-
-    bnHelp = FormButton(this, "bnHelp", QStringLiteral("&Hilfe"));
     bnSearch = FormButton(this, "bnSearch", QStringLiteral("&Schema..."));
     bnSearch->setToolTip(QStringLiteral(" Schema laden... "));
-    bnBack = FormButton(this, "bnBack", QStringLiteral("<<   &Zurück"));
-    bnWeiter = FormButton(this, "bnWeiter", QStringLiteral("&Weiter   >>"));
-    bnAbbruch = FormButton(this, "bnAbbruch", QStringLiteral("&Abbrechen"));
-    bnWeiter->setDefault(true);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(bnHelp);
-    buttons->addWidget(bnSearch);
-    buttons->addStretch(1);
-    buttons->addWidget(bnBack);
-    buttons->addWidget(bnWeiter);
-    buttons->addWidget(bnAbbruch);
-
-    auto *column = new QVBoxLayout(this);
-    column->addWidget(lbSteps);
-    column->addWidget(nbPages, 1);
-    column->addLayout(buttons);
+    m_frame.build(this, {presetPage(), assignmentPage(), startPage()}, bnSearch);
     resize(600, 460);
 
-    connect(bnWeiter, &QPushButton::clicked, this, &TF_Export::bnWeiterClick);
-    connect(bnBack, &QPushButton::clicked, this, &TF_Export::bnBackClick);
-    connect(bnAbbruch, &QPushButton::clicked, this, &QDialog::reject);
-    connect(bnHelp, &QPushButton::clicked, this, [] { HelpViewer::instance().showContext(120); });
+    connect(m_frame.bnWeiter, &QPushButton::clicked, this, &TF_Export::bnWeiterClick);
+    connect(m_frame.bnBack, &QPushButton::clicked, this, &TF_Export::bnBackClick);
+    connect(m_frame.bnHelp, &QPushButton::clicked, this, [] { HelpViewer::instance().showContext(120); });
     connect(bnSearch, &QPushButton::clicked, this, &TF_Export::bnSearchClick);
 
     const IniFile ini(Settings::settingsFilePath());
@@ -189,10 +163,7 @@ QWidget *TF_Export::startPage()
 
 void TF_Export::showStep()
 {
-    nbPages->setCurrentIndex(m_step);
-    lbSteps->setText(QString::fromUtf8(kHeadings[m_step]));
-    bnBack->setEnabled(m_step > 0);
-    bnWeiter->setEnabled(m_step < 2);
+    m_frame.showStep(m_step, kHeadings[m_step]);
     bnSearch->setVisible(m_step == 0);
 }
 
@@ -206,7 +177,7 @@ void TF_Export::bnWeiterClick()
     if (m_step == 1 && !m_assignment.hasAny()) {
         Dialogs::instance().message(
             Dialogs::Icon::Information,
-            QStringLiteral("Bitte nehmen Sie zunächst eine Zuordnung vor, bevor Sie weitermachen!"));
+            WizardTools::noAssignmentText());
         return;
     }
     if (m_step < 2) {

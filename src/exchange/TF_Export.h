@@ -52,18 +52,13 @@ private:
     int m_step = 0;
     bool m_restoringHeader = false;
 
-    QLabel *lbSteps = nullptr;
-    QStackedWidget *nbPages = nullptr;
     QLineEdit *txtDateiName = nullptr;
+    WizardTools::WizardFrame m_frame;
     std::unique_ptr<WizardTools::SeparatorChoice> m_separator;
     QCheckBox *cbAnsiToAscii = nullptr;
     QComboBox *cb1 = nullptr;
     QTableWidget *sgAssign = nullptr;
     QPushButton *bnOk = nullptr;
     QPushButton *BitBtn1 = nullptr;
-    QPushButton *bnWeiter = nullptr;
-    QPushButton *bnBack = nullptr;
-    QPushButton *bnAbbruch = nullptr;
-    QPushButton *bnHelp = nullptr;
     QPushButton *bnSearch = nullptr;
 };

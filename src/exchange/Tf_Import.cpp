@@ -45,12 +45,6 @@ const char *const kHeadings[] = {
     "5. Arbeitsschritt: Importvorgang durchführen...",
 };
 
-QString noAssignmentText()
-{
-    return QStringLiteral(
-        "Bitte nehmen Sie zunächst eine Zuordnung vor, bevor Sie weitermachen!");
-}
-
 } // namespace
 
 Tf_Import::Tf_Import(AddressBook &book, QWidget *parent)
@@ -60,39 +54,13 @@ Tf_Import::Tf_Import(AddressBook &book, QWidget *parent)
     setObjectName(QStringLiteral("f_Import"));
     setWindowTitle(QStringLiteral("Adressen aus externer Datei importieren (in 5 Schritten)..."));
 
-    lbSteps = named(new QLabel(this), "lbSteps");
-    QFont bold = lbSteps->font();
-    bold.setBold(true);
-    lbSteps->setFont(bold);
-    nbPages = named(new QStackedWidget(this), "nbPages");
-    nbPages->addWidget(fileNamePage());
-    nbPages->addWidget(separatorPage());
-    nbPages->addWidget(formatPage());
-    nbPages->addWidget(assignmentPage());
-    nbPages->addWidget(startPage());
-
-    bnHelp = FormButton(this, "bnHelp", QStringLiteral("&Hilfe"));
-    bnBack = FormButton(this, "bnBack", QStringLiteral("<<   &Zurück"));
-    bnWeiter = FormButton(this, "bnWeiter", QStringLiteral("&Weiter   >>"));
-    bnAbbruch = FormButton(this, "bnAbbruch", QStringLiteral("&Abbrechen"));
-    bnWeiter->setDefault(true);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(bnHelp);
-    buttons->addStretch(1);
-    buttons->addWidget(bnBack);
-    buttons->addWidget(bnWeiter);
-    buttons->addWidget(bnAbbruch);
-
-    auto *column = new QVBoxLayout(this);
-    column->addWidget(lbSteps);
-    column->addWidget(nbPages, 1);
-    column->addLayout(buttons);
+    m_frame.build(this, {fileNamePage(), separatorPage(), formatPage(), assignmentPage(),
+                         startPage()});
     resize(640, 480);
 
-    connect(bnWeiter, &QPushButton::clicked, this, &Tf_Import::bnWeiterClick);
-    connect(bnBack, &QPushButton::clicked, this, &Tf_Import::bnBackClick);
-    connect(bnAbbruch, &QPushButton::clicked, this, &QDialog::reject);
-    connect(bnHelp, &QPushButton::clicked, this, &Tf_Import::bnHelpClick);
+    connect(m_frame.bnWeiter, &QPushButton::clicked, this, &Tf_Import::bnWeiterClick);
+    connect(m_frame.bnBack, &QPushButton::clicked, this, &Tf_Import::bnBackClick);
+    connect(m_frame.bnHelp, &QPushButton::clicked, this, &Tf_Import::bnHelpClick);
 
     m_categoryStep = [this] {
         Tf_AddKat step(this);
@@ -260,10 +228,7 @@ QWidget *Tf_Import::startPage()
 
 void Tf_Import::showStep()
 {
-    nbPages->setCurrentIndex(m_step);
-    lbSteps->setText(QString::fromUtf8(kHeadings[m_step]));
-    bnBack->setEnabled(m_step > 0);
-    bnWeiter->setEnabled(m_step < 4);
+    m_frame.showStep(m_step, kHeadings[m_step]);
     if (m_step == 0)
         m_helpContext = 111;
     else if (m_step == 3)
@@ -308,7 +273,7 @@ void Tf_Import::bnWeiterClick()
         break;
     case 3:
         if (!m_assignment.hasAny()) {
-            Dialogs::instance().message(Dialogs::Icon::Information, noAssignmentText());
+            Dialogs::instance().message(Dialogs::Icon::Information, WizardTools::noAssignmentText());
             return;
         }
         break;

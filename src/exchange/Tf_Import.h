@@ -75,10 +75,9 @@ private:
     int m_helpContext = 111;
     int m_imported = 0;
 
-    QLabel *lbSteps = nullptr;
-    QStackedWidget *nbPages = nullptr;
     QLineEdit *txtDateiName = nullptr;
     QPushButton *bnSearch = nullptr;
+    WizardTools::WizardFrame m_frame;
     std::unique_ptr<WizardTools::SeparatorChoice> m_separator;
     QComboBox *cbFormat = nullptr;
     QCheckBox *chkOEM_Ansi = nullptr;
@@ -91,8 +90,4 @@ private:
     QCheckBox *CbSkipFirst = nullptr;
     QTableWidget *sgData = nullptr;
     QPushButton *bnStart = nullptr;
-    QPushButton *bnWeiter = nullptr;
-    QPushButton *bnBack = nullptr;
-    QPushButton *bnAbbruch = nullptr;
-    QPushButton *bnHelp = nullptr;
 };
