@@ -1,5 +1,7 @@
 #include "AddressGenerator.h"
 
+#include "data/AddressBook.h"
+
 #include <QDate>
 
 #include <cstddef>
@@ -625,4 +627,12 @@ std::vector<TAdresse> generateAddresses(int count, quint32 seed)
         result.push_back(std::move(a));
     }
     return result;
+}
+
+void appendGenerated(AddressBook &book, int count)
+{
+    for (TAdresse &a : generateAddresses(count))
+        book.append(std::move(a));
+    book.highestId = count;
+    book.rebuildNames();
 }

@@ -2,6 +2,8 @@
 
 #include "data/Address.h"
 
+class AddressBook;
+
 #include <vector>
 
 // Realistic German addresses for benchmarks: names, streets, towns, phone
@@ -9,3 +11,7 @@
 // real address book has. The same count and seed give the same records on
 // every machine; IDs are 1..count.
 std::vector<TAdresse> generateAddresses(int count, quint32 seed = 42);
+
+// The generated addresses appended to the book, the highest ID set and the
+// name list built.
+void appendGenerated(AddressBook &book, int count);

@@ -22,9 +22,7 @@ struct Fixture {
     Fixture()
     {
         location = {dir.path() + u'/', dir.path() + u'/'};
-        for (TAdresse &a : generateAddresses(kAddresses))
-            book.append(std::move(a));
-        book.highestId = kAddresses;
+        appendGenerated(book, kAddresses);
         DataFile::writeFile(location.dataFile(), book);
     }
 };

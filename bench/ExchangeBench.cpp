@@ -28,10 +28,7 @@ struct Fixture {
 
     Fixture()
     {
-        for (TAdresse &a : generateAddresses(kAddresses))
-            book.append(std::move(a));
-        book.highestId = kAddresses;
-        book.rebuildNames();
+        appendGenerated(book, kAddresses);
 
         // The import file: the first 20 fields of every address under a
         // heading line, as our own export writes it.

@@ -34,10 +34,7 @@ struct Fixture {
 
     Fixture()
     {
-        for (TAdresse &a : generateAddresses(kAddresses))
-            book.append(std::move(a));
-        book.highestId = kAddresses;
-        book.rebuildNames();
+        appendGenerated(book, kAddresses);
         Paths::setProgramDirectoryForTests(dir.path());
         qputenv("VELUNDA_WINDIR", (dir.path() + QStringLiteral("/windows")).toLocal8Bit());
         DataFile::writeFile(dir.path() + QStringLiteral("/VLD20.HDB"), book);

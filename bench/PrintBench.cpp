@@ -25,8 +25,7 @@ struct LabelJob {
 
     LabelJob()
     {
-        for (TAdresse &a : generateAddresses(kLabels))
-            book.append(std::move(a));
+        appendGenerated(book, kLabels);
         for (int i = 0; i < int(book.records.size()); ++i)
             sequence.push_back({book.displayName(i), i});
         job.kind = PrintKind::Labels;
