@@ -24,9 +24,10 @@ constexpr Variant kSmall{"AnredeKopf:AI", 9, 350, 500, true};
 
 QString IndexCardRenderer::userFieldLabel(int index, int limit) const
 {
-    QString name = m_context.userFieldNames.value(index);
-    if (name.isEmpty())
-        name = fieldNames()[fFeld1 + index];
+    // With no names given the fields go by their own names; a name missing
+    // from the user's list is empty, as in the windows that show it.
+    const QStringList &names = m_context.userFieldNames;
+    QString name = names.isEmpty() ? fieldNames()[fFeld1 + index] : names.value(index);
     if (name.size() > limit)
         name = name.left(limit - 2) + QStringLiteral("...");
     return name;
