@@ -42,11 +42,10 @@ void IndexCardRenderer::drawAddress(Canvas &canvas, const TAdresse &a)
 
     canvas.setFont(font, kLine, true);
     canvas.text(kLeft, -100, a[fName] + u' ' + a[fVorname]);
-    if (!a[fName].isEmpty()) {
-        canvas.setInverse(true);
-        canvas.text(right - 100, -100, u' ' + a[fName].left(1) + u' ');
-        canvas.setInverse(false);
-    }
+    // The black tab is there on every card, with or without a letter.
+    canvas.setInverse(true);
+    canvas.text(right - 100, -100, u' ' + a[fName].left(1) + u' ');
+    canvas.setInverse(false);
     canvas.line(kLeft, -138, right - 50, -138);
 
     canvas.setFont(font, kLine);

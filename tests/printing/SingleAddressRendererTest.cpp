@@ -222,6 +222,20 @@ TEST(IndexCardRenderer, LargeCardWithoutPicture)
     EXPECT_EQ(wrapped[0].y2, -(2870 - 120));
 }
 
+TEST(IndexCardRenderer, CardWithoutNameKeepsHeadingAndBlackTab)
+{
+    IndexCard card(false);
+    card.add(QString())[fVorname] = QStringLiteral("Ina");
+    RecordingCanvas canvas;
+    card.count(canvas);
+    EXPECT_TRUE(canvas.findText(" Ina"));
+    const auto *tab = canvas.findText("  ");
+    ASSERT_TRUE(tab);
+    EXPECT_TRUE(tab->inverse);
+    EXPECT_EQ(tab->x1, 2000 - 100);
+    EXPECT_EQ(tab->y1, -100);
+}
+
 TEST(IndexCardRenderer, UserFieldLabels)
 {
     struct Case { QStringList names; bool small; const char *feld1, *feld3; };
