@@ -24,9 +24,10 @@ constexpr Variant kSmall{"AnredeKopf:AI", 9, 350, 500, true};
 
 QString IndexCardRenderer::userFieldLabel(int index, int limit) const
 {
-    QString name = m_context.userFieldNames.value(index);
-    if (name.isEmpty())
-        name = fieldNames()[fFeld1 + index];
+    // With no names given the fields go by their own names; a name missing
+    // from the user's list is empty, as in the windows that show it.
+    const QStringList &names = m_context.userFieldNames;
+    QString name = names.isEmpty() ? fieldNames()[fFeld1 + index] : names.value(index);
     if (name.size() > limit)
         name = name.left(limit - 2) + QStringLiteral("...");
     return name;
@@ -41,11 +42,10 @@ void IndexCardRenderer::drawAddress(Canvas &canvas, const TAdresse &a)
 
     canvas.setFont(font, kLine, true);
     canvas.text(kLeft, -100, a[fName] + u' ' + a[fVorname]);
-    if (!a[fName].isEmpty()) {
-        canvas.setInverse(true);
-        canvas.text(right - 100, -100, u' ' + a[fName].left(1) + u' ');
-        canvas.setInverse(false);
-    }
+    // The black tab is there on every card, with or without a letter.
+    canvas.setInverse(true);
+    canvas.text(right - 100, -100, u' ' + a[fName].left(1) + u' ');
+    canvas.setInverse(false);
     canvas.line(kLeft, -138, right - 50, -138);
 
     canvas.setFont(font, kLine);

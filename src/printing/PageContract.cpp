@@ -58,6 +58,16 @@ QString countingText(int pages)
     return QStringLiteral("Seite  1 von ") + QString::number(pages);
 }
 
+// A new job has drawn no label yet. The state outlives the job, and an
+// empty job must not hand on another job's last label (perhaps of another
+// sheet) as its own.
+void beginJob(PageState &st)
+{
+    st.firstAddress.clear();
+    st.lastLabelColumn = 0;
+    st.lastLabelRow = 0;
+}
+
 void beginPage(const RenderContext &context, Canvas &canvas)
 {
     if (canvas.isPreview())
@@ -79,7 +89,7 @@ void PagedRenderer::render(Canvas &canvas, int page)
     PageState &st = PageContract::state(m_context);
     const int size = PageContract::sequenceSize(m_context);
     if (st.counting) {
-        st.firstAddress.clear();
+        beginJob(st);
         int position = 1;
         int pages = 0;
         for (;;) {
@@ -114,7 +124,7 @@ void SingleAddressRenderer::render(Canvas &canvas, int page)
     PageState &st = PageContract::state(m_context);
     const int size = PageContract::sequenceSize(m_context);
     if (st.counting) {
-        st.firstAddress.clear();
+        beginJob(st);
         st.total = size;
         st.current = 1;
         st.counting = false;

@@ -106,8 +106,6 @@ TEST(LabelRenderer, PageCountFollowsSheetAndStartPosition)
 TEST(LabelRenderer, EmptySequenceDrawsOnlyTheWhitePreviewPage)
 {
     LabelSheet sheet;
-    sheet.state.lastLabelColumn = 1;
-    sheet.state.lastLabelRow = 4;
     RecordingCanvas preview(true);
     sheet.count(preview);
     EXPECT_EQ(sheet.state.total, 1);
@@ -116,9 +114,29 @@ TEST(LabelRenderer, EmptySequenceDrawsOnlyTheWhitePreviewPage)
     EXPECT_EQ(preview.calls()[0].x2, 2000);
     EXPECT_EQ(preview.calls()[0].y2, -2870);
     EXPECT_EQ(sheet.pageTexts.last(), QStringLiteral("Seite 1 von 1"));
-    // Nothing drawn: the previous printout's position stays.
-    EXPECT_EQ(sheet.state.lastLabelColumn, 1);
-    EXPECT_EQ(sheet.state.lastLabelRow, 4);
+}
+
+TEST(LabelRenderer, EmptyJobAfterAnotherHasNoLastLabel)
+{
+    // The page state lives on between jobs. A 3 x 8 job ends at column 3,
+    // row 2; an empty job on a 2 x 7 sheet must not report that position,
+    // which would store column 3 as the start of a two-column format.
+    LabelSheet sheet(3, 8, 70, 37);
+    sheet.job.startColumn = 3;
+    sheet.addNumbered(2);
+    RecordingCanvas first;
+    sheet.count(first);
+    ASSERT_EQ(sheet.state.lastLabelColumn, 3);
+    ASSERT_EQ(sheet.state.lastLabelRow, 2);
+
+    sheet.job.label.columns = 2;
+    sheet.job.label.rows = 7;
+    sheet.job.startColumn = 1;
+    sheet.sequence.clear();
+    RecordingCanvas second;
+    sheet.count(second);
+    EXPECT_EQ(sheet.state.lastLabelColumn, 0);
+    EXPECT_EQ(sheet.state.lastLabelRow, 0);
 }
 
 TEST(LabelRenderer, JobBeyond504PagesIsCountedAndDrawnToTheEnd)

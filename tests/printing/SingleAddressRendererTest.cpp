@@ -195,12 +195,11 @@ TEST(IndexCardRenderer, LargeCardWithoutPicture)
     ASSERT_TRUE(phone);
     EXPECT_EQ(phone->x1, valueColumn);
     EXPECT_EQ(phone->y1, -(176 + 24 * 38));   // the 25th field: 16 + 8 lines down
-    // User field names, cut to 16 characters; unnamed ones keep their name.
+    // User field names, cut to 16 characters.
     const auto *user1 = canvas.findText("Geburtsort der...:");
     ASSERT_TRUE(user1);
     EXPECT_EQ(user1->y1, -(176 + 16 * 38));
     EXPECT_TRUE(canvas.findText("Hobby:"));
-    EXPECT_TRUE(canvas.findText("Feld3:"));
 
     EXPECT_TRUE(canvas.callsOf(Kind::Image).empty());
     const int infoLine = 176 + 33 * 38;
@@ -221,6 +220,51 @@ TEST(IndexCardRenderer, LargeCardWithoutPicture)
     EXPECT_EQ(wrapped[0].y1, -(infoLine + 48));
     EXPECT_EQ(wrapped[0].x2, 1940);
     EXPECT_EQ(wrapped[0].y2, -(2870 - 120));
+}
+
+TEST(IndexCardRenderer, CardWithoutNameKeepsHeadingAndBlackTab)
+{
+    IndexCard card(false);
+    card.add(QString())[fVorname] = QStringLiteral("Ina");
+    RecordingCanvas canvas;
+    card.count(canvas);
+    EXPECT_TRUE(canvas.findText(" Ina"));
+    const auto *tab = canvas.findText("  ");
+    ASSERT_TRUE(tab);
+    EXPECT_TRUE(tab->inverse);
+    EXPECT_EQ(tab->x1, 2000 - 100);
+    EXPECT_EQ(tab->y1, -100);
+}
+
+TEST(IndexCardRenderer, UserFieldLabels)
+{
+    struct Case { QStringList names; bool small; const char *feld1, *feld3; };
+    const Case cases[] = {
+        {{}, false, "Feld1:", "Feld3:"},   // no names known: the field names
+        {{"Kundennummer", "Hobby"}, false, "Kundennummer:", ":"},   // a missing name is empty
+        {{"Sechzehn Zeichen", "", "Siebzehn Zeichen!"}, false, "Sechzehn Zeichen:",
+         "Siebzehn Zeich...:"},
+        {{"Neun Buch", "", "Zehn Buchs"}, true, "Neun Buch:", "Zehn Bu...:"},
+    };
+    for (const Case &c : cases) {
+        IndexCard card(c.small);
+        card.userFieldNames = c.names;
+        card.add(QStringLiteral("Krause"));
+        RecordingCanvas canvas;
+        card.count(canvas);
+        const auto texts = canvas.callsOf(Kind::Text);
+        // Feld1 is the first label of the second block, Feld3 the third.
+        const auto labelAt = [&](int line) {
+            const int x = c.small ? (10 * card.width - 300) / 2 + 250 : 150;
+            const int d = c.small ? 176 + line * 38 : 176 + (16 + line) * 38;
+            for (const auto &t : texts)
+                if (t.x1 == x && t.y1 == -d)
+                    return t.text;
+            return QStringLiteral("(keine)");
+        };
+        EXPECT_EQ(labelAt(0), QString::fromUtf8(c.feld1)) << c.names.join(u'#').toStdString();
+        EXPECT_EQ(labelAt(2), QString::fromUtf8(c.feld3)) << c.names.join(u'#').toStdString();
+    }
 }
 
 TEST(IndexCardRenderer, PicturePlacementInBothVariants)
