@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -118,6 +119,27 @@ QString QtPrinters::paperName() const
     default:
         return size.name();
     }
+}
+
+void QtPrinters::setHighQuality()
+{
+    // A PDF file has no device limits to respect.
+    if (m_printer->outputFormat() != QPrinter::NativeFormat)
+        return;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(m_current);
+    const QList<QPrinter::ColorMode> modes = info.supportedColorModes();
+    // A printer that reports nothing says nothing about colour.
+    applyHighQuality(*m_printer, info.supportedResolutions(),
+                     !modes.isEmpty() && !modes.contains(QPrinter::Color));
+}
+
+void QtPrinters::applyHighQuality(QPrinter &printer, const QList<int> &resolutions,
+                                  bool blackOnly)
+{
+    if (!resolutions.isEmpty())
+        printer.setResolution(*std::max_element(resolutions.begin(), resolutions.end()));
+    if (blackOnly)
+        printer.setColorMode(QPrinter::GrayScale);
 }
 
 Printers::Measurements QtPrinters::measure(const QPrinter &printer)

@@ -170,3 +170,33 @@ TEST_F(QtPrintersTest, PrintDialogRangeAndItsOwnFile)
     EXPECT_EQ(printer->outputFileName(), dir.filePath(QStringLiteral("zweiter.pdf")));
     EXPECT_EQ(dialogs.shown().size(), 1);
 }
+
+TEST_F(QtPrintersTest, HighQualityTakesTheBestResolutionAndGreyOnBlackOnlyPrinters)
+{
+    struct Case {
+        QList<int> resolutions;
+        bool blackOnly;
+        int resolution;
+        QPrinter::ColorMode mode;
+    };
+    const Case cases[] = {
+        {{300, 2400, 600}, false, 2400, QPrinter::Color},
+        {{600}, true, 600, QPrinter::GrayScale},
+        // Nothing reported: the printer stays as it is.
+        {{}, false, 1200, QPrinter::Color},
+    };
+    for (const Case &c : cases) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setResolution(1200);
+        printer.setColorMode(QPrinter::Color);
+        QtPrinters::applyHighQuality(printer, c.resolutions, c.blackOnly);
+        EXPECT_EQ(printer.resolution(), c.resolution) << c.resolutions.size();
+        EXPECT_EQ(printer.colorMode(), c.mode) << c.resolutions.size();
+    }
+
+    // The PDF entry has no device limits: nothing changes.
+    ASSERT_TRUE(printers->setCurrent(QStringLiteral("PDF-Datei")));
+    const int before = printers->measurements().dpiX;
+    printers->setHighQuality();
+    EXPECT_EQ(printers->measurements().dpiX, before);
+}
