@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTest>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -218,9 +219,21 @@ TEST_F(PrintDialogTest, LabelPageOkFillsTheJob)
     EXPECT_EQ(dialog.sgPosition->columnCount(), 2);
     EXPECT_EQ(dialog.sgPosition->rowCount(), 7);
     EXPECT_EQ(dialog.seSpalte->maximum(), 2);
+    // The sheet's cells fill the grid: the last row is whole.
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const auto fills = [&dialog] {
+        const QTableWidget *g = dialog.sgPosition;
+        const int bottom = g->rowViewportPosition(g->rowCount() - 1) + g->rowHeight(g->rowCount() - 1);
+        const int right = g->columnViewportPosition(g->columnCount() - 1)
+                          + g->columnWidth(g->columnCount() - 1);
+        return QSize(right, bottom) == g->viewport()->size();
+    };
+    EXPECT_TRUE(fills());
 
     // Alpha remembers column 2, row 4; without memory it starts at 1, 1.
     dialog.List1->setCurrentRow(0);
+    EXPECT_TRUE(fills());
     EXPECT_EQ(dialog.seSpalte->value(), 2);
     EXPECT_EQ(dialog.seZeile->value(), 4);
     EXPECT_EQ(dialog.sgPosition->currentRow(), 3);
