@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -205,8 +206,16 @@ QPrinter *QtPrinters::startDocument(const QString &title)
             QStringLiteral("PDF-Dateien (*.pdf)|*.pdf"));
         if (file.isEmpty())
             return nullptr;
-        if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
             file += QLatin1String(".pdf");
+            // The file dialog asked only about the name as typed.
+            if (QFileInfo::exists(file)
+                && !Dialogs::askYesNo(QStringLiteral("Die Datei \"%1\" gibt es bereits.\n"
+                                                     "Soll sie überschrieben werden?")
+                                          .arg(QDir::toNativeSeparators(file)),
+                                      0, Dialogs::Icon::Question))
+                return nullptr;
+        }
         m_printer->setOutputFormat(QPrinter::PdfFormat);
         m_printer->setOutputFileName(file);
     }

@@ -119,6 +119,18 @@ TEST_F(QtPrintersTest, PdfEntryAsksForTheFileName)
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
     ASSERT_EQ(dialogs.shown().size(), 2);
     EXPECT_EQ(dialogs.shown()[0].kind, ScriptedDialogs::Kind::SaveFile);
+
+    // The name as typed is new, the PDF file behind it is not: asked first.
+    dialogs.answerFile(dir.filePath(QStringLiteral("ausdruck")));
+    dialogs.answer(Dialogs::No);
+    EXPECT_EQ(printers->startDocument(QStringLiteral("Titel")), nullptr);
+    ASSERT_EQ(dialogs.shown().size(), 4);
+    EXPECT_EQ(dialogs.shown()[3].kind, ScriptedDialogs::Kind::Question);
+    EXPECT_TRUE(dialogs.shown()[3].text.contains("ausdruck.pdf"));
+    dialogs.answerFile(dir.filePath(QStringLiteral("ausdruck")));
+    dialogs.answer(Dialogs::Yes);
+    EXPECT_NE(printers->startDocument(QStringLiteral("Titel")), nullptr);
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
 }
 
 TEST_F(QtPrintersTest, PrintDialogRangeAndItsOwnFile)
