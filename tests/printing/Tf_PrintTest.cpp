@@ -408,9 +408,13 @@ TEST_F(PrintDialogTest, EditorRefusesEmptyFields)
     EXPECT_TRUE(editor.isVisible());
 
     editor.txtOben->setText(QStringLiteral("1"));
+    // A bar would end the description field early.
+    editor.txtBeschreibung->clear();
+    QTest::keyClicks(editor.txtBeschreibung, QStringLiteral("Neu|A"));
+    EXPECT_EQ(editor.txtBeschreibung->text(), "NeuA");
     editor.bnOk->click();
     EXPECT_EQ(editor.result(), QDialog::Accepted);
-    EXPECT_EQ(editor.format(1, 1).section(u'|', 0, 8), "Neu|2|8|105|37|0|1|1|1");
+    EXPECT_EQ(editor.format(1, 1).section(u'|', 0, 8), "NeuA|2|8|105|37|0|1|1|1");
 }
 
 TEST_F(PrintDialogTest, EditorFontsAndSample)
