@@ -88,6 +88,9 @@ bool QtPrinters::setCurrent(const QString &name)
     }
     if (!QPrinterInfo::availablePrinterNames().contains(name))
         return false;
+    // A file name left from the PDF entry would send the printer's output
+    // into that file.
+    m_printer->setOutputFileName(QString());
     m_printer->setOutputFormat(QPrinter::NativeFormat);
     m_printer->setPrinterName(name);
     m_current = name;

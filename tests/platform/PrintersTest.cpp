@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -211,4 +212,22 @@ TEST_F(QtPrintersTest, HighQualityTakesTheBestResolutionAndGreyOnBlackOnlyPrinte
     const int before = printers->measurements().dpiX;
     printers->setHighQuality();
     EXPECT_EQ(printers->measurements().dpiX, before);
+}
+
+TEST_F(QtPrintersTest, AnInstalledPrinterChosenAfterThePdfEntryPrintsOnPaper)
+{
+    const QStringList installed = QPrinterInfo::availablePrinterNames();
+    if (installed.isEmpty())
+        GTEST_SKIP() << "no printer installed";
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(printers->setCurrent(QStringLiteral("PDF-Datei")));
+    dialogs.answerFile(dir.filePath(QStringLiteral("vorher.pdf")));
+    ASSERT_NE(printers->startDocument(QStringLiteral("Titel")), nullptr);
+
+    ASSERT_TRUE(printers->setCurrent(installed.first()));
+    QPrinter *printer = printers->startDocument(QStringLiteral("Titel"));
+    ASSERT_NE(printer, nullptr);
+    EXPECT_EQ(printer->outputFormat(), QPrinter::NativeFormat);
+    EXPECT_TRUE(printer->outputFileName().isEmpty());
 }
