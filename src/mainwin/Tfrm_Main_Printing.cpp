@@ -45,7 +45,7 @@ void Tfrm_Main::bnPrintRightRelease()
         return;
     bnSelect->setChecked(true);
     bnSelectClick();
-    // Without marks the switch stayed up and its message was shown.
-    if (bnSelect->isChecked())
-        print->trigger();
+    // Without marks the switch has said so and stayed up; the list is
+    // printed as shown all the same.
+    print->trigger();
 }

@@ -3,12 +3,14 @@
 #include "platform/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -86,6 +88,9 @@ bool QtPrinters::setCurrent(const QString &name)
     }
     if (!QPrinterInfo::availablePrinterNames().contains(name))
         return false;
+    // A file name left from the PDF entry would send the printer's output
+    // into that file.
+    m_printer->setOutputFileName(QString());
     m_printer->setOutputFormat(QPrinter::NativeFormat);
     m_printer->setPrinterName(name);
     m_current = name;
@@ -118,6 +123,27 @@ QString QtPrinters::paperName() const
     default:
         return size.name();
     }
+}
+
+void QtPrinters::setHighQuality()
+{
+    // A PDF file has no device limits to respect.
+    if (m_printer->outputFormat() != QPrinter::NativeFormat)
+        return;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(m_current);
+    const QList<QPrinter::ColorMode> modes = info.supportedColorModes();
+    // A printer that reports nothing says nothing about colour.
+    applyHighQuality(*m_printer, info.supportedResolutions(),
+                     !modes.isEmpty() && !modes.contains(QPrinter::Color));
+}
+
+void QtPrinters::applyHighQuality(QPrinter &printer, const QList<int> &resolutions,
+                                  bool blackOnly)
+{
+    if (!resolutions.isEmpty())
+        printer.setResolution(*std::max_element(resolutions.begin(), resolutions.end()));
+    if (blackOnly)
+        printer.setColorMode(QPrinter::GrayScale);
 }
 
 Printers::Measurements QtPrinters::measure(const QPrinter &printer)
@@ -183,8 +209,16 @@ QPrinter *QtPrinters::startDocument(const QString &title)
             QStringLiteral("PDF-Dateien (*.pdf)|*.pdf"));
         if (file.isEmpty())
             return nullptr;
-        if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
             file += QLatin1String(".pdf");
+            // The file dialog asked only about the name as typed.
+            if (QFileInfo::exists(file)
+                && !Dialogs::askYesNo(QStringLiteral("Die Datei \"%1\" gibt es bereits.\n"
+                                                     "Soll sie überschrieben werden?")
+                                          .arg(QDir::toNativeSeparators(file)),
+                                      0, Dialogs::Icon::Question))
+                return nullptr;
+        }
         m_printer->setOutputFormat(QPrinter::PdfFormat);
         m_printer->setOutputFileName(file);
     }

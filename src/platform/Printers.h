@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -50,6 +51,9 @@ public:
     virtual void setPaper(const QString &name) = 0;
     // The paper in force: "DIN A4", "DIN A5", "DL" or the platform's name.
     virtual QString paperName() const = 0;
+    // For index cards: the printer's highest resolution, and grey on a
+    // printer without colour.
+    virtual void setHighQuality() = 0;
     virtual Measurements measurements() const = 0;
 
     // The platform's page setup dialog; false when cancelled.
@@ -79,6 +83,7 @@ public:
     void setOrientation(Orientation orientation) override;
     void setPaper(const QString &name) override;
     QString paperName() const override;
+    void setHighQuality() override;
     Measurements measurements() const override;
     bool pageSetup(QWidget *parent) override;
     std::optional<PageRange> printDialog(QWidget *parent, int minPage, int maxPage) override;
@@ -86,6 +91,10 @@ public:
 
     // Measurements of any QPrinter, shared with the test double.
     static Measurements measure(const QPrinter &printer);
+    // setHighQuality with what the printer reports: its resolutions, and
+    // whether it prints black only.
+    static void applyHighQuality(QPrinter &printer, const QList<int> &resolutions,
+                                 bool blackOnly);
 
 private:
     QPrinter *m_printer;

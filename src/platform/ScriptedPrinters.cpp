@@ -53,6 +53,11 @@ void ScriptedPrinters::setPaper(const QString &name)
         m_paper = name;
 }
 
+void ScriptedPrinters::setHighQuality()
+{
+    m_calls.append(QStringLiteral("Hohe Qualität"));
+}
+
 Printers::Measurements ScriptedPrinters::measurements() const
 {
     QSize mm = paperMm(m_paper);

@@ -26,7 +26,7 @@ public:
 
     QString paper() const { return m_paper; }
     Orientation orientation() const { return m_orientation; }
-    // Every paper and orientation set, as "DIN A4", "Quer", …
+    // Every paper, orientation and quality set, as "DIN A4", "Quer", …
     const QStringList &setupCalls() const { return m_calls; }
     int documents() const { return m_documents; }
     QString lastTitle() const { return m_lastTitle; }
@@ -37,6 +37,8 @@ public:
     void setOrientation(Orientation orientation) override;
     void setPaper(const QString &name) override;
     QString paperName() const override { return m_paper; }
+    // Recorded among the setup calls as "Hohe Qualität".
+    void setHighQuality() override;
     Measurements measurements() const override;
     bool pageSetup(QWidget *parent) override;
     std::optional<PageRange> printDialog(QWidget *parent, int minPage, int maxPage) override;

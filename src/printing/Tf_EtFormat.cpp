@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -57,9 +58,13 @@ Tf_EtFormat::Tf_EtFormat(QWidget *parent)
     setObjectName(QStringLiteral("Tf_EtFormat"));
     setWindowTitle(QStringLiteral("Benutzerdefiniertes Etikettenformat"));
 
-    const auto edit = [this](const char *name) {
+    // "|" ends a field of the stored format; typed into a box it would
+    // shift every field after it.
+    auto *noBar = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^|]*")), this);
+    const auto edit = [this, noBar](const char *name) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QLatin1String(name));
+        e->setValidator(noBar);
         return e;
     };
     const auto label = [](const char *text, const char *name, QWidget *parent) {

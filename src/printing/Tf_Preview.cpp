@@ -202,8 +202,11 @@ void Tf_Preview::setUpPage()
 {
     using O = Printers::Orientation;
     Printers &printers = Printers::instance();
-    const auto setUp = [&](O orientation, const QString &paper) {
+    const auto setUp = [&](O orientation, const QString &paper, bool highQuality = false) {
         printers.setOrientation(orientation);
+        // Index cards carry a picture and small print.
+        if (highQuality)
+            printers.setHighQuality();
         setPaper(paper);
     };
     const QString a4 = QStringLiteral("DIN A4");
@@ -213,8 +216,10 @@ void Tf_Preview::setUpPage()
     case PrintKind::AddressListA4:
     case PrintKind::BirthdayList:
     case PrintKind::Labels:
-    case PrintKind::IndexCardA4:
         setUp(O::Portrait, a4);
+        break;
+    case PrintKind::IndexCardA4:
+        setUp(O::Portrait, a4, true);
         break;
     case PrintKind::PhoneListA5:
     case PrintKind::AddressListA5:
@@ -227,7 +232,7 @@ void Tf_Preview::setUpPage()
         setUp(O::Landscape, a4);
         break;
     case PrintKind::IndexCardA5:
-        setUp(O::Landscape, a5);
+        setUp(O::Landscape, a5, true);
         break;
     case PrintKind::UserList: {
         ListLayout &l = m_job.layout;

@@ -209,8 +209,13 @@ void Tf_Print::createControls()
     seZeile = spin(pnEtiketten, "seZeile", 1, 50);
     sgPosition = new QTableWidget(pnEtiketten);
     sgPosition->setObjectName(QStringLiteral("sgPosition"));
-    sgPosition->horizontalHeader()->hide();
-    sgPosition->verticalHeader()->hide();
+    // The cells share the grid whatever the sheet; sizes computed before the
+    // grid is first shown would clip its last row.
+    for (QHeaderView *header : {sgPosition->horizontalHeader(), sgPosition->verticalHeader()}) {
+        header->hide();
+        header->setMinimumSectionSize(1);
+        header->setSectionResizeMode(QHeaderView::Stretch);
+    }
     sgPosition->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgPosition->setSelectionMode(QAbstractItemView::SingleSelection);
     sgPosition->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -467,11 +472,6 @@ void Tf_Print::setGrid(int columns, int rows)
     rows = std::clamp(rows, 1, 50);
     sgPosition->setColumnCount(columns);
     sgPosition->setRowCount(rows);
-    const QSize area = sgPosition->viewport()->size();
-    for (int c = 0; c < columns; ++c)
-        sgPosition->setColumnWidth(c, std::max(1, area.width() / columns));
-    for (int r = 0; r < rows; ++r)
-        sgPosition->setRowHeight(r, std::max(1, area.height() / rows));
     seSpalte->setMaximum(columns);
     seZeile->setMaximum(rows);
 }

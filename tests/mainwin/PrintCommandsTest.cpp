@@ -109,13 +109,22 @@ TEST_F(PrintCommandsTest, RightButtonOverThePrintButtonPrintsTheMarked)
     EXPECT_TRUE(bnSelect->isChecked());
     EXPECT_EQ(listedNames(), QStringList({"Brandt"}));
 
-    // Without marks the switch says so and nothing is printed.
+    // Without marks the switch says so, stays up, and the dialog opens on
+    // the list as shown.
     window->book().records[1].Marked = false;
     window->Setmarked();
     bnSelect->click();
     ASSERT_FALSE(bnSelect->isChecked());
+    opened = false;
+    whenModal<Tf_Print>([&opened](Tf_Print *d) {
+        opened = true;
+        EXPECT_EQ(d->cbHowMuch->currentText(), "Alle Adressen der angezeigten Kategorie drucken");
+        d->bnCancel->click();
+    });
     QTest::mouseRelease(bnPrint, Qt::RightButton, {}, QPoint(2, 2));
-    EXPECT_EQ(dialogs.shown().size(), 1);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.shown()[0].text.startsWith("Es sind in dieser Kategorie keine Adressen"));
+    EXPECT_TRUE(opened);
     EXPECT_FALSE(bnSelect->isChecked());
-    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+    EXPECT_EQ(listedNames(), QStringList({"Albers", "Brandt", "Claus"}));
 }

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -119,6 +120,18 @@ TEST_F(QtPrintersTest, PdfEntryAsksForTheFileName)
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
     ASSERT_EQ(dialogs.shown().size(), 2);
     EXPECT_EQ(dialogs.shown()[0].kind, ScriptedDialogs::Kind::SaveFile);
+
+    // The name as typed is new, the PDF file behind it is not: asked first.
+    dialogs.answerFile(dir.filePath(QStringLiteral("ausdruck")));
+    dialogs.answer(Dialogs::No);
+    EXPECT_EQ(printers->startDocument(QStringLiteral("Titel")), nullptr);
+    ASSERT_EQ(dialogs.shown().size(), 4);
+    EXPECT_EQ(dialogs.shown()[3].kind, ScriptedDialogs::Kind::Question);
+    EXPECT_TRUE(dialogs.shown()[3].text.contains("ausdruck.pdf"));
+    dialogs.answerFile(dir.filePath(QStringLiteral("ausdruck")));
+    dialogs.answer(Dialogs::Yes);
+    EXPECT_NE(printers->startDocument(QStringLiteral("Titel")), nullptr);
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
 }
 
 TEST_F(QtPrintersTest, PrintDialogRangeAndItsOwnFile)
@@ -169,4 +182,52 @@ TEST_F(QtPrintersTest, PrintDialogRangeAndItsOwnFile)
     ASSERT_NE(printer, nullptr);
     EXPECT_EQ(printer->outputFileName(), dir.filePath(QStringLiteral("zweiter.pdf")));
     EXPECT_EQ(dialogs.shown().size(), 1);
+}
+
+TEST_F(QtPrintersTest, HighQualityTakesTheBestResolutionAndGreyOnBlackOnlyPrinters)
+{
+    struct Case {
+        QList<int> resolutions;
+        bool blackOnly;
+        int resolution;
+        QPrinter::ColorMode mode;
+    };
+    const Case cases[] = {
+        {{300, 2400, 600}, false, 2400, QPrinter::Color},
+        {{600}, true, 600, QPrinter::GrayScale},
+        // Nothing reported: the printer stays as it is.
+        {{}, false, 1200, QPrinter::Color},
+    };
+    for (const Case &c : cases) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setResolution(1200);
+        printer.setColorMode(QPrinter::Color);
+        QtPrinters::applyHighQuality(printer, c.resolutions, c.blackOnly);
+        EXPECT_EQ(printer.resolution(), c.resolution) << c.resolutions.size();
+        EXPECT_EQ(printer.colorMode(), c.mode) << c.resolutions.size();
+    }
+
+    // The PDF entry has no device limits: nothing changes.
+    ASSERT_TRUE(printers->setCurrent(QStringLiteral("PDF-Datei")));
+    const int before = printers->measurements().dpiX;
+    printers->setHighQuality();
+    EXPECT_EQ(printers->measurements().dpiX, before);
+}
+
+TEST_F(QtPrintersTest, AnInstalledPrinterChosenAfterThePdfEntryPrintsOnPaper)
+{
+    const QStringList installed = QPrinterInfo::availablePrinterNames();
+    if (installed.isEmpty())
+        GTEST_SKIP() << "no printer installed";
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(printers->setCurrent(QStringLiteral("PDF-Datei")));
+    dialogs.answerFile(dir.filePath(QStringLiteral("vorher.pdf")));
+    ASSERT_NE(printers->startDocument(QStringLiteral("Titel")), nullptr);
+
+    ASSERT_TRUE(printers->setCurrent(installed.first()));
+    QPrinter *printer = printers->startDocument(QStringLiteral("Titel"));
+    ASSERT_NE(printer, nullptr);
+    EXPECT_EQ(printer->outputFormat(), QPrinter::NativeFormat);
+    EXPECT_TRUE(printer->outputFileName().isEmpty());
 }

@@ -106,7 +106,9 @@ TEST_F(PreviewTest, PageSetupByKind)
         {PrintKind::Organiser2, {"Hoch", "DIN A5"}, "Papierformat: DIN A5"},
         {PrintKind::PocketLong, {"Quer", "DIN A4"}, "Papierformat: DIN A4"},
         {PrintKind::Labels, {"Hoch", "DIN A4"}, "Papierformat: DIN A4"},
-        {PrintKind::IndexCardA5, {"Quer", "DIN A5"}, "Papierformat: DIN A5"},
+        // Index cards ask for the best print before the paper is set.
+        {PrintKind::IndexCardA4, {"Hoch", "Hohe Qualität", "DIN A4"}, "Papierformat: DIN A4"},
+        {PrintKind::IndexCardA5, {"Quer", "Hohe Qualität", "DIN A5"}, "Papierformat: DIN A5"},
         // The envelope keeps what the page setup chose.
         {PrintKind::Envelope, {}, "Papierformat: DL"},
     };

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTest>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -218,9 +219,21 @@ TEST_F(PrintDialogTest, LabelPageOkFillsTheJob)
     EXPECT_EQ(dialog.sgPosition->columnCount(), 2);
     EXPECT_EQ(dialog.sgPosition->rowCount(), 7);
     EXPECT_EQ(dialog.seSpalte->maximum(), 2);
+    // The sheet's cells fill the grid: the last row is whole.
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const auto fills = [&dialog] {
+        const QTableWidget *g = dialog.sgPosition;
+        const int bottom = g->rowViewportPosition(g->rowCount() - 1) + g->rowHeight(g->rowCount() - 1);
+        const int right = g->columnViewportPosition(g->columnCount() - 1)
+                          + g->columnWidth(g->columnCount() - 1);
+        return QSize(right, bottom) == g->viewport()->size();
+    };
+    EXPECT_TRUE(fills());
 
     // Alpha remembers column 2, row 4; without memory it starts at 1, 1.
     dialog.List1->setCurrentRow(0);
+    EXPECT_TRUE(fills());
     EXPECT_EQ(dialog.seSpalte->value(), 2);
     EXPECT_EQ(dialog.seZeile->value(), 4);
     EXPECT_EQ(dialog.sgPosition->currentRow(), 3);
@@ -395,9 +408,13 @@ TEST_F(PrintDialogTest, EditorRefusesEmptyFields)
     EXPECT_TRUE(editor.isVisible());
 
     editor.txtOben->setText(QStringLiteral("1"));
+    // A bar would end the description field early.
+    editor.txtBeschreibung->clear();
+    QTest::keyClicks(editor.txtBeschreibung, QStringLiteral("Neu|A"));
+    EXPECT_EQ(editor.txtBeschreibung->text(), "NeuA");
     editor.bnOk->click();
     EXPECT_EQ(editor.result(), QDialog::Accepted);
-    EXPECT_EQ(editor.format(1, 1).section(u'|', 0, 8), "Neu|2|8|105|37|0|1|1|1");
+    EXPECT_EQ(editor.format(1, 1).section(u'|', 0, 8), "NeuA|2|8|105|37|0|1|1|1");
 }
 
 TEST_F(PrintDialogTest, EditorFontsAndSample)
