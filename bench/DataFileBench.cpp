@@ -3,7 +3,7 @@
 #include "AddressGenerator.h"
 
 #include "data/DataFile.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/gui/ScriptedDialogs.h"
 
 #include <QFile>
 #include <QTemporaryDir>

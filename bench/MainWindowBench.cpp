@@ -4,11 +4,11 @@
 #include "AddressGenerator.h"
 
 #include "data/DataFile.h"
-#include "editing/CategoryList.h"
+#include "categories/CategoryList.h"
 #include "mainwin/NameListView.h"
 #include "mainwin/Tfrm_Main.h"
 #include "platform/Paths.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/gui/ScriptedDialogs.h"
 
 #include "platform/LocalServer.h"
 

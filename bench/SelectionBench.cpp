@@ -3,7 +3,7 @@
 #include "AddressGenerator.h"
 
 #include "data/AddressBook.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/gui/ScriptedDialogs.h"
 #include "selection/FindReplace.h"
 #include "selection/SelectionQuery.h"
 

@@ -5,8 +5,8 @@
 #include "data/IniFile.h"
 #include "data/Settings.h"
 #include "data/TextTools.h"
-#include "platform/Dialogs.h"
-#include "platform/Paths.h"
+#include "platform/gui/Dialogs.h"
+#include "data/FileNames.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -80,28 +80,17 @@ QString invalidLine(const QString &line)
 
 QString DataFile::Location::dataFile() const
 {
-    return Paths::findFile(dataDirectory, QStringLiteral("VLD20.HDB"));
+    return FileNames::findFile(dataDirectory, QStringLiteral("VLD20.HDB"));
 }
 
 QString DataFile::Location::backupFile() const
 {
-    return Paths::findFile(programDirectory, QStringLiteral("VLD20.H~B"));
+    return FileNames::findFile(programDirectory, QStringLiteral("VLD20.H~B"));
 }
 
 QString DataFile::Location::sampleFile() const
 {
-    return Paths::findFile(dataDirectory, QStringLiteral("Beispiel.HDB"));
-}
-
-DataFile::Location DataFile::Location::fromSettings()
-{
-    Location loc;
-    loc.programDirectory = Paths::programDirectory();
-    const IniFile ini(Settings::settingsFilePath());
-    const QString dir = ini.readString(QStringLiteral("Options"),
-                                       QStringLiteral("Datenverzeichnis"));
-    loc.dataDirectory = Paths::withSeparator(dir.isEmpty() ? loc.programDirectory : dir);
-    return loc;
+    return FileNames::findFile(dataDirectory, QStringLiteral("Beispiel.HDB"));
 }
 
 DataFile::DataFile(Location location)

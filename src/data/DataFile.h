@@ -21,10 +21,6 @@ public:
         QString dataFile() const;
         QString backupFile() const;
         QString sampleFile() const;
-
-        // Data directory from "Options"/"Datenverzeichnis", else the program
-        // directory; read anew for every load and save.
-        static Location fromSettings();
     };
 
     explicit DataFile(Location location);

@@ -1,7 +1,6 @@
 #include "data/Settings.h"
 
 #include "data/TextTools.h"
-#include "platform/Paths.h"
 
 namespace {
 
@@ -12,16 +11,6 @@ constexpr int kScreenSlack = 8;
 } // namespace
 
 namespace Settings {
-
-QString settingsFilePath()
-{
-    return Paths::findFile(Paths::programDirectory(), QStringLiteral("vld20.ini"));
-}
-
-QString winIniPath()
-{
-    return Paths::findFile(Paths::windowsDirectory(), QStringLiteral("win.ini"));
-}
 
 QStringList readItemListWithDefaults(IniFile &ini, const QString &section,
                                      const QString &prefix, const QStringList &defaults)

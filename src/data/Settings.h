@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/IniFile.h"
-#include "platform/WindowPlacement.h"
+#include "data/WindowPlacement.h"
 
 #include <QSize>
 #include <QString>
@@ -13,11 +13,6 @@
 // share on top of IniFile. Functions that take an IniFile only change it; the
 // caller saves (or lets the IniFile save when it goes).
 namespace Settings {
-
-// "vld20.ini" in the program directory, whatever its letter case on disk.
-QString settingsFilePath();
-// "win.ini" in the Windows directory stand-in.
-QString winIniPath();
 
 // The item list; when it reads as empty, it is filled with the defaults,
 // which are written back and saved at once. A failed save leaves ini dirty

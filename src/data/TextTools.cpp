@@ -1,6 +1,6 @@
 #include "data/TextTools.h"
 
-#include "platform/Paths.h"
+#include "data/FileNames.h"
 
 #include <limits>
 
@@ -159,7 +159,7 @@ QString ReplaceAll(const QString &text, const QString &search, const QString &re
 
 QString WithBackslash(const QString &path)
 {
-    return Paths::withSeparator(path);
+    return FileNames::withSeparator(path);
 }
 
 std::optional<int> ParseInteger(QStringView text)

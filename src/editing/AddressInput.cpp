@@ -2,7 +2,7 @@
 
 #include "data/AddressBook.h"
 #include "editing/InputAids.h"
-#include "platform/Dialogs.h"
+#include "platform/gui/Dialogs.h"
 
 namespace AddressInput {
 

@@ -4,9 +4,10 @@
 #include "data/ProgramSettings.h"
 #include "data/Settings.h"
 #include "editing/UserFieldNames.h"
-#include "platform/FormTools.h"
-#include "platform/Dialogs.h"
-#include "platform/HelpViewer.h"
+#include "platform/gui/FormTools.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/HelpViewer.h"
+#include "platform/Paths.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -23,7 +24,7 @@ constexpr int kHelpContext = 3336;
 Tf_Fields::Tf_Fields(QWidget *parent)
     : QDialog(parent)
     , m_names(UserFieldNames::eight(ProgramSettings::instance().userFieldNames))
-    , m_settingsFile(Settings::settingsFilePath())
+    , m_settingsFile(Paths::settingsFile())
 {
     setObjectName(QStringLiteral("f_Fields"));
     setWindowTitle(QStringLiteral("Feldnamen ändern..."));

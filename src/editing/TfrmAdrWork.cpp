@@ -6,18 +6,18 @@
 #include "data/ProgramSettings.h"
 #include "data/Settings.h"
 #include "editing/AddressInput.h"
-#include "editing/CategoryList.h"
-#include "editing/PictureBox.h"
-#include "editing/PictureFile.h"
+#include "categories/CategoryList.h"
+#include "pictures/PictureBox.h"
+#include "pictures/PictureFile.h"
 #include "editing/Salutation.h"
 #include "editing/Tf_Fields.h"
-#include "editing/Tf_MoreKat.h"
-#include "editing/Tfrm_Katverw.h"
-#include "platform/Dialogs.h"
-#include "platform/FormTools.h"
-#include "platform/HelpViewer.h"
+#include "categories/Tf_MoreKat.h"
+#include "categories/Tfrm_Katverw.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/FormTools.h"
+#include "platform/gui/HelpViewer.h"
 #include "platform/Paths.h"
-#include "platform/WindowPlacement.h"
+#include "platform/gui/WindowGeometry.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -229,7 +229,7 @@ TfrmAdrWork::TfrmAdrWork(QWidget *parent)
 
     m_immediateSave = false;
     // One read of the settings file for all that the dialog takes from it.
-    IniFile ini(Settings::settingsFilePath());
+    IniFile ini(Paths::settingsFile());
     restorePosition(ini);
     applyFieldNames(ProgramSettings::instance().userFieldNames);
     applyFontOptions(ini);
@@ -434,9 +434,9 @@ void TfrmAdrWork::createPicturePage(QWidget *page)
 
 void TfrmAdrWork::restorePosition(const IniFile &ini)
 {
-    const QSize screen = WindowPlacement::screenSize(this);
+    const QSize screen = screenSizeOf(this);
     if (const auto placement = Settings::RestoreWindowPos(ini, kWinPos, screen)) {
-        placement->applyTo(this, true);
+        applyPlacement(*placement, this, true);
         return;
     }
     if (screen.width() > 640)
@@ -474,7 +474,7 @@ void TfrmAdrWork::layoutRows()
     QLineEdit probe;
     probe.setFont(box(QStringLiteral("txtName"))->font());
     const int h = probe.sizeHint().height();
-    const int step = WindowPlacement::screenSize(this).width() > 640 ? h + 2 : h - 1;
+    const int step = screenSizeOf(this).width() > 640 ? h + 2 : h - 1;
     const auto top = [&](int row) { return kFirstRowTop + row * step; };
 
     const int width = m_dataPage->width();
@@ -716,8 +716,8 @@ void TfrmAdrWork::takeFocus()
 
 void TfrmAdrWork::done(int result)
 {
-    IniFile ini(Settings::settingsFilePath());
-    Settings::SaveWindowPos(ini, kWinPos, WindowPlacement::of(this));
+    IniFile ini(Paths::settingsFile());
+    Settings::SaveWindowPos(ini, kWinPos, placementOf(this));
     if (!ini.save())
         Dialogs::error(ini.errorString());
     Timer1->stop();
@@ -812,7 +812,7 @@ void TfrmAdrWork::sbListeditClick()
 
     Tfrm_Katverw editor(this);
     editor.setCaption(caption);
-    editor.setSettingsFile(Settings::settingsFilePath());
+    editor.setSettingsFile(Paths::settingsFile());
     editor.setSection(section);
     editor.setEntries(itemsOf(box));
     if (editor.exec() != QDialog::Accepted)
@@ -933,7 +933,7 @@ void TfrmAdrWork::Timer1Timer()
     if (w) {
         const int field = InputAids::counterField(w->objectName());
         if (field > 0 && textOf(w).contains(InputAids::counterPlaceholder())) {
-            IniFile ini(Settings::settingsFilePath());
+            IniFile ini(Paths::settingsFile());
             if (const std::optional<QString> text = InputAids::replaceCounter(textOf(w), field, ini)) {
                 if (ini.save()) {
                     setTextOf(w, *text);

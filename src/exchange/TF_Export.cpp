@@ -7,9 +7,9 @@
 #include "data/Settings.h"
 #include "exchange/ExportProfile.h"
 #include "exchange/ExportWriter.h"
-#include "platform/Dialogs.h"
-#include "platform/FormTools.h"
-#include "platform/HelpViewer.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/FormTools.h"
+#include "platform/gui/HelpViewer.h"
 #include "platform/Paths.h"
 
 #include <QCheckBox>
@@ -69,7 +69,7 @@ TF_Export::TF_Export(const AddressBook &book, QWidget *parent)
     connect(m_frame.bnHelp, &QPushButton::clicked, this, [] { HelpViewer::instance().showContext(120); });
     connect(bnSearch, &QPushButton::clicked, this, &TF_Export::bnSearchClick);
 
-    const IniFile ini(Settings::settingsFilePath());
+    const IniFile ini(Paths::settingsFile());
     QString file = ini.readString(QStringLiteral("Export"), QStringLiteral("Filename"));
     if (file.isEmpty())
         file = Paths::programDirectory() + QStringLiteral("Export.txt");
@@ -298,7 +298,7 @@ void TF_Export::bnOkClick()
         Exporter::run(path, m_book, m_assignment, sep, cbAnsiToAscii->isChecked(), &progress);
     progress.finish();
     if (result.ok) {
-        IniFile ini(Settings::settingsFilePath());
+        IniFile ini(Paths::settingsFile());
         ini.writeString(QStringLiteral("Export"), QStringLiteral("Filename"), path);
         ini.save();
         Dialogs::instance().message(Dialogs::Icon::Information,

@@ -3,11 +3,12 @@
 #include "data/AddressBook.h"
 #include "data/IniFile.h"
 #include "data/Settings.h"
-#include "editing/Tf_AddKat.h"
+#include "categories/Tf_AddKat.h"
 #include "exchange/ImportText.h"
-#include "platform/Dialogs.h"
-#include "platform/FormTools.h"
-#include "platform/HelpViewer.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/FormTools.h"
+#include "platform/gui/HelpViewer.h"
+#include "platform/Paths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,13 +65,13 @@ Tf_Import::Tf_Import(AddressBook &book, QWidget *parent)
 
     m_categoryStep = [this] {
         Tf_AddKat step(this);
-        step.setSettingsFile(Settings::settingsFilePath());
+        step.setSettingsFile(Paths::settingsFile());
         step.setAddressBook(&m_book);
         step.exec();
         return step.category();
     };
 
-    const IniFile ini(Settings::settingsFilePath());
+    const IniFile ini(Paths::settingsFile());
     txtDateiName->setText(ini.readString(QStringLiteral("Import"), QStringLiteral("Filename")));
     showStep();
 }
@@ -261,7 +262,7 @@ void Tf_Import::bnWeiterClick()
             return;
         }
         m_fileName = name;
-        IniFile ini(Settings::settingsFilePath());
+        IniFile ini(Paths::settingsFile());
         ini.writeString(QStringLiteral("Import"), QStringLiteral("Filename"), name);
         if (!ini.save())
             Dialogs::error(ini.errorString());

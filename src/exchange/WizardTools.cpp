@@ -1,6 +1,6 @@
 #include "exchange/WizardTools.h"
 
-#include "platform/FormTools.h"
+#include "platform/gui/FormTools.h"
 
 #include <QDialog>
 #include <QGroupBox>

@@ -1,10 +1,10 @@
 #include "mainwin/DetailPanel.h"
 
-#include "editing/PictureBox.h"
-#include "editing/PictureFile.h"
+#include "pictures/PictureBox.h"
+#include "pictures/PictureFile.h"
 #include "mainwin/Hints.h"
 #include "mainwin/Icons.h"
-#include "platform/Dialogs.h"
+#include "platform/gui/Dialogs.h"
 #include "platform/Paths.h"
 
 #include <QFileInfo>

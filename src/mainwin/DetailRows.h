@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Address.h"
-#include "editing/PictureFile.h" // fitPicture
+#include "pictures/PictureFile.h" // fitPicture
 
 #include <QList>
 #include <QRect>

@@ -1,7 +1,7 @@
 #include "mainwin/NameListView.h"
 
 #include "data/TextTools.h"
-#include "editing/CategoryList.h"
+#include "categories/CategoryList.h"
 
 namespace NameListView {
 

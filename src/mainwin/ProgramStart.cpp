@@ -3,10 +3,10 @@
 #include "data/TextTools.h"
 #include "mainwin/Tfrm_Main.h"
 #include "mainwin/Tfrm_Splash.h"
-#include "platform/Dialogs.h"
+#include "platform/gui/Dialogs.h"
 #include "platform/GermanTranslation.h"
 #include "platform/LocalServer.h"
-#include "platform/QtDialogs.h"
+#include "platform/gui/QtDialogs.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -6,7 +6,7 @@
 #include "data/ProgramSettings.h"
 #include "data/Settings.h"
 #include "data/TextTools.h"
-#include "editing/CategoryList.h"
+#include "categories/CategoryList.h"
 #include "editing/TfrmAdrWork.h"
 #include "mainwin/DetailPanel.h"
 #include "mainwin/Hints.h"
@@ -21,11 +21,11 @@
 #include "mainwin/Tf_Progress.h"
 #include "mainwin/TextDrag.h"
 #include "options/ToolbarLayout.h"
-#include "platform/Dialogs.h"
-#include "platform/FormTools.h"
-#include "platform/HelpViewer.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/FormTools.h"
+#include "platform/gui/HelpViewer.h"
 #include "platform/Paths.h"
-#include "platform/WindowPlacement.h"
+#include "platform/gui/WindowGeometry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -357,7 +357,7 @@ void Tfrm_Main::startUp(const QString &firstArgument)
 {
     // "Win.ini" learns where the program is, at every start.
     {
-        IniFile win(Settings::winIniPath());
+        IniFile win(Paths::winIni());
         QString dir = Paths::programDirectory();
         if (dir.endsWith(u'/') && dir.size() > 1)
             dir.chop(1);
@@ -365,21 +365,21 @@ void Tfrm_Main::startUp(const QString &firstArgument)
         win.save();
     }
 
-    IniFile ini(Settings::settingsFilePath());
+    IniFile ini(Paths::settingsFile());
     readSettings(ini);
     arrangeToolbar();
 
     // Window position, without re-measuring the column share meanwhile.
     m_restoringPosition = true;
     if (const auto placement = Settings::RestoreWindowPos(ini, QStringLiteral("Main"),
-                                                          WindowPlacement::screenSize(this))) {
-        placement->applyTo(this, true);
+                                                          screenSizeOf(this))) {
+        applyPlacement(*placement, this, true);
     } else if (QScreen *screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
     m_restoringPosition = false;
 
-    DataFile(DataFile::Location::fromSettings()).load(m_book);
+    DataFile(Paths::dataLocation()).load(m_book);
     fillCategoryBox(ini);
 
     // The start view: command line, stored selection, last or fixed category.
@@ -453,7 +453,7 @@ void Tfrm_Main::applyFontSettings(bool larger, bool bold)
 
 void Tfrm_Main::fillCategoryBox()
 {
-    IniFile ini(Settings::settingsFilePath());
+    IniFile ini(Paths::settingsFile());
     fillCategoryBox(ini);
 }
 
@@ -660,7 +660,7 @@ void Tfrm_Main::updateCommandStates()
 
 bool Tfrm_Main::saveDataFile()
 {
-    const bool saved = DataFile(DataFile::Location::fromSettings()).save(m_book);
+    const bool saved = DataFile(Paths::dataLocation()).save(m_book);
     updateStatusBar();
     return saved;
 }
@@ -740,7 +740,7 @@ void Tfrm_Main::layoutWindow()
         && header->sectionSize(0) != m_lastFirstColumn)
         m_splitterRelation = MainLayout::columnShare(header->sectionSize(0), sgNames->width());
 
-    const int screenWidth = WindowPlacement::screenSize(this).width();
+    const int screenWidth = screenSizeOf(this).width();
     const MainLayout::Widths w = MainLayout::widths(pnBackGround->width(), kGridLeft, screenWidth,
                                                     kSearchLabelWidth);
     const int tabHeight = TabSet1->sizeHint().height();
@@ -965,8 +965,8 @@ void Tfrm_Main::closeEvent(QCloseEvent *event)
 
 void Tfrm_Main::writeSettingsAtClose()
 {
-    IniFile ini(Settings::settingsFilePath());
-    Settings::SaveWindowPos(ini, QStringLiteral("Main"), WindowPlacement::of(this));
+    IniFile ini(Paths::settingsFile());
+    Settings::SaveWindowPos(ini, QStringLiteral("Main"), placementOf(this));
     ini.writeString(QStringLiteral("Ansicht"), QStringLiteral("Suchfilter"), m_book.searchField1);
     ini.writeString(QStringLiteral("Ansicht"), QStringLiteral("Suchfilter2"), m_book.searchField2);
     // With one column its width says nothing about the share; keep it.

@@ -3,12 +3,13 @@
 
 #include "data/ProgramSettings.h"
 #include "data/Settings.h"
-#include "editing/CategoryList.h"
+#include "categories/CategoryList.h"
 #include "editing/Tf_Fields.h"
 #include "editing/TfrmAdrWork.h"
-#include "editing/Tfrm_Katverw.h"
+#include "categories/Tfrm_Katverw.h"
 #include "mainwin/DetailPanel.h"
 #include "mainwin/MouseTrigger.h"
+#include "platform/Paths.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -26,7 +27,7 @@ void Tfrm_Main::connectCategoryCommands()
 void Tfrm_Main::Tfrm_Main_KategorienClick()
 {
     Tfrm_Katverw editor(this);
-    editor.setUpForCategoryList(Settings::settingsFilePath(), &m_book);
+    editor.setUpForCategoryList(Paths::settingsFile(), &m_book);
     editor.setEntries(categoryList());
     const bool accepted = editor.exec() == QDialog::Accepted;
     if (accepted)

@@ -1,7 +1,7 @@
 // New, edit and duplicate: the edit dialog's commands.
 #include "mainwin/Tfrm_Main.h"
 
-#include "editing/CategoryList.h"
+#include "categories/CategoryList.h"
 
 #include "editing/TfrmAdrWork.h"
 #include "mainwin/DetailPanel.h"

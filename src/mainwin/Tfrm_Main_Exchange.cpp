@@ -1,7 +1,7 @@
 // Import from and export to delimited text files.
 #include "mainwin/Tfrm_Main.h"
 
-#include "editing/CategoryList.h"
+#include "categories/CategoryList.h"
 #include "exchange/TF_Export.h"
 #include "exchange/Tf_Import.h"
 #include "mainwin/NameGrid.h"

@@ -2,12 +2,12 @@
 #include "mainwin/Tfrm_Main.h"
 
 #include "data/FileIO.h"
-#include "editing/CategoryList.h"
+#include "categories/CategoryList.h"
 #include "mainwin/Marking.h"
 #include "mainwin/NameGrid.h"
 #include "mainwin/NameListView.h"
 #include "mainwin/Tf_Delete.h"
-#include "platform/Dialogs.h"
+#include "platform/gui/Dialogs.h"
 #include "platform/Paths.h"
 
 #include <QAction>

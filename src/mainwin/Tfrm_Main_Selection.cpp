@@ -1,7 +1,7 @@
 // Stored and temporary selections, find and replace, sort order.
 #include "mainwin/Tfrm_Main.h"
 
-#include "editing/CategoryList.h"
+#include "categories/CategoryList.h"
 
 #include "data/IniFile.h"
 #include "data/Settings.h"
@@ -9,7 +9,7 @@
 #include "mainwin/MouseTrigger.h"
 #include "mainwin/NameGrid.h"
 #include "mainwin/NameListView.h"
-#include "platform/Dialogs.h"
+#include "platform/gui/Dialogs.h"
 #include "selection/FindReplace.h"
 #include "selection/SelectionQuery.h"
 #include "selection/SortChoice.h"
@@ -17,6 +17,7 @@
 #include "selection/Tf_Auswahl.h"
 #include "selection/Tf_Find.h"
 #include "selection/Tf_Suchfilter.h"
+#include "platform/Paths.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -100,7 +101,7 @@ bool Tfrm_Main::applyQuery(const QString &queryText, bool quiet)
 
 bool Tfrm_Main::applyStoredSelection(const QString &name)
 {
-    const IniFile ini(Settings::settingsFilePath());
+    const IniFile ini(Paths::settingsFile());
     const std::optional<QString> query = Selection::findStoredSelection(ini, name);
     return query && applyQuery(*query);
 }

@@ -4,6 +4,7 @@
 #include "data/FileIO.h"
 #include "data/TextTools.h"
 #include "platform/Paths.h"
+#include "data/FileNames.h"
 
 #include <QFileInfo>
 
@@ -19,7 +20,7 @@ QStringList defaultElements()
 
 QString buttonsFilePath()
 {
-    return Paths::findFile(Paths::programDirectory(), QStringLiteral("Buttons.dat"));
+    return FileNames::findFile(Paths::programDirectory(), QStringLiteral("Buttons.dat"));
 }
 
 std::optional<QStringList> readElements(const QString &path)

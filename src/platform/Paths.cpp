@@ -1,22 +1,18 @@
 #include "platform/Paths.h"
 
+#include "data/FileNames.h"
+#include "data/IniFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
+
+using FileNames::withSeparator;
 
 namespace {
 QString g_programDirOverride;
 }
 
 namespace Paths {
-
-QString withSeparator(const QString &dir)
-{
-    if (dir.isEmpty() || dir.endsWith(u'/'))
-        return dir;
-    return dir + u'/';
-}
 
 QString programDirectory()
 {
@@ -44,16 +40,25 @@ QString windowsDirectory()
     return withSeparator(config) + QStringLiteral("velunda/");
 }
 
-QString findFile(const QString &dir, const QString &name)
+QString settingsFile()
 {
-    const QString d = withSeparator(dir);
-    if (QFileInfo::exists(d + name))
-        return d + name;
-    const QStringList entries = QDir(d).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &entry : entries)
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return d + entry;
-    return d + name;
+    return FileNames::findFile(programDirectory(), QStringLiteral("vld20.ini"));
+}
+
+QString winIni()
+{
+    return FileNames::findFile(windowsDirectory(), QStringLiteral("win.ini"));
+}
+
+DataFile::Location dataLocation()
+{
+    DataFile::Location loc;
+    loc.programDirectory = programDirectory();
+    const IniFile ini(settingsFile());
+    const QString dir = ini.readString(QStringLiteral("Options"),
+                                       QStringLiteral("Datenverzeichnis"));
+    loc.dataDirectory = withSeparator(dir.isEmpty() ? loc.programDirectory : dir);
+    return loc;
 }
 
 } // namespace Paths

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/DataFile.h"
+
 #include <QString>
 
 // Where the program's files are on Linux.
@@ -15,12 +17,13 @@ void setProgramDirectoryForTests(const QString &dir); // empty = back to default
 // $XDG_CONFIG_HOME/velunda (~/.config/velunda). With a trailing "/".
 QString windowsDirectory();
 
-// Path of the file `name` in `dir` whatever the letter case on disk; when no
-// such file exists, dir + name as given. Linux is case-sensitive, the file
-// names of the program are not.
-QString findFile(const QString &dir, const QString &name);
+// "vld20.ini" in the program directory, whatever its letter case on disk.
+QString settingsFile();
+// "win.ini" in the Windows directory stand-in.
+QString winIni();
 
-// The directory with a "/" appended unless it ends with one; "" stays "".
-QString withSeparator(const QString &dir);
+// The data directory from "Options"/"Datenverzeichnis", else the program
+// directory; read anew for every load and save.
+DataFile::Location dataLocation();
 
 } // namespace Paths

@@ -1,6 +1,6 @@
 #include "printing/IndexCardRenderer.h"
 
-#include "editing/PictureFile.h"
+#include "pictures/PictureFile.h"
 #include "printing/Canvas.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Printers.h"
+#include "platform/gui/Printers.h"
 
 #include <QRect>
 #include <QString>

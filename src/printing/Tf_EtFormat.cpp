@@ -2,8 +2,8 @@
 
 #include "data/TextTools.h"
 #include "printing/LabelFormat.h"
-#include "platform/Dialogs.h"
-#include "platform/HelpViewer.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/HelpViewer.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -2,10 +2,11 @@
 
 #include "data/IniFile.h"
 #include "data/Settings.h"
-#include "platform/Dialogs.h"
-#include "platform/Printers.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/Printers.h"
 #include "printing/LabelFormat.h"
 #include "printing/PainterCanvas.h"
+#include "platform/Paths.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -238,7 +239,7 @@ void Tf_Preview::setUpPage()
         ListLayout &l = m_job.layout;
         setUp(l.orientation == QLatin1String("Hoch") ? O::Portrait : O::Landscape,
               l.paper == a5 ? a5 : a4);
-        const IniFile ini(Settings::settingsFilePath());
+        const IniFile ini(Paths::settingsFile());
         const QString fallback = QStringLiteral("Name@Vorname@Telefon1");
         l.fields = ini.readString(l.section, QStringLiteral("Fields"), fallback)
                        .split(u'@', Qt::SkipEmptyParts);
@@ -383,7 +384,7 @@ bool Tf_Preview::printPages(int from, int to)
     painter.end();
 
     if (m_job.kind == PrintKind::Labels) {
-        IniFile ini(Settings::settingsFilePath());
+        IniFile ini(Paths::settingsFile());
         LabelFormat::rememberPosition(ini, m_job.labelList, m_job.listIndex,
                                       m_state.lastLabelColumn, m_state.lastLabelRow);
         if (!ini.save())

@@ -4,10 +4,11 @@
 #include "data/NameList.h"
 #include "data/Settings.h"
 #include "data/TextTools.h"
-#include "platform/Dialogs.h"
-#include "platform/Printers.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/Printers.h"
 #include "printing/LabelFormat.h"
 #include "printing/Tf_EtFormat.h"
+#include "platform/Paths.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -338,7 +339,7 @@ QWidget *Tf_Print::createEnvelopeTabs()
 
 void Tf_Print::readSettings()
 {
-    IniFile ini(Settings::settingsFilePath());
+    IniFile ini(Paths::settingsFile());
     m_stored.read(ini);
     m_geometry = m_stored.labelDefaults;
     cbMemory->setChecked(m_stored.memory);
@@ -377,7 +378,7 @@ QStringList Tf_Print::entries() const
     if (m_page == PD::Etiketten)
         return m_labels;
     if (userTab()) {
-        IniFile ini(Settings::settingsFilePath());
+        IniFile ini(Paths::settingsFile());
         return PD::userListEntries(ini);
     }
     return PD::standardEntries(m_page);
@@ -386,7 +387,7 @@ QStringList Tf_Print::entries() const
 void Tf_Print::fillList(bool first)
 {
     if (m_page == PD::Etiketten) {
-        IniFile ini(Settings::settingsFilePath());
+        IniFile ini(Paths::settingsFile());
         m_labels = LabelFormat::readList(ini);
         ini.save();
     }
@@ -426,7 +427,7 @@ void Tf_Print::loadEntry()
             spinChanged();
         }
     } else if (m_page == PD::Listen) {
-        IniFile ini(Settings::settingsFilePath());
+        IniFile ini(Paths::settingsFile());
         m_layout = PD::readListLayout(ini, m_layout.section, index, &m_title);
     } else if (m_page == PD::Kalender) {
         m_title = PD::calendarTitle(index);
@@ -509,7 +510,7 @@ void Tf_Print::bnOkClick()
     job.scope = PrintScope(cbHowMuch->currentData().toInt());
     job.copies = job.scope == PrintScope::Current ? seAnzahl->value() : 1;
 
-    IniFile ini(Settings::settingsFilePath());
+    IniFile ini(Paths::settingsFile());
     m_stored.activePage = m_page;
     m_stored.activePrinter = Printers::instance().current();
     m_stored.memory = cbMemory->isChecked();
@@ -570,7 +571,7 @@ void Tf_Print::selectLabel(const QString &format)
 
 void Tf_Print::saveLabels(int select)
 {
-    IniFile ini(Settings::settingsFilePath());
+    IniFile ini(Paths::settingsFile());
     Settings::SaveLabelList(ini, m_labels);
     if (!ini.save())
         Dialogs::error(ini.errorString());

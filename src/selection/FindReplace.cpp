@@ -1,7 +1,7 @@
 #include "selection/FindReplace.h"
 
 #include "data/AddressBook.h"
-#include "platform/Dialogs.h"
+#include "platform/gui/Dialogs.h"
 #include "selection/SelectionQuery.h"
 
 namespace Selection {

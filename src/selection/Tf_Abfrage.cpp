@@ -1,9 +1,9 @@
 #include "selection/Tf_Abfrage.h"
 
 #include "data/NameList.h"
-#include "platform/FormTools.h"
-#include "platform/Dialogs.h"
-#include "platform/HelpViewer.h"
+#include "platform/gui/FormTools.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/HelpViewer.h"
 #include "selection/SelectionQuery.h"
 
 #include <QButtonGroup>

@@ -3,11 +3,12 @@
 #include "data/IniFile.h"
 #include "data/Settings.h"
 #include "data/TextTools.h"
-#include "platform/FormTools.h"
-#include "platform/Dialogs.h"
-#include "platform/HelpViewer.h"
+#include "platform/gui/FormTools.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/HelpViewer.h"
 #include "selection/QueryForm.h"
 #include "selection/Tf_Abfrage.h"
+#include "platform/Paths.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -79,7 +80,7 @@ Tf_Auswahl::Tf_Auswahl(QWidget *parent)
     grid->addWidget(List1, 1, 0);
     grid->addLayout(buttons, 1, 1);
 
-    const IniFile ini(Settings::settingsFilePath());
+    const IniFile ini(Paths::settingsFile());
     m_queries = Selection::Stored::read(ini);
     Selection::Stored::sort(m_queries);
     showList(Selection::Stored::initialIndex(ini.readInteger(sOptionen(), sLastFilter(), -1),
@@ -108,7 +109,7 @@ QString Tf_Auswahl::chosenQuery() const
 
 bool Tf_Auswahl::store()
 {
-    IniFile ini(Settings::settingsFilePath());
+    IniFile ini(Paths::settingsFile());
     Selection::Stored::write(ini, m_queries);
     if (ini.save())
         return true;
@@ -150,7 +151,7 @@ void Tf_Auswahl::bnDelClick()
 
 void Tf_Auswahl::done(int result)
 {
-    IniFile ini(Settings::settingsFilePath());
+    IniFile ini(Paths::settingsFile());
     ini.writeInteger(sOptionen(), sLastFilter(), selectedIndex());
     if (!ini.save())
         Dialogs::error(ini.errorString());

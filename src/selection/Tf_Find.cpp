@@ -1,6 +1,6 @@
 #include "selection/Tf_Find.h"
 
-#include "platform/HelpViewer.h"
+#include "platform/gui/HelpViewer.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -3,8 +3,9 @@
 #include "data/Cp1252.h"
 #include "data/IniFile.h"
 #include "data/Settings.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/gui/ScriptedDialogs.h"
 #include "support/TestSupport.h"
+#include "platform/Paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -344,15 +345,15 @@ TEST_F(DataFileTest, BackupGoesToTheProgramDirectoryWhateverTheDataDirectory)
 
 TEST_F(DataFileTest, DataDirectoryComesFromTheSettings)
 {
-    DataFile::Location loc = DataFile::Location::fromSettings();
+    DataFile::Location loc = Paths::dataLocation();
     EXPECT_EQ(loc.dataDirectory, dir.path());
     EXPECT_EQ(loc.programDirectory, dir.path());
 
-    IniFile ini(Settings::settingsFilePath());
+    IniFile ini(Paths::settingsFile());
     ini.writeString(QStringLiteral("Options"), QStringLiteral("Datenverzeichnis"),
                     dir.path() + QStringLiteral("daten"));
     ASSERT_TRUE(ini.save());
-    loc = DataFile::Location::fromSettings();
+    loc = Paths::dataLocation();
     EXPECT_EQ(loc.dataDirectory, dir.path() + QStringLiteral("daten/"));
     EXPECT_EQ(loc.dataFile(), dir.path() + QStringLiteral("daten/VLD20.HDB"));
 }

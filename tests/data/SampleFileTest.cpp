@@ -1,6 +1,6 @@
 #include "data/DataFile.h"
 
-#include "platform/ScriptedDialogs.h"
+#include "platform/gui/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 
 #include <QFile>

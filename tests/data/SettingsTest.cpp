@@ -1,6 +1,7 @@
 #include "data/Settings.h"
 
 #include "support/TestSupport.h"
+#include "platform/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -16,32 +17,32 @@ QString u8(const char *utf8)
 TEST(Settings, FilesAreFoundWhateverTheirLetterCase)
 {
     TempProgramDir dir;
-    EXPECT_EQ(Settings::settingsFilePath(), dir.file(QStringLiteral("vld20.ini")));
+    EXPECT_EQ(Paths::settingsFile(), dir.file(QStringLiteral("vld20.ini")));
     dir.write(QStringLiteral("VLD20.INI"), "[Start]\r\nKat=EDV\r\n");
-    EXPECT_EQ(Settings::settingsFilePath(), dir.file(QStringLiteral("VLD20.INI")));
-    EXPECT_EQ(IniFile(Settings::settingsFilePath()).readString("Start", "Kat"), QStringLiteral("EDV"));
-    EXPECT_EQ(Settings::winIniPath(), dir.file(QStringLiteral("windows/win.ini")));
+    EXPECT_EQ(Paths::settingsFile(), dir.file(QStringLiteral("VLD20.INI")));
+    EXPECT_EQ(IniFile(Paths::settingsFile()).readString("Start", "Kat"), QStringLiteral("EDV"));
+    EXPECT_EQ(Paths::winIni(), dir.file(QStringLiteral("windows/win.ini")));
 }
 
 TEST(Settings, EmptyItemListIsFilledWithDefaultsAndSavedAtOnce)
 {
     TempProgramDir dir;
     const QStringList defaults{"Privat", "Versicherung", "EDV", "Kunden", u8("Ärzte")};
-    IniFile ini(Settings::settingsFilePath());
+    IniFile ini(Paths::settingsFile());
     EXPECT_EQ(Settings::readItemListWithDefaults(ini, "Kategorien", "Kat", defaults), defaults);
     EXPECT_FALSE(ini.isDirty());
-    EXPECT_EQ(IniFile(Settings::settingsFilePath()).readItemList("Kategorien", "Kat"), defaults);
+    EXPECT_EQ(IniFile(Paths::settingsFile()).readItemList("Kategorien", "Kat"), defaults);
     EXPECT_TRUE(dir.read(QStringLiteral("vld20.ini")).contains("Kat5=\xc4rzte\r\n"));
 
     // A list with items, even broken ones, is left as it is.
     dir.write(QStringLiteral("vld20.ini"), "[Kategorien]\r\nNrOf=2\r\nKat1=Freunde\r\n");
-    IniFile again(Settings::settingsFilePath());
+    IniFile again(Paths::settingsFile());
     EXPECT_EQ(Settings::readItemListWithDefaults(again, "Kategorien", "Kat", defaults),
               (QStringList{"Freunde", "Fehler"}));
     EXPECT_FALSE(again.isDirty());
 
     // No defaults: nothing is written.
-    IniFile filter(Settings::settingsFilePath());
+    IniFile filter(Paths::settingsFile());
     EXPECT_TRUE(Settings::readItemListWithDefaults(filter, "Filter", "Fil", {}).isEmpty());
     EXPECT_FALSE(filter.sectionExists("Filter"));
 }
@@ -49,7 +50,7 @@ TEST(Settings, EmptyItemListIsFilledWithDefaultsAndSavedAtOnce)
 TEST(Settings, SaveLabelListWritesLabelsSection)
 {
     TempProgramDir dir;
-    IniFile ini(Settings::settingsFilePath());
+    IniFile ini(Paths::settingsFile());
     Settings::SaveLabelList(ini, {"Zweckform 3474", "Zweckform 3490"});
     ASSERT_TRUE(ini.save());
     EXPECT_EQ(dir.read(QStringLiteral("vld20.ini")),
@@ -59,7 +60,7 @@ TEST(Settings, SaveLabelListWritesLabelsSection)
 TEST(Settings, WindowPositionRoundTrip)
 {
     TempProgramDir dir;
-    IniFile ini(Settings::settingsFilePath());
+    IniFile ini(Paths::settingsFile());
     Settings::SaveWindowPos(ini, "Adr-Edit", WindowPlacement{-4, 20, 810, 620, 3});
     EXPECT_EQ(ini.readString("WinPos", "Adr-Edit"), QStringLiteral("-4^20^810^620^3^"));
     const auto p = Settings::RestoreWindowPos(ini, "adr-edit", QSize(1024, 768));
@@ -95,7 +96,7 @@ TEST(Settings, RestoreWindowPosFitsTheScreenOrRejects)
     };
     TempProgramDir dir;
     for (const auto &c : cases) {
-        IniFile ini(Settings::settingsFilePath());
+        IniFile ini(Paths::settingsFile());
         if (c.stored)
             ini.writeString("WinPos", "Main", c.stored);
         const auto p = Settings::RestoreWindowPos(ini, "Main", QSize(1024, 768));

@@ -1,6 +1,6 @@
 #include "data/AddressBook.h"
 #include "editing/AddressInput.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/gui/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 

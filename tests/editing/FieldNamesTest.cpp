@@ -2,8 +2,8 @@
 #include "data/ProgramSettings.h"
 #include "editing/Tf_Fields.h"
 #include "editing/UserFieldNames.h"
-#include "platform/RecordingHelpViewer.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/gui/RecordingHelpViewer.h"
+#include "platform/gui/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

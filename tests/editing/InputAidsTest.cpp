@@ -2,6 +2,7 @@
 #include "data/Settings.h"
 #include "editing/InputAids.h"
 #include "support/TestSupport.h"
+#include "platform/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ TEST(InputAids, DeleteAndBackspaceSwitchTheCompletionOff)
 TEST(InputAids, CounterNumbersOncePerReplacement)
 {
     TempProgramDir dir;
-    IniFile ini(Settings::settingsFilePath());
+    IniFile ini(Paths::settingsFile());
     EXPECT_EQ(replaceCounter(QString::fromUtf8("Nr. <Zähler>/<Zähler>"), 3, ini), QStringLiteral("Nr. 0/0"));
     EXPECT_EQ(ini.readString("counter3", "Feld3"), QStringLiteral("1"));
     EXPECT_EQ(replaceCounter(QString::fromUtf8("<Zähler>"), 3, ini), QStringLiteral("1"));

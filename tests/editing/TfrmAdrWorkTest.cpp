@@ -3,9 +3,10 @@
 #include "data/ProgramSettings.h"
 #include "data/Settings.h"
 #include "editing/TfrmAdrWork.h"
-#include "platform/RecordingHelpViewer.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/gui/RecordingHelpViewer.h"
+#include "platform/gui/ScriptedDialogs.h"
 #include "support/TestSupport.h"
+#include "platform/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ protected:
 TEST_F(AdrWorkTest, BuiltWithItsBoxesListsAndLabels)
 {
     {
-        IniFile ini(Settings::settingsFilePath());
+        IniFile ini(Paths::settingsFile());
         ini.writeItemList("Feldliste3", "Kat", {"Zeta", "Alpha"});
         ASSERT_TRUE(ini.save());
     }
@@ -93,7 +94,7 @@ TEST_F(AdrWorkTest, BuiltWithItsBoxesListsAndLabels)
               QStringLiteral("Änderungen übernehmen und sofort auf Platte speichern"));
 
     // The web list got its defaults, stored at once.
-    const IniFile ini(Settings::settingsFilePath());
+    const IniFile ini(Paths::settingsFile());
     const QStringList internet = ini.readItemList("Internet_Liste", "Kat");
     EXPECT_EQ(internet.size(), 3);
     EXPECT_EQ(combo("txtInternet")->count(), 3);
@@ -242,7 +243,7 @@ TEST_F(AdrWorkTest, CounterPlaceholderIsNumberedByTheTimer)
     focus(name);
     tick();
     EXPECT_EQ(name->text(), QString::fromUtf8("<Zähler>"));
-    const IniFile ini(Settings::settingsFilePath());
+    const IniFile ini(Paths::settingsFile());
     EXPECT_EQ(ini.readInteger("counter4", "Feld4", -1), 2);
 }
 
@@ -273,7 +274,7 @@ TEST_F(AdrWorkTest, EscAfterARefusedAcceptStillAsksToDiscard)
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_FALSE(dlg->isAccepted());
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
-    const IniFile ini(Settings::settingsFilePath());
+    const IniFile ini(Paths::settingsFile());
     EXPECT_FALSE(ini.readString("WinPos", "Adr-Edit").isEmpty());
 }
 
@@ -438,6 +439,6 @@ TEST_F(AdrWorkTest, CategoryAndListButtonsOpenTheirDialogs)
     EXPECT_EQ(combo("txtFeld3")->count(), 1);
     EXPECT_EQ(combo("txtFeld3")->itemText(0), QStringLiteral("Neu"));
     EXPECT_EQ(combo("txtFeld3")->currentText(), QStringLiteral("typed"));
-    const IniFile ini(Settings::settingsFilePath());
+    const IniFile ini(Paths::settingsFile());
     EXPECT_EQ(ini.readItemList("Feldliste3", "Kat"), QStringList{"Neu"});
 }

@@ -4,10 +4,11 @@
 #include "data/AddressBook.h"
 #include "data/IniFile.h"
 #include "data/Settings.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/gui/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 
 #include "QtPrinters.h"
+#include "platform/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ void click(QWidget *in, const char *name)
 
 QString setting(const QString &section, const QString &key)
 {
-    return IniFile(Settings::settingsFilePath()).readString(section, key);
+    return IniFile(Paths::settingsFile()).readString(section, key);
 }
 
 class ImportWizardTest : public ::testing::Test {

@@ -3,11 +3,12 @@
 #include "data/ProgramSettings.h"
 #include "data/Settings.h"
 #include "editing/Tf_Fields.h"
-#include "editing/Tfrm_Katverw.h"
+#include "categories/Tfrm_Katverw.h"
 #include "editing/TfrmAdrWork.h"
 #include "mainwin/Tfrm_Main.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/gui/ScriptedDialogs.h"
 #include "support/TestSupport.h"
+#include "platform/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ protected:
         }
         EXPECT_EQ(DataFile::writeFile(dir.file("VLD20.HDB"), book), 0);
         window.reset();
-        QFile::remove(Settings::settingsFilePath());
+        QFile::remove(Paths::settingsFile());
         window = std::make_unique<Tfrm_Main>();
         window->startUp();
         window->show();
@@ -108,7 +109,7 @@ protected:
     }
     QStringList storedList() const
     {
-        return IniFile(Settings::settingsFilePath()).readItemList("Kategorien", "Kat");
+        return IniFile(Paths::settingsFile()).readItemList("Kategorien", "Kat");
     }
 
     TempProgramDir dir;
@@ -238,7 +239,7 @@ TEST_F(CategoryCommandsTest, FieldNamesCommandStoresTheNames)
             dialog.bnEditClick();
             dialog.bnOkClick();
         }));
-    EXPECT_EQ(IniFile(Settings::settingsFilePath()).readString("Zusaetze", "Fields"),
+    EXPECT_EQ(IniFile(Paths::settingsFile()).readString("Zusaetze", "Fields"),
               "Kd-Nr#Feld2#Feld3#Feld4#Feld5#Feld6#Feld7#Feld8#");
     EXPECT_EQ(ProgramSettings::instance().userFieldNames.first(), "Kd-Nr");
     // The edit dialog, built at start, shows the new name.

@@ -1,6 +1,6 @@
 #include "mainwin/DetailPanel.h"
 
-#include "platform/ScriptedDialogs.h"
+#include "platform/gui/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,9 @@
 #include "editing/TfrmAdrWork.h"
 #include "mainwin/DetailPanel.h"
 #include "mainwin/Tfrm_Main.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/gui/ScriptedDialogs.h"
 #include "support/TestSupport.h"
+#include "platform/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ protected:
     AddressBook savedBook()
     {
         AddressBook saved;
-        DataFile(DataFile::Location::fromSettings()).load(saved);
+        DataFile(Paths::dataLocation()).load(saved);
         return saved;
     }
 

@@ -3,6 +3,7 @@
 #include "exchange/TF_Export.h"
 #include "exchange/Tf_Import.h"
 #include "mainwin/Tf_Progress.h"
+#include "platform/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -140,7 +141,7 @@ TEST_F(ExchangeWindowTest, SemicolonFileIntoAChosenCategoryShownMarkedAndSaved)
 
     ASSERT_TRUE(window->saveDataFile());
     AddressBook saved;
-    DataFile(DataFile::Location::fromSettings()).load(saved);
+    DataFile(Paths::dataLocation()).load(saved);
     ASSERT_EQ(saved.records.size(), 4u);
     const TAdresse &kurz = saved.records[3];
     EXPECT_EQ(kurz.ID, 4);

@@ -5,8 +5,9 @@
 #include "data/IniFile.h"
 #include "data/Settings.h"
 #include "mainwin/Tfrm_Main.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/gui/ScriptedDialogs.h"
 #include "support/TestSupport.h"
+#include "platform/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ protected:
 
     void setting(const QString &section, const QString &key, const QString &value)
     {
-        IniFile ini(Settings::settingsFilePath());
+        IniFile ini(Paths::settingsFile());
         ini.writeString(section, key, value);
         ASSERT_TRUE(ini.save());
     }

@@ -5,9 +5,10 @@
 #include "data/Settings.h"
 #include "mainwin/StatusPanel.h"
 #include "mainwin/Tfrm_Main.h"
-#include "platform/RecordingHelpViewer.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/gui/RecordingHelpViewer.h"
+#include "platform/gui/ScriptedDialogs.h"
 #include "support/TestSupport.h"
+#include "platform/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -254,7 +255,7 @@ TEST_F(MainWindowTest, EmptyBookHasOnlyTheHeadingAndNoAddressCommands)
     EXPECT_TRUE(window->command("mnuBeenden")->isEnabled());
     EXPECT_FALSE(child<QComboBox>("cboAnsicht")->isEnabled());
     // The default categories were written on the way.
-    IniFile ini(Settings::settingsFilePath());
+    IniFile ini(Paths::settingsFile());
     EXPECT_EQ(ini.readItemList(QStringLiteral("Kategorien"), QStringLiteral("Kat")),
               QStringList({"Privat", "Versicherung", "EDV", "Kunden", "Ärzte"}));
 }
@@ -282,7 +283,7 @@ TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsks)
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(window->book().modified);
     EXPECT_TRUE(Cp1252::decode(dir.read("VLD20.HDB")).contains(QStringLiteral("Adam-Neu")));
-    IniFile ini(Settings::settingsFilePath());
+    IniFile ini(Paths::settingsFile());
     EXPECT_EQ(ini.readString(QStringLiteral("Start"), QStringLiteral("LastKat"), {}),
               QStringLiteral("*.* Alle"));
     EXPECT_EQ(ini.readInteger(QStringLiteral("Start"), QStringLiteral("LastAdrID"), 0), 1);
@@ -311,7 +312,7 @@ TEST_F(MainWindowTest, ColumnShareIsWrittenAtClose)
     grid->horizontalHeader()->resizeSection(0, grid->width() * 52 / 100);
     const int share = 100 * grid->horizontalHeader()->sectionSize(0) / grid->width() + 1;
     EXPECT_TRUE(window->close());
-    IniFile ini(Settings::settingsFilePath());
+    IniFile ini(Paths::settingsFile());
     EXPECT_EQ(ini.readInteger(QStringLiteral("Ansicht"), QStringLiteral("Splitter_Relation"), 0),
               share);
     EXPECT_GE(share, 52);
@@ -322,7 +323,7 @@ TEST_F(MainWindowTest, StartWritesTheProgramDirectoryAndLaysOutTheToolbar)
 {
     writeBook({{"Adam"}});
     start();
-    IniFile win(Settings::winIniPath());
+    IniFile win(Paths::winIni());
     QString programDir = dir.path();
     programDir.chop(1);
     EXPECT_EQ(win.readString(QStringLiteral("VLD20"), QStringLiteral("ProgramDir"), {}), programDir);

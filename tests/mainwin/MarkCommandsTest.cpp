@@ -4,8 +4,9 @@
 #include "data/Settings.h"
 #include "mainwin/StatusPanel.h"
 #include "mainwin/Tfrm_Main.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/gui/ScriptedDialogs.h"
 #include "support/TestSupport.h"
+#include "platform/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -273,7 +274,7 @@ TEST_F(MarkCommandsTest, SavedFileLeavesDeletedOutAndUndoStillRestores)
     command("mnuSpeichern")->trigger();
     EXPECT_FALSE(window->book().modified);
     AddressBook onDisk;
-    DataFile(DataFile::Location::fromSettings()).load(onDisk);
+    DataFile(Paths::dataLocation()).load(onDisk);
     ASSERT_EQ(onDisk.records.size(), 2u);
     EXPECT_EQ(onDisk.records[1][fName], QStringLiteral("C"));
 
@@ -360,7 +361,7 @@ TEST_F(MarkCommandsTest, OnlyMarkedSwitchOverASelection)
 {
     writeBook({{"A"}, {"B", "Kunden"}, {"C"}, {"D", "Kunden"}});
     {
-        IniFile ini(Settings::settingsFilePath());
+        IniFile ini(Paths::settingsFile());
         ini.writeItemList(QStringLiteral("Filter"), QStringLiteral("Fil"),
                           {QStringLiteral("Privat|Kategorie|=|Privat|")});
         ASSERT_TRUE(ini.save());

@@ -1,4 +1,4 @@
-#include "editing/CategoryList.h"
+#include "categories/CategoryList.h"
 #include "mainwin/NameListView.h"
 
 #include <gtest/gtest.h>

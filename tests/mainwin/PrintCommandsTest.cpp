@@ -1,5 +1,5 @@
 #include "MainWindowFixture.h"
-#include "platform/ScriptedPrinters.h"
+#include "platform/gui/ScriptedPrinters.h"
 #include "printing/Tf_Preview.h"
 #include "printing/Tf_Print.h"
 

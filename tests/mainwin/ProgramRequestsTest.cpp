@@ -2,7 +2,7 @@
 #include "mainwin/ProgramStart.h"
 #include "mainwin/Tfrm_Main.h"
 #include "platform/LocalServer.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/gui/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

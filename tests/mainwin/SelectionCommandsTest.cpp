@@ -3,8 +3,9 @@
 #include "data/IniFile.h"
 #include "data/Settings.h"
 #include "mainwin/Tfrm_Main.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/gui/ScriptedDialogs.h"
 #include "support/TestSupport.h"
+#include "platform/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ class SelectionCommandsTest : public MainWindowFixture<Person> {
 protected:
     void storeQueries(const QStringList &queries)
     {
-        IniFile ini(Settings::settingsFilePath());
+        IniFile ini(Paths::settingsFile());
         ini.writeItemList(QStringLiteral("Filter"), QStringLiteral("Fil"), queries);
         ASSERT_TRUE(ini.save());
     }
@@ -123,7 +124,7 @@ protected:
     int closeAndReadShare()
     {
         EXPECT_TRUE(window->close());
-        return IniFile(Settings::settingsFilePath())
+        return IniFile(Paths::settingsFile())
             .readInteger(QStringLiteral("Ansicht"), QStringLiteral("Splitter_Relation"), -1);
     }
 
@@ -184,7 +185,7 @@ TEST_F(SelectionCommandsTest, TemporarySelectionIsNeverStored)
     EXPECT_EQ(modalsSeen, 3);
 
     EXPECT_TRUE(window->close());
-    EXPECT_FALSE(IniFile(Settings::settingsFilePath()).sectionExists(QStringLiteral("Filter")));
+    EXPECT_FALSE(IniFile(Paths::settingsFile()).sectionExists(QStringLiteral("Filter")));
 }
 
 TEST_F(SelectionCommandsTest, RightButtonOnTheFilterButtonOpensTheTemporarySelection)
@@ -215,7 +216,7 @@ TEST_F(SelectionCommandsTest, StoredSelectionDialogAppliesTheChosenEntry)
     runCommand("mnuAuswahl");
     EXPECT_EQ(listedNames(), (QStringList{"Berg"}));
     EXPECT_EQ(selectionPanel(), QStringLiteral(" Ulm"));
-    EXPECT_EQ(IniFile(Settings::settingsFilePath())
+    EXPECT_EQ(IniFile(Paths::settingsFile())
                   .readInteger(QStringLiteral("Optionen"), QStringLiteral("LastFilter"), -9),
               1);
 }

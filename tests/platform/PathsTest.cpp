@@ -1,6 +1,7 @@
 #include "platform/Paths.h"
 
 #include "support/TestSupport.h"
+#include "data/FileNames.h"
 
 #include <QDir>
 
@@ -8,9 +9,9 @@
 
 TEST(Paths, WithSeparator)
 {
-    EXPECT_EQ(Paths::withSeparator(QString()), QString());
-    EXPECT_EQ(Paths::withSeparator(QStringLiteral("/a")), QStringLiteral("/a/"));
-    EXPECT_EQ(Paths::withSeparator(QStringLiteral("/a/")), QStringLiteral("/a/"));
+    EXPECT_EQ(FileNames::withSeparator(QString()), QString());
+    EXPECT_EQ(FileNames::withSeparator(QStringLiteral("/a")), QStringLiteral("/a/"));
+    EXPECT_EQ(FileNames::withSeparator(QStringLiteral("/a/")), QStringLiteral("/a/"));
 }
 
 TEST(Paths, FindsFilesWhateverTheirLetterCase)
@@ -18,10 +19,10 @@ TEST(Paths, FindsFilesWhateverTheirLetterCase)
     TempProgramDir dir;
     dir.write(QStringLiteral("vld20.hdb"), "x");
     dir.write(QStringLiteral("TrickTip.TXT"), "x");
-    EXPECT_EQ(Paths::findFile(dir.path(), QStringLiteral("VLD20.HDB")), dir.file(QStringLiteral("vld20.hdb")));
-    EXPECT_EQ(Paths::findFile(dir.path(), QStringLiteral("TrickTip.Txt")),
+    EXPECT_EQ(FileNames::findFile(dir.path(), QStringLiteral("VLD20.HDB")), dir.file(QStringLiteral("vld20.hdb")));
+    EXPECT_EQ(FileNames::findFile(dir.path(), QStringLiteral("TrickTip.Txt")),
               dir.file(QStringLiteral("TrickTip.TXT")));
-    EXPECT_EQ(Paths::findFile(dir.path(), QStringLiteral("Fehlt.dat")), dir.file(QStringLiteral("Fehlt.dat")))
+    EXPECT_EQ(FileNames::findFile(dir.path(), QStringLiteral("Fehlt.dat")), dir.file(QStringLiteral("Fehlt.dat")))
         << "a missing file keeps the name as given";
 }
 

@@ -3,6 +3,7 @@
 #include "data/IniFile.h"
 #include "data/Settings.h"
 #include "support/TestSupport.h"
+#include "platform/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ TEST(LabelFormat, BuildEndsEveryFieldWithBar)
 TEST(LabelFormat, ReadListWithoutSectionWritesBuiltInsButNoCount)
 {
     TempProgramDir dir;
-    IniFile ini(Settings::settingsFilePath());
+    IniFile ini(Paths::settingsFile());
     EXPECT_EQ(LabelFormat::readList(ini), LabelFormat::builtIn());
     ASSERT_TRUE(ini.save());
     EXPECT_EQ(dir.read(QStringLiteral("vld20.ini")),
@@ -94,7 +95,7 @@ TEST(LabelFormat, ReadListCompletesSortsAndShowsMissingKeysAsFehler)
     dir.write(QStringLiteral("vld20.ini"),
               "[Labels]\r\nNrOf=3\r\nLabel1=Zweckform|3|8|70|37|0|0|2|1|\r\n"
               "Label3=Avery|2|7|99|42|0|0|1|1|Arial|7|Arial|9|\r\n");
-    IniFile ini(Settings::settingsFilePath());
+    IniFile ini(Paths::settingsFile());
     EXPECT_EQ(LabelFormat::readList(ini),
               (QStringList{"Avery|2|7|99|42|0|0|1|1|Arial|7|Arial|9|", "Fehler",
                            "Zweckform|3|8|70|37|0|0|2|1|Arial|7|Arial|9|"}));
@@ -113,7 +114,7 @@ TEST(LabelFormat, NextStartPositionAfterPrintout)
     };
     for (const Case &c : cases) {
         TempProgramDir dir;
-        IniFile ini(Settings::settingsFilePath());
+        IniFile ini(Paths::settingsFile());
         const QStringList copy{"Avery|3|8|70|37|0|0|1|1|Arial|7|Arial|9|", kStandard1,
                                "Zweckform|3|8|70|37|0|0|1|1|Arial|7|Arial|9|"};
         LabelFormat::rememberPosition(ini, copy, 1, c.column, c.row);
@@ -131,7 +132,7 @@ TEST(LabelFormat, NextStartPositionAfterPrintout)
 TEST(LabelFormat, NextStartPositionIsNotSavedWithoutColumnsOrPrintedLabel)
 {
     TempProgramDir dir;
-    IniFile ini(Settings::settingsFilePath());
+    IniFile ini(Paths::settingsFile());
     LabelFormat::rememberPosition(ini, {"Fehler", kStandard1}, 0, 1, 1);
     LabelFormat::rememberPosition(ini, {"Fehler", kStandard1}, 1, 0, 0);
     LabelFormat::rememberPosition(ini, {"Fehler", kStandard1}, 2, 1, 1);

@@ -3,10 +3,11 @@
 #include "data/AddressBook.h"
 #include "data/IniFile.h"
 #include "data/Settings.h"
-#include "platform/ScriptedDialogs.h"
-#include "platform/ScriptedPrinters.h"
+#include "platform/gui/ScriptedDialogs.h"
+#include "platform/gui/ScriptedPrinters.h"
 #include "printing/LabelFormat.h"
 #include "support/TestSupport.h"
+#include "platform/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ protected:
     }
     QString storedLabel()
     {
-        return IniFile(Settings::settingsFilePath())
+        return IniFile(Paths::settingsFile())
             .readString(QStringLiteral("Labels"), QStringLiteral("Label1"));
     }
 
@@ -128,7 +129,7 @@ TEST_F(PreviewTest, PageSetupByKind)
 
 TEST_F(PreviewTest, UserListLayoutSetsPaperAndColumns)
 {
-    IniFile ini(Settings::settingsFilePath());
+    IniFile ini(Paths::settingsFile());
     ini.writeString(QStringLiteral("UsrListen2"), QStringLiteral("Fields"),
                     QStringLiteral("Name@Ort"));
     ASSERT_TRUE(ini.save());

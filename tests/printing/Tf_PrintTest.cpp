@@ -3,9 +3,10 @@
 
 #include "data/IniFile.h"
 #include "data/Settings.h"
-#include "platform/ScriptedDialogs.h"
-#include "platform/ScriptedPrinters.h"
+#include "platform/gui/ScriptedDialogs.h"
+#include "platform/gui/ScriptedPrinters.h"
 #include "support/TestSupport.h"
+#include "platform/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -37,23 +38,23 @@ class PrintDialogTest : public ::testing::Test {
 protected:
     void setting(const QString &section, const QString &key, const QString &value)
     {
-        IniFile ini(Settings::settingsFilePath());
+        IniFile ini(Paths::settingsFile());
         ini.writeString(section, key, value);
         ASSERT_TRUE(ini.save());
     }
     QString stored(const QString &section, const QString &key)
     {
-        return IniFile(Settings::settingsFilePath()).readString(section, key, QStringLiteral("-"));
+        return IniFile(Paths::settingsFile()).readString(section, key, QStringLiteral("-"));
     }
     void labels(const QStringList &formats)
     {
-        IniFile ini(Settings::settingsFilePath());
+        IniFile ini(Paths::settingsFile());
         Settings::SaveLabelList(ini, formats);
         ASSERT_TRUE(ini.save());
     }
     QStringList storedLabels()
     {
-        return IniFile(Settings::settingsFilePath()).readItemList(QStringLiteral("Labels"),
+        return IniFile(Paths::settingsFile()).readItemList(QStringLiteral("Labels"),
                                                                   QStringLiteral("Label"));
     }
     static QStringList items(const QComboBox *box)

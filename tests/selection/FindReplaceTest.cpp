@@ -1,5 +1,5 @@
 #include "data/AddressBook.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/gui/ScriptedDialogs.h"
 #include "selection/FindReplace.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,12 @@
 #include "data/IniFile.h"
 #include "data/Settings.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/gui/ScriptedDialogs.h"
 #include "selection/Tf_Abfrage.h"
 #include "selection/Tf_Auswahl.h"
 #include "selection/Tf_Find.h"
 #include "selection/Tf_Suchfilter.h"
 #include "support/TestSupport.h"
+#include "platform/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -82,19 +83,19 @@ class Tf_AuswahlTest : public ::testing::Test {
 protected:
     void store(const QStringList &queries, int lastFilter)
     {
-        IniFile ini(Settings::settingsFilePath());
+        IniFile ini(Paths::settingsFile());
         ini.writeItemList(QStringLiteral("Filter"), QStringLiteral("Fil"), queries);
         ini.writeInteger(QStringLiteral("Optionen"), QStringLiteral("LastFilter"), lastFilter);
         ASSERT_TRUE(ini.save());
     }
     QStringList stored()
     {
-        return IniFile(Settings::settingsFilePath())
+        return IniFile(Paths::settingsFile())
             .readItemList(QStringLiteral("Filter"), QStringLiteral("Fil"));
     }
     int lastFilter()
     {
-        return IniFile(Settings::settingsFilePath())
+        return IniFile(Paths::settingsFile())
             .readInteger(QStringLiteral("Optionen"), QStringLiteral("LastFilter"), -99);
     }
 
@@ -156,7 +157,7 @@ TEST_F(Tf_AuswahlTest, DeletingTheLastEntryLeavesNoneChosen)
     child<QPushButton>(&dialog, "bnEdit")->click();
     child<QPushButton>(&dialog, "bnDel")->click();
     child<QPushButton>(&dialog, "bnESC")->click();
-    EXPECT_EQ(IniFile(Settings::settingsFilePath())
+    EXPECT_EQ(IniFile(Paths::settingsFile())
                   .readInteger(QStringLiteral("Filter"), QStringLiteral("NrOf"), -1),
               0);
     EXPECT_EQ(lastFilter(), -1);
