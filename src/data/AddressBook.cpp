@@ -102,3 +102,14 @@ TAdresse *AddressBook::current()
         return nullptr;
     return &records[size_t(names.objects(names.CurrentIndex))];
 }
+
+int AddressBook::markedCount() const
+{
+    int count = 0;
+    for (int i = 0; i < names.count(); ++i) {
+        const TAdresse &a = records[size_t(names.objects(i))];
+        if (a.Marked && a.Deleted == 0)
+            ++count;
+    }
+    return count;
+}

@@ -50,6 +50,9 @@ public:
     // Adds the domain after the first "@" (A-Z lowered) unless known.
     void registerEmailDomain(const QString &address);
 
+    // Live, marked addresses among the name list's entries.
+    int markedCount() const;
+
     // The record of the name list's current entry, nullptr when none.
     TAdresse *current();
     const TAdresse *current() const;

@@ -107,17 +107,6 @@ QString shortened(const QString &text, int columnWidth,
     return s + dots;
 }
 
-int markedCount(const AddressBook &book)
-{
-    int count = 0;
-    for (int i = 0; i < book.names.count(); ++i) {
-        const TAdresse &a = book.records[size_t(book.names.objects(i))];
-        if (a.Marked && a.Deleted == 0)
-            ++count;
-    }
-    return count;
-}
-
 StatusTexts statusTexts(const AddressBook &book, const QString &selectionName)
 {
     StatusTexts t;

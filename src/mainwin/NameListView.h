@@ -41,8 +41,6 @@ int typeAhead(const TMyStrList &names, int current, QChar key);
 QString shortened(const QString &text, int columnWidth,
                   const std::function<int(const QString &)> &textWidth);
 
-// Number of live marked addresses among the listed entries.
-int markedCount(const AddressBook &book);
 
 struct StatusTexts {
     QString idText;   // " * 3 von 120 / 450"

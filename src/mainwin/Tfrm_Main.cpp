@@ -8,6 +8,7 @@
 #include "data/TextTools.h"
 #include "categories/CategoryList.h"
 #include "editing/TfrmAdrWork.h"
+#include "mainwin/Controllers.h"
 #include "mainwin/DetailPanel.h"
 #include "mainwin/Hints.h"
 #include "mainwin/Icons.h"
@@ -23,6 +24,8 @@
 #include "options/ToolbarLayout.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/FormTools.h"
+#include "shell/RequestGate.h"
+#include "exchange/Progress.h"
 #include "platform/gui/HelpViewer.h"
 #include "platform/Paths.h"
 #include "platform/gui/WindowGeometry.h"
@@ -99,8 +102,7 @@ Tfrm_Main::Tfrm_Main(QWidget *parent)
     connectCategoryCommands();
     connectMarkCommands();
     connectSelectionCommands();
-    connectExchangeCommands();
-    connectPrintingCommands();
+    m_controllers = makeControllers(*this);
 
     // The designed share of the first column.
     m_splitterRelation = 100 * 150 / 270;
@@ -604,7 +606,7 @@ void Tfrm_Main::txtSuchenChange(const QString &text)
 
 void Tfrm_Main::Setmarked()
 {
-    Panel3D2->setMarkedCount(NameListView::markedCount(m_book));
+    Panel3D2->setMarkedCount(m_book.markedCount());
 }
 
 void Tfrm_Main::updateStatusBar()
@@ -647,7 +649,8 @@ void Tfrm_Main::updateCommandStates()
 {
     for (const Commands::MenuItem &item : Commands::menuItems())
         command(QLatin1String(item.name))
-            ->setEnabled(item.built && Commands::enabled(item.rule, m_state));
+            ->setEnabled((item.built || m_registered.contains(QLatin1String(item.name)))
+                         && Commands::enabled(item.rule, m_state));
     for (const Commands::Menu &m : Commands::menus())
         menuBar()->findChild<QMenu *>(QLatin1String(m.name))->menuAction()->setEnabled(
             Commands::enabled(m.rule, m_state));
@@ -655,7 +658,68 @@ void Tfrm_Main::updateCommandStates()
         command(QLatin1String(p.name))->setEnabled(command(QLatin1String(p.twin))->isEnabled());
     for (const Commands::ToolButton &b : Commands::toolButtons())
         m_buttons.value(QLatin1String(b.name))
-            ->setEnabled(b.built && Commands::enabled(b.rule, m_state));
+            ->setEnabled((b.built || m_registered.contains(QLatin1String(b.twin)))
+                         && Commands::enabled(b.rule, m_state));
+}
+
+// ---------------------------------------------------------------- command groups
+
+void Tfrm_Main::onCommand(const QString &name, std::function<void()> handler)
+{
+    QAction *action = command(name);
+    Q_ASSERT_X(action, "onCommand", qPrintable(name));
+    m_registered.insert(name);
+    connect(action, &QAction::triggered, this, [handler = std::move(handler)] {
+        RequestGate::Hold hold;
+        handler();
+    });
+    updateCommandStates();
+}
+
+void Tfrm_Main::runStartSteps()
+{
+    for (const std::function<void()> &step : m_startSteps)
+        step();
+}
+
+ProgressSink Tfrm_Main::progressSink()
+{
+    return {
+        [this](const QString &text, int count) { m_progress->start(text, count); },
+        [this](int position) { m_progress->advance(position); },
+        [this] { m_progress->hide(); },
+    };
+}
+
+void Tfrm_Main::refreshCategories()
+{
+    const QString shown = cboAnsicht->currentIndex() >= 0 ? cboAnsicht->currentText() : QString();
+    fillCategoryBox();
+    const int again = cboAnsicht->findText(shown.isEmpty() ? Categories::allEntry() : shown);
+    if (again >= 0)
+        cboAnsicht->setCurrentIndex(again);
+}
+
+void Tfrm_Main::refreshAddresses()
+{
+    sgNames->namesModel()->reset();
+    if (!m_book.names.isEmpty()) {
+        enableAddressCommands(true);
+        setCurrentEntry(0);
+    }
+    updateStatusBar();
+}
+
+void Tfrm_Main::showView()
+{
+    m_onlyMarked = false;
+    cboAnsichtChange();
+}
+
+void Tfrm_Main::showMarkedOnly()
+{
+    bnSelect->setChecked(true);
+    bnSelectClick();
 }
 
 bool Tfrm_Main::saveDataFile()

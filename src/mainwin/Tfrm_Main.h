@@ -2,14 +2,15 @@
 
 #include "data/AddressBook.h"
 #include "mainwin/Commands.h"
-#include "printing/PageRenderer.h"
-#include "printing/PrintJob.h"
+#include "shell/CommandHost.h"
 
 #include <QHash>
+#include <QSet>
 #include <QMainWindow>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class AdresseTopicSource;
 class Deletion;
@@ -29,7 +30,7 @@ class TopicSource;
 
 // The address book window: name list with search and category view, the
 // detail panel, menus, toolbar and status bar.
-class Tfrm_Main : public QMainWindow {
+class Tfrm_Main : public QMainWindow, private CommandHost {
     Q_OBJECT
 public:
     explicit Tfrm_Main(QWidget *parent = nullptr);
@@ -39,7 +40,9 @@ public:
     // first command-line argument may ask for another start view.
     void startUp(const QString &firstArgument = QString());
 
-    AddressBook &book() { return m_book; }
+    AddressBook &book() override { return m_book; }
+    // The command groups' start steps, once the window is shown.
+    void runStartSteps();
     Tf_Progress *progress() const { return m_progress; }
     QAction *command(const QString &name) const { return m_actions.value(name); }
     // The values of the current address for other programs.
@@ -177,22 +180,20 @@ private:
     QString m_lastFindText;
     QString m_lastReplacement;
 
-    // Tfrm_Main_Exchange.cpp: import and export.
-    void connectExchangeCommands();
-    void MNU_ImportClick();
-    void MNU_ExportClick();
-    // The marked-only view of the addresses just imported.
-    void showImported();
-    // The progress window for the wizards.
-    struct ProgressSink progressSink();
-
-    // Tfrm_Main_Printing.cpp: the print dialog, the preview and printing.
-    void connectPrintingCommands();
-    void mnuDruckenClick();
-    // The right button over the print button: only the marked addresses.
-    void bnPrintRightRelease();
-    TPrintJob m_printJob;      // the last job of the run
-    PageState m_pageState;     // kept for the next label position
+    // What the command groups of the subsystems get (CommandHost).
+    QWidget *window() override { return this; }
+    void onCommand(const QString &name, std::function<void()> handler) override;
+    QToolButton *toolButton(const QString &name) override { return m_buttons.value(name); }
+    void onStart(std::function<void()> step) override { m_startSteps.push_back(std::move(step)); }
+    ProgressSink progressSink() override;
+    void refreshCategories() override;
+    void refreshAddresses() override;
+    void showView() override;
+    void showMarkedOnly() override;
+    // Commands that a group registered; they count as built.
+    QSet<QString> m_registered;
+    std::vector<std::function<void()>> m_startSteps;
+    std::vector<std::unique_ptr<Controller>> m_controllers;
 
     AddressBook m_book;
     std::unique_ptr<AdresseTopicSource> m_topicSource;

@@ -8,7 +8,7 @@
 #include "editing/TfrmAdrWork.h"
 #include "categories/Tfrm_Katverw.h"
 #include "mainwin/DetailPanel.h"
-#include "mainwin/MouseTrigger.h"
+#include "platform/gui/MouseTrigger.h"
 #include "platform/Paths.h"
 
 #include <QAction>

@@ -90,7 +90,7 @@ void Tfrm_Main::bnSelectClick()
 {
     m_onlyMarked = bnSelect->isChecked();
     // Going back to all addresses always works; only narrowing needs marks.
-    if (m_onlyMarked && NameListView::markedCount(m_book) == 0) {
+    if (m_onlyMarked && m_book.markedCount() == 0) {
         m_onlyMarked = false;
         bnSelect->setChecked(false);
         Dialogs::instance().message(Dialogs::Icon::Information, noMarksText(), 0,
@@ -141,7 +141,7 @@ void Tfrm_Main::deleteAddresses()
 {
     if (m_book.names.isEmpty())
         return;
-    const int marked = NameListView::markedCount(m_book);
+    const int marked = m_book.markedCount();
     bool deleted = false;
     if (marked != 0) {
         Tf_Delete dialog(marked, this);

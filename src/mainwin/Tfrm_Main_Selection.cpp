@@ -6,7 +6,7 @@
 #include "data/IniFile.h"
 #include "data/Settings.h"
 #include "mainwin/Hints.h"
-#include "mainwin/MouseTrigger.h"
+#include "platform/gui/MouseTrigger.h"
 #include "mainwin/NameGrid.h"
 #include "mainwin/NameListView.h"
 #include "platform/gui/Dialogs.h"

@@ -79,7 +79,7 @@ TEST_F(MarkingTest, CommandsActOnListedEntriesOnly)
     EXPECT_EQ(marked(), QStringLiteral("ACDEX"));
     Marking::setAll(book, false);
     EXPECT_EQ(marked(), QStringLiteral("X"));
-    EXPECT_EQ(NameListView::markedCount(book), 0);
+    EXPECT_EQ(book.markedCount(), 0);
 
     // Without entries nothing happens and nothing breaks.
     NameListView::fill(book, QStringLiteral("EDV"), false);
@@ -181,7 +181,7 @@ TEST_F(MarkingTest, MarkedDeletionTakesOnlyListedMarksAndUndoBringsThemBack)
     EXPECT_EQ(byName("X").Deleted, 0);
     EXPECT_EQ(byName("A").Deleted, book.deletionCounter);
     EXPECT_TRUE(byName("A").Marked); // removed addresses keep their mark
-    EXPECT_EQ(NameListView::markedCount(book), 0);
+    EXPECT_EQ(book.markedCount(), 0);
 
     // Undo joins the list whatever its view.
     NameListView::fill(book, QStringLiteral("Kunden"), false);
@@ -193,7 +193,7 @@ TEST_F(MarkingTest, MarkedDeletionTakesOnlyListedMarksAndUndoBringsThemBack)
     EXPECT_EQ(listed(), QStringLiteral("ACEXY"));
     // Record order C X A E B Y D: "E" is the last one restored.
     EXPECT_EQ(current(), QStringLiteral("E"));
-    EXPECT_EQ(NameListView::markedCount(book), 5);
+    EXPECT_EQ(book.markedCount(), 5);
     // The file lacks them now: the restore is an unsaved change.
     EXPECT_TRUE(book.modified);
     EXPECT_FALSE(deletion.canUndo());

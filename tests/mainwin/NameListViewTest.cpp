@@ -146,7 +146,7 @@ TEST(NameListView, FillsTheViewOfACategoryOrOfTheMarks)
         EXPECT_EQ(book.names.CurrentIndex, c.names.isEmpty() ? -1 : 0);
     }
     NameListView::fill(book, all, false);
-    EXPECT_EQ(NameListView::markedCount(book), 2); // the deleted one does not count
+    EXPECT_EQ(book.markedCount(), 2); // the deleted one does not count
 }
 
 TEST(NameListView, StatusTexts)

@@ -1,4 +1,4 @@
-#include "mainwin/MouseTrigger.h"
+#include "platform/gui/MouseTrigger.h"
 
 #include <QMouseEvent>
 #include <QWidget>

@@ -1,0 +1,12 @@
+#include "mainwin/Controllers.h"
+
+#include "exchange/ExchangeCommands.h"
+#include "printing/PrintCommands.h"
+
+std::vector<std::unique_ptr<Controller>> makeControllers(CommandHost &host)
+{
+    std::vector<std::unique_ptr<Controller>> groups;
+    groups.push_back(std::make_unique<ExchangeCommands>(host));
+    groups.push_back(std::make_unique<PrintCommands>(host));
+    return groups;
+}
