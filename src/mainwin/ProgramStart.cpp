@@ -7,17 +7,22 @@
 #include "platform/GermanTranslation.h"
 #include "platform/LocalServer.h"
 #include "platform/gui/QtDialogs.h"
+#include "shell/RequestGate.h"
 
 #include <QApplication>
 #include <QDebug>
 
 void connectRequests(LocalServer &server, Tfrm_Main &window)
 {
-    QObject::connect(&server, &LocalServer::activateRequested, &window, &Tfrm_Main::bringToFront);
+    // Both wait while a command, a dialog or a long job runs; GET answers at
+    // once from the address as it stands.
+    auto *gate = new RequestGate(&window);
+    QObject::connect(&server, &LocalServer::activateRequested, &window,
+                     [&window, gate] { gate->post([&window] { window.bringToFront(); }); });
     QObject::connect(&server, &LocalServer::showAddressRequested, &window,
-                     [&window](const QString &idText) {
+                     [&window, gate](const QString &idText) {
                          if (const std::optional<int> id = ParseInteger(idText.trimmed()))
-                             window.showAddressById(*id);
+                             gate->post([&window, id = *id] { window.showAddressById(id); });
                      });
     server.setTopicSource(window.topicSource());
 }

@@ -170,22 +170,15 @@ void Tfrm_Main::createMenus()
     for (QAction *a : m_actions)
         addAction(a); // shortcuts work while the menu is closed
 
-    connect(command(QStringLiteral("mnuSpeichern")), &QAction::triggered, this,
-            [this] { saveDataFile(); });
-    connect(command(QStringLiteral("mnuBeenden")), &QAction::triggered, this, &QWidget::close);
-    connect(command(QStringLiteral("mnuAlleAnzeigen")), &QAction::triggered, this,
-            &Tfrm_Main::showAllAddresses);
-    connect(command(QStringLiteral("mnuBearbeiten")), &QAction::triggered, this,
-            [this] { editAddress(); });
-    connect(command(QStringLiteral("mnuInhalt")), &QAction::triggered, this,
-            [] { HelpViewer::instance().showContext(10); });
-    connect(command(QStringLiteral("mnuSchluesselwort")), &QAction::triggered, this,
-            [] { HelpViewer::instance().showIndex(); });
-    connect(command(QStringLiteral("mnuHilfeBenutzen")), &QAction::triggered, this,
-            [] { HelpViewer::instance().showHelpOnHelp(); });
-    connect(command(QStringLiteral("mnuService")), &QAction::triggered, this,
-            [] { HelpViewer::instance().showContext(600); });
-    connect(command(QStringLiteral("mnuInfo")), &QAction::triggered, this, &Tfrm_Main::showAbout);
+    onCommand(QStringLiteral("mnuSpeichern"), [this] { saveDataFile(); });
+    onCommand(QStringLiteral("mnuBeenden"), [this] { close(); });
+    onCommand(QStringLiteral("mnuAlleAnzeigen"), [this] { showAllAddresses(); });
+    onCommand(QStringLiteral("mnuBearbeiten"), [this] { editAddress(); });
+    onCommand(QStringLiteral("mnuInhalt"), [] { HelpViewer::instance().showContext(10); });
+    onCommand(QStringLiteral("mnuSchluesselwort"), [] { HelpViewer::instance().showIndex(); });
+    onCommand(QStringLiteral("mnuHilfeBenutzen"), [] { HelpViewer::instance().showHelpOnHelp(); });
+    onCommand(QStringLiteral("mnuService"), [] { HelpViewer::instance().showContext(600); });
+    onCommand(QStringLiteral("mnuInfo"), [this] { showAbout(); });
 
     // F1 opens the contents; inside an open menu the help of its item.
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -673,7 +666,6 @@ void Tfrm_Main::onCommand(const QString &name, std::function<void()> handler)
         RequestGate::Hold hold;
         handler();
     });
-    updateCommandStates();
 }
 
 void Tfrm_Main::runStartSteps()
@@ -734,6 +726,7 @@ void Tfrm_Main::editAddress(const DetailEditRequest *fromDetail)
     // Keys and clicks come here also when there is nothing to edit.
     if (!command(QStringLiteral("mnuBearbeiten"))->isEnabled())
         return;
+    RequestGate::Hold hold;
     MNU_EditClick(fromDetail);
 }
 

@@ -16,10 +16,8 @@
 
 void Tfrm_Main::connectCategoryCommands()
 {
-    connect(command(QStringLiteral("mnuKategorien")), &QAction::triggered, this,
-            &Tfrm_Main::Tfrm_Main_KategorienClick);
-    connect(command(QStringLiteral("mnuFeldnamen")), &QAction::triggered, this,
-            &Tfrm_Main::lbAnmerkungDblClick);
+    onCommand(QStringLiteral("mnuKategorien"), [this] { Tfrm_Main_KategorienClick(); });
+    onCommand(QStringLiteral("mnuFeldnamen"), [this] { lbAnmerkungDblClick(); });
     MouseTrigger::install(pnKat, MouseTrigger::Gesture::DoubleClick, Qt::LeftButton,
                           [this] { Tfrm_Main_KategorienClick(); });
 }

@@ -27,10 +27,8 @@ void Tfrm_Main::connectEditingCommands()
     for (QWidget *box : m_adrWork->comboBoxes())
         drag->addTarget(box);
 
-    connect(command(QStringLiteral("mnuNeu")), &QAction::triggered, this,
-            &Tfrm_Main::MNU_AdresseNeuClick);
-    connect(command(QStringLiteral("mnuDuplizieren")), &QAction::triggered, this,
-            &Tfrm_Main::Duplizieren1Click);
+    onCommand(QStringLiteral("mnuNeu"), [this] { MNU_AdresseNeuClick(); });
+    onCommand(QStringLiteral("mnuDuplizieren"), [this] { Duplizieren1Click(); });
     // "mnuBearbeiten" runs editAddress(), wired with the menus.
 }
 
@@ -103,14 +101,18 @@ void Tfrm_Main::MNU_EditClick(const DetailEditRequest *fromDetail)
     if (fromDetail)
         m_adrWork->setDetailFocus(fromDetail->focusLine, fromDetail->focusInfo,
                                   fromDetail->infoCaret);
+    // The address is held by its record, not by the list's current entry:
+    // nothing that happens while the dialog is open may redirect the edit.
+    const int index = names.objects(names.CurrentIndex);
     if (runEditDialog()) {
         m_book.modified = true;
-        const int index = names.objects(names.CurrentIndex);
         TAdresse &record = m_book.records[size_t(index)];
         record[fLastTime] = timeStamp(QDateTime::currentDateTime());
         m_adrWork->writeInto(record);
         m_book.recordChanged();
-        names.removeAt(names.CurrentIndex);
+        const int listed = names.indexOfObject(index);
+        if (listed >= 0)
+            names.removeAt(listed);
         const int entry = names.add(m_book.displayName(index), index);
         sgNames->namesModel()->reset();
         setCurrentEntry(entry);

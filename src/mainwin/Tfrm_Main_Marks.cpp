@@ -39,7 +39,7 @@ void Tfrm_Main::connectMarkCommands()
 {
     m_deletion = std::make_unique<Deletion>(m_book);
     const auto on = [this](const char *name, auto handler) {
-        connect(command(QLatin1String(name)), &QAction::triggered, this, handler);
+        onCommand(QLatin1String(name), handler);
     };
     on("mnuMarkiere", [this] { changeMarks([this] { Marking::setCurrent(m_book, true); }); });
     on("mnuDemarkiere", [this] { changeMarks([this] { Marking::setCurrent(m_book, false); }); });

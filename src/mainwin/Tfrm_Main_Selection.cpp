@@ -35,14 +35,10 @@ QString sSuchergebnis() { return QStringLiteral("Suchergebnis"); }
 
 void Tfrm_Main::connectSelectionCommands()
 {
-    connect(command(QStringLiteral("mnuAuswahl")), &QAction::triggered, this,
-            &Tfrm_Main::Auswahl1Click);
-    connect(command(QStringLiteral("mnuTempAuswahl")), &QAction::triggered, this,
-            &Tfrm_Main::AuswahlTemp1Click);
-    connect(command(QStringLiteral("mnuSuchen")), &QAction::triggered, this,
-            &Tfrm_Main::Suchen1Click);
-    connect(command(QStringLiteral("mnuSortierung")), &QAction::triggered, this,
-            &Tfrm_Main::SortierungAendern1Click);
+    onCommand(QStringLiteral("mnuAuswahl"), [this] { Auswahl1Click(); });
+    onCommand(QStringLiteral("mnuTempAuswahl"), [this] { AuswahlTemp1Click(); });
+    onCommand(QStringLiteral("mnuSuchen"), [this] { Suchen1Click(); });
+    onCommand(QStringLiteral("mnuSortierung"), [this] { SortierungAendern1Click(); });
 
     // bnFilterMouseUp: the right button over these opens the temporary selection.
     QAction *temporary = command(QStringLiteral("mnuTempAuswahl"));

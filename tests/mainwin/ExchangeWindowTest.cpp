@@ -1,8 +1,11 @@
 #include "MainWindowFixture.h"
+#include "RequestClient.h"
 
 #include "exchange/TF_Export.h"
 #include "exchange/Tf_Import.h"
+#include "mainwin/ProgramStart.h"
 #include "mainwin/Tf_Progress.h"
+#include "platform/LocalServer.h"
 #include "platform/Paths.h"
 
 #include <gtest/gtest.h>
@@ -267,3 +270,37 @@ TEST_F(ExchangeWindowTest, HundredThousandLinesWithTheProgressMoving)
 }
 
 } // namespace
+
+// The progress window repaints while the import runs; a request of another
+// program that arrives meanwhile waits for the end of the import.
+TEST_F(ExchangeWindowTest, ARequestDuringTheImportWaitsForItsEnd)
+{
+    RuntimeDir runtime;
+    writeBook({{"Alt"}, {"Zweit"}});
+    start();
+    LocalServer server;
+    ASSERT_TRUE(server.listen()) << server.errorString().toStdString();
+    connectRequests(server, *window);
+    QByteArray bytes = "Name;Ort;Kategorie\r\n";
+    for (int i = 0; i < 20000; ++i)
+        bytes += "Name" + QByteArray::number(i) + ";Bonn;Privat\r\n";
+    dir.write(QStringLiteral("viel.csv"), bytes);
+
+    bool asked = false;
+    qint32 shownMeanwhile = -1;
+    QObject::connect(window->progress()->PB1, &QProgressBar::valueChanged, [&](int) {
+        if (asked)
+            return;
+        asked = true;
+        // One of the addresses being imported, listed in the view that ends it.
+        EXPECT_EQ(ask("SHOW 7"), QByteArray("+"));
+        QTest::qWait(100);
+        shownMeanwhile = window->book().current() ? window->book().current()->ID : 0;
+    });
+    const qint32 before = window->book().current()->ID;
+    importFile(dir.file(QStringLiteral("viel.csv")));
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(shownMeanwhile, before);
+    EXPECT_EQ(window->book().records.size(), 20002u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->book().current()->ID == 7; }, 3000));
+}

@@ -3,11 +3,21 @@
 #include "mainwin/Tfrm_Main.h"
 #include "platform/LocalServer.h"
 #include "platform/gui/ScriptedDialogs.h"
+#include "editing/TfrmAdrWork.h"
+#include "printing/Tf_Preview.h"
+#include "printing/Tf_Print.h"
 #include "support/TestSupport.h"
+#include "RequestClient.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -31,32 +41,6 @@ AddressBook sampleBook()
         book.append(a);
     }
     return book;
-}
-
-// A runtime directory of the test's own, so parallel tests never meet.
-class RuntimeDir {
-public:
-    RuntimeDir()
-    {
-        m_old = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_dir.path()));
-    }
-    ~RuntimeDir() { qputenv("XDG_RUNTIME_DIR", m_old); }
-    QString path() const { return m_dir.path(); }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_old;
-};
-
-// The client blocks, so it runs beside the event loop of the server.
-std::optional<QByteArray> ask(const QByteArray &line)
-{
-    auto reply = std::async(std::launch::async, [line] { return LocalServer::request(line); });
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return reply.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
-        5000));
-    return reply.get();
 }
 
 class ProgramRequestsTest : public ::testing::Test {
@@ -145,4 +129,112 @@ TEST(ProgramStart, SecondStartEndsAndLeavesTheFirstRunning)
         5000));
     first.kill();
     first.waitForFinished();
+}
+
+// Requests of other programs wait while the user is in a dialog of the
+// program, and are carried out in order when it closes: what the dialog
+// acts on stays the address it was opened for.
+class RequestsWhileBusyTest : public ProgramRequestsTest {
+protected:
+    const TAdresse &record(qint32 id)
+    {
+        for (const TAdresse &a : window.book().records)
+            if (a.ID == id)
+                return a;
+        ADD_FAILURE() << "no record " << id;
+        static const TAdresse none;
+        return none;
+    }
+
+    // Another program asks for address 3; the window keeps Adam meanwhile.
+    void requestCarlaAndSeeNothingMove()
+    {
+        EXPECT_EQ(ask("SHOW 3"), QByteArray("+"));
+        QTest::qWait(150); // the window's event loop runs meanwhile
+        ASSERT_NE(window.book().current(), nullptr);
+        EXPECT_EQ(window.book().current()->ID, 1);
+    }
+
+    void expectCarlaShownAfterwards()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.book().current()->ID == 3; }, 3000));
+    }
+
+    template <typename T> void whenModal(std::function<void(T *)> work)
+    {
+        QTimer::singleShot(0, [work] {
+            auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr) << T::staticMetaObject.className();
+            work(w);
+        });
+    }
+};
+
+TEST_F(RequestsWhileBusyTest, TheEditDialogKeepsItsAddress)
+{
+    ASSERT_EQ(window.book().current()->ID, 1);
+    bool edited = false;
+    dialogs.answer(Dialogs::Yes); // incomplete: no street
+    whenModal<TfrmAdrWork>([&](TfrmAdrWork *dlg) {
+        requestCarlaAndSeeNothingMove();
+        dlg->findChild<QLineEdit *>(QStringLiteral("txtName"))->setText(QStringLiteral("Adam Neu"));
+        dlg->findChild<QAbstractButton *>(QStringLiteral("bnOk"))->click();
+        edited = true;
+    });
+    window.command(QStringLiteral("mnuBearbeiten"))->trigger();
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(record(1)[fName], QStringLiteral("Adam Neu"));
+    EXPECT_EQ(record(3)[fName], QStringLiteral("Carla"));
+    expectCarlaShownAfterwards();
+}
+
+TEST_F(RequestsWhileBusyTest, TheDeleteQuestionDeletesTheAddressItAsksFor)
+{
+    dialogs.answer(Dialogs::Yes);
+    dialogs.whileNextShown([&] { requestCarlaAndSeeNothingMove(); });
+    window.command(QStringLiteral("mnuLoeschen"))->trigger();
+    EXPECT_NE(record(1).Deleted, 0);
+    EXPECT_EQ(record(3).Deleted, 0);
+    expectCarlaShownAfterwards();
+}
+
+TEST_F(RequestsWhileBusyTest, ThePreviewKeepsItsAddresses)
+{
+    bool previewed = false;
+    whenModal<Tf_Print>([&](Tf_Print *d) {
+        whenModal<Tf_Preview>([&](Tf_Preview *p) {
+            requestCarlaAndSeeNothingMove();
+            previewed = true;
+            p->bnESC->click();
+        });
+        d->bnOk->click();
+    });
+    window.command(QStringLiteral("mnuDrucken"))->trigger();
+    EXPECT_TRUE(previewed);
+    expectCarlaShownAfterwards();
+}
+
+TEST_F(RequestsWhileBusyTest, RequestsRunInTheOrderTheyCame)
+{
+    dialogs.answer(Dialogs::No);
+    dialogs.whileNextShown([&] {
+        EXPECT_EQ(ask("SHOW 3"), QByteArray("+"));
+        EXPECT_EQ(ask("SHOW 2"), QByteArray("+"));
+        QTest::qWait(100);
+        EXPECT_EQ(window.book().current()->ID, 1);
+    });
+    window.command(QStringLiteral("mnuLoeschen"))->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.book().current()->ID == 2; }, 3000));
+    // Both ran: the later one is shown, and it came second.
+    QTest::qWait(100);
+    EXPECT_EQ(window.book().current()->ID, 2);
+}
+
+TEST_F(RequestsWhileBusyTest, GetAnswersAtOnceFromTheAddressAsItStands)
+{
+    std::optional<QByteArray> reply;
+    dialogs.answer(Dialogs::No);
+    dialogs.whileNextShown([&] { reply = ask("GET Adresse Name"); });
+    window.command(QStringLiteral("mnuLoeschen"))->trigger();
+    EXPECT_EQ(reply, QByteArray("+Adam"));
 }

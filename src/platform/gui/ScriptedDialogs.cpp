@@ -29,16 +29,23 @@ template <typename T> bool ScriptedDialogs::take(T &out)
     return true;
 }
 
+void ScriptedDialogs::shownNow(Shown shown)
+{
+    m_shown.append(std::move(shown));
+    if (std::function<void()> action = std::exchange(m_whileShown, {}))
+        action();
+}
+
 void ScriptedDialogs::message(Icon, const QString &text, int helpContext,
                               const QString &caption)
 {
-    m_shown.append({Kind::Message, text, helpContext, Ok, caption});
+    shownNow({Kind::Message, text, helpContext, Ok, caption});
 }
 
 Dialogs::Button ScriptedDialogs::question(Icon, const QString &text, Buttons buttons,
                                           int helpContext, const QString &caption)
 {
-    m_shown.append({Kind::Question, text, helpContext, buttons, caption});
+    shownNow({Kind::Question, text, helpContext, buttons, caption});
     Button button = NoButton;
     if (!take(button) || !buttons.testFlag(button)) {
         if (button != NoButton)
@@ -51,7 +58,7 @@ Dialogs::Button ScriptedDialogs::question(Icon, const QString &text, Buttons but
 std::optional<QString> ScriptedDialogs::input(const QString &, const QString &prompt,
                                               const QString &)
 {
-    m_shown.append({Kind::Input, prompt, 0, Ok, {}});
+    shownNow({Kind::Input, prompt, 0, Ok, {}});
     std::optional<QString> text;
     take(text);
     return text;
@@ -59,7 +66,7 @@ std::optional<QString> ScriptedDialogs::input(const QString &, const QString &pr
 
 QString ScriptedDialogs::fileName(Kind kind, const QString &caption)
 {
-    m_shown.append({kind, caption, 0, Ok, {}});
+    shownNow({kind, caption, 0, Ok, {}});
     QString path;
     take(path);
     return path;

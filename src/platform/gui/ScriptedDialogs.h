@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <deque>
+#include <functional>
 #include <variant>
 
 // Test double: answers come from a queue filled before the action; every
@@ -30,6 +31,9 @@ public:
     void answerFile(const QString &path) { m_answers.push_back(path); }
 
     const QList<Shown> &shown() const { return m_shown; }
+    // Runs once while the next dialog is shown, before its answer is taken:
+    // what happens meanwhile in the program (a request of another program).
+    void whileNextShown(std::function<void()> action) { m_whileShown = std::move(action); }
     QStringList texts() const;
     void clearShown() { m_shown.clear(); }
     // Answers left in the queue; a test expects 0 at its end.
@@ -55,5 +59,7 @@ private:
 
     std::deque<Answer> m_answers;
     QList<Shown> m_shown;
+    std::function<void()> m_whileShown;
+    void shownNow(Shown shown);
     int m_unexpected = 0;
 };
