@@ -4,9 +4,10 @@
 #include <QString>
 #include <QStringList>
 
-// The program's own pictograms, drawn with QPainter at each size they are
-// asked for (16 and 24 pixels and their high-resolution doubles), so they stay
-// sharp in the detail grid and on the toolbar.
+// The program's own pictograms: SVG files compiled into the program, drawn
+// by Qt's SVG icon engine at each size they are asked for, so they stay sharp
+// in the detail grid, on small and large toolbar buttons and on high-resolution
+// screens. Disabled buttons get the style's pale copy.
 namespace Icons {
 
 // Icon of a detail-grid row tag ("pers", "kom", "fax", "ha", "email",
@@ -15,8 +16,9 @@ namespace Icons {
 QIcon tagIcon(const QString &tag);
 
 // Icon of a toolbar button by its name ("bnSave", "bnPrint", ...). Null
-// for an unknown name.
+// for an unknown name: the button then shows its caption only.
 QIcon toolbarIcon(const QString &buttonName);
+// Names of the buttons that have an icon, sorted.
 QStringList toolbarButtonNames();
 
 // The address book of the window and the splash window.

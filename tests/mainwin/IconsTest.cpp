@@ -1,3 +1,4 @@
+#include "mainwin/Commands.h"
 #include "mainwin/Icons.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +9,9 @@
 namespace {
 
 // Share of pixels that are not transparent.
-double coverage(const QIcon &icon, int size)
+double coverage(const QIcon &icon, int size, QIcon::Mode mode = QIcon::Normal)
 {
-    const QImage image = icon.pixmap(size, size).toImage();
+    const QImage image = icon.pixmap(QSize(size, size), mode).toImage();
     if (image.size() != QSize(size, size))
         return 0;
     int painted = 0;
@@ -20,31 +21,54 @@ double coverage(const QIcon &icon, int size)
     return double(painted) / (size * size);
 }
 
+// A picture that is there and is not a filled square.
+void expectPicture(const QIcon &icon, const std::string &what)
+{
+    ASSERT_FALSE(icon.isNull()) << what;
+    for (int size : {16, 22}) {
+        const double share = coverage(icon, size);
+        EXPECT_GT(share, 0.15) << what << " at " << size;
+        EXPECT_LT(share, 0.95) << what << " at " << size;
+    }
+}
+
 } // namespace
 
 TEST(Icons, EveryToolbarButtonHasItsPicture)
 {
-    const QStringList buttons{
-        "bnSave", "bnPrint", "bnDial", "bnMail", "bnInternet", "bnAdd", "bnMin", "bnEdit", "bnWord",
-        "bnCDAdress", "bnSelect", "bnFind", "bnClipCopy", "bnFilter", "bnNewLetter", "bnSerBrief",
-        "bnFax",
-    };
-    EXPECT_EQ(Icons::toolbarButtonNames(), buttons);
-    for (const QString &name : buttons) {
-        for (int size : {16, 24}) {
-            const double share = coverage(Icons::toolbarIcon(name), size);
-            EXPECT_GT(share, 0.15) << name.toStdString() << " at " << size;
-            EXPECT_LT(share, 0.95) << name.toStdString() << " at " << size;
-        }
+    QStringList buttons;
+    for (const Commands::ToolButton &b : Commands::toolButtons()) {
+        buttons << QLatin1String(b.name);
+        expectPicture(Icons::toolbarIcon(QLatin1String(b.name)), b.name);
     }
-    EXPECT_TRUE(Icons::toolbarIcon(QStringLiteral("bnUnbekannt")).isNull());
-    EXPECT_GT(coverage(Icons::programIcon(), 48), 0.3);
+    // No picture without its button.
+    buttons.sort();
+    EXPECT_EQ(Icons::toolbarButtonNames(), buttons);
 }
 
 TEST(Icons, TagsWithAPicture)
 {
     for (const char *tag : {"pers", "kom", "fax", "ha", "email", "inter", "feld", "sw", "info"})
-        EXPECT_GT(coverage(Icons::tagIcon(QString::fromLatin1(tag)), 16), 0.1) << tag;
+        expectPicture(Icons::tagIcon(QString::fromLatin1(tag)), tag);
     for (const char *tag : {"kat", "line", ""})
         EXPECT_TRUE(Icons::tagIcon(QString::fromLatin1(tag)).isNull()) << tag;
+}
+
+TEST(Icons, UnknownNamesHaveNoPicture)
+{
+    // Names never reach other files of the resources.
+    for (const char *name : {"bnUnbekannt", "", "../program", "bnSave.svg", "../tag/pers"})
+        EXPECT_TRUE(Icons::toolbarIcon(QString::fromLatin1(name)).isNull()) << name;
+    EXPECT_TRUE(Icons::tagIcon(QStringLiteral("bnSave")).isNull());
+}
+
+TEST(Icons, ScaleWithoutLosingThePicture)
+{
+    // Splash and about window show the program icon large; a disabled
+    // button still shows its picture.
+    for (int size : {16, 48, 64})
+        EXPECT_GT(coverage(Icons::programIcon(), size), 0.3) << size;
+    const QIcon save = Icons::toolbarIcon(QStringLiteral("bnSave"));
+    EXPECT_GT(coverage(save, 22, QIcon::Disabled), 0.15);
+    EXPECT_NE(save.pixmap(22, QIcon::Disabled).toImage(), save.pixmap(22).toImage());
 }
