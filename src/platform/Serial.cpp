@@ -402,7 +402,7 @@ int TSerial::Write(const char *buffer, int count)
     if (written <= 0)
         return 0;
     if (m_mask & SerialEvent::TxEmpty) {
-        m_txWritten.storeRelease(1);
+        m_txWritten.fetchAndAddOrdered(1);
         wakeThread();
     }
     return written;

@@ -22,8 +22,13 @@ enum class TStopBits { sb_1, sb_15, sb_2 };
 
 // One serial port on POSIX termios. "COM" n is <device dir>/ttyS(n - 1);
 // DevicePath, when set, names the device instead (/dev/ttyUSB0). The settings
-// take effect at the next Open. Line events come as signals emitted on the
-// event thread, so receivers in other threads get them queued.
+// take effect at the next Open, and so do the handlers: only signals connected
+// by then are watched. They are emitted on the event thread, so receivers
+// living elsewhere get them queued; a handler connected directly runs on the
+// event thread and must not call Close.
+// termios has no counterpart of ContinueOnXOff and EofChar; they are kept for
+// callers only. The DTR/DSR handshake is done here: Write sends nothing while
+// DSR is off, and DTR drops while the receive queue is held back.
 class TSerial : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool Active READ Active WRITE setActive)
@@ -202,7 +207,7 @@ private:
     TSerThread *m_thread = nullptr;
     SerialReceiveQueue m_received;
     QAtomicInt m_aborted; // an error stopped reading and writing until QueueStatus
-    QAtomicInt m_txWritten; // written since the last OnTxEmpty
+    QAtomicInt m_txWritten; // writes since the last OnTxEmpty
     int m_trmLimit = 0; // BufSizeTrm taken at Open
     OpenResult m_openResult = OpenResult::Opened;
     QString m_error;

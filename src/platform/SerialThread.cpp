@@ -163,7 +163,9 @@ void TSerThread::run()
             const int dtr = TIOCM_DTR;
             ::ioctl(m_setup.port, dtrLowered ? TIOCMBIC : TIOCMBIS, &dtr);
         }
-        const bool watchDrain = (m_setup.mask & SerialEvent::TxEmpty) && m_owner->m_txWritten.loadAcquire();
+        // Writes since the last report; a write after the queue was seen empty keeps it.
+        const int written = m_owner->m_txWritten.loadAcquire();
+        const bool watchDrain = (m_setup.mask & SerialEvent::TxEmpty) && written;
 
         pollfd fds[2] = {{m_setup.wake, POLLIN, 0}, {m_setup.port, short(room > 0 ? POLLIN : 0), 0}};
         const int timeout = watchDrain ? drainWatchMs : lines.on() ? lineWatchMs : -1;
@@ -198,10 +200,9 @@ void TSerThread::run()
             events |= lines.changes();
         if (watchDrain) {
             int pending = 0;
-            if (::ioctl(m_setup.port, TIOCOUTQ, &pending) != 0 || pending == 0) {
-                m_owner->m_txWritten.storeRelease(0);
+            if ((::ioctl(m_setup.port, TIOCOUTQ, &pending) != 0 || pending == 0)
+                && m_owner->m_txWritten.testAndSetOrdered(written, 0))
                 events |= SerialEvent::TxEmpty;
-            }
         }
         events &= m_setup.mask;
         if (events)

@@ -381,11 +381,16 @@ TEST_F(SerialModem, OpensComOneWithTheLineSettings)
 TEST_F(SerialModem, WrittenBytesArriveExactly)
 {
     TSerial serial;
+    QObject receiver;
+    int txEmpty = 0;
+    QObject::connect(&serial, &TSerial::OnTxEmpty, &receiver, [&] { ++txEmpty; });
     serial.setActive(true);
     ASSERT_TRUE(serial.Active()) << qPrintable(serial.errorString());
+    EXPECT_EQ(txEmpty, 0);
 
     EXPECT_EQ(serial.WriteString("ATDT 030 1234567\r"), 17);
     EXPECT_EQ(modemReads(17), QByteArray("ATDT 030 1234567\r"));
+    EXPECT_TRUE(spinUntil([&] { return txEmpty > 0; }));
 
     QByteArray every;
     for (int b = 0; b < 256; ++b)
