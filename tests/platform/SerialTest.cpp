@@ -309,7 +309,8 @@ protected:
     }
     void TearDown() override
     {
-        ::close(m_master);
+        if (m_master >= 0)
+            ::close(m_master);
         ::close(m_slave);
     }
 
@@ -398,9 +399,45 @@ TEST_F(SerialModem, WrittenBytesArriveExactly)
     EXPECT_EQ(serial.Write(every.constData(), int(every.size())), 256);
     EXPECT_EQ(modemReads(256), every);
 
+    // The transmit queue size bounds what one write takes.
+    serial.setActive(false);
+    serial.setBufSizeTrm(16);
+    serial.setActive(true);
+    EXPECT_EQ(serial.Write(every.constData(), 100), 16);
+    EXPECT_EQ(modemReads(16), every.left(16));
+
     serial.setActive(false);
     EXPECT_FALSE(serial.Active());
     EXPECT_EQ(serial.WriteString("ATH\r"), 0);
+}
+
+TEST_F(SerialModem, ComTwoIsTheSecondDevice)
+{
+    ASSERT_TRUE(QFile::rename(m_dev.path() + "/ttyS0", m_dev.path() + "/ttyS1"));
+    ASSERT_TRUE(QFile::link("/dev/null", m_dev.path() + "/ttyS0"));
+    TSerial::setDeviceDirectoryForTests(m_dev.path());
+    TSerial serial;
+    serial.setCOMPort(2);
+    ASSERT_EQ(serial.COMPort(), 2);
+    EXPECT_TRUE(serial.Open()) << qPrintable(serial.errorString());
+}
+
+TEST_F(SerialModem, ModemGoneWhileOpen)
+{
+    TSerial serial;
+    QObject receiver;
+    int rxChar = 0;
+    QObject::connect(&serial, &TSerial::OnRxChar, &receiver, [&] { ++rxChar; });
+    ASSERT_TRUE(serial.Open()) << qPrintable(serial.errorString());
+    modemSends("NO CARRIER\r\n");
+    ASSERT_TRUE(spinUntil([&] { return rxChar > 0; }));
+    ::close(m_master);
+    m_master = -1;
+
+    EXPECT_EQ(received(serial, 12), QByteArray("NO CARRIER\r\n"));
+    EXPECT_EQ(serial.WriteString("ATH\r"), 0);
+    serial.Close();
+    EXPECT_FALSE(serial.Active());
 }
 
 TEST_F(SerialModem, ReceivedBytesRaiseEventsInTheOwnersThread)
