@@ -1,6 +1,7 @@
 #include "mainwin/Controllers.h"
 
 #include "exchange/ExchangeCommands.h"
+#include "options/TipsCommands.h"
 #include "printing/PrintCommands.h"
 
 std::vector<std::unique_ptr<Controller>> makeControllers(CommandHost &host)
@@ -8,5 +9,6 @@ std::vector<std::unique_ptr<Controller>> makeControllers(CommandHost &host)
     std::vector<std::unique_ptr<Controller>> groups;
     groups.push_back(std::make_unique<ExchangeCommands>(host));
     groups.push_back(std::make_unique<PrintCommands>(host));
+    groups.push_back(std::make_unique<TipsCommands>(host));
     return groups;
 }

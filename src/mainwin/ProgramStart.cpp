@@ -57,6 +57,7 @@ int runProgram(QApplication &app)
     window.show();
     splash.reset();
     window.applyDetailGridHeight();
+    window.runStartSteps();
 
     const int result = QApplication::exec();
     Dialogs::setInstance(nullptr);
