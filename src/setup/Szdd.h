@@ -40,8 +40,8 @@ QByteArray compress(QByteArrayView data, char lastChar = 0);
 
 // The stored name with its last character restored from the header:
 // "VLD20.EX_" with 'E' is "VLD20.EXE". A name that does not end in "_" or
-// "$", or an unknown character, leaves the name as it is. In a name without
-// upper-case letters the character is put in lower case.
+// "$", or an unknown character, leaves the name as it is. A letter takes the
+// case of the letter before it ("vld20.ex_" becomes "vld20.exe").
 QString expandedName(const QString &storedName, char lastChar);
 
 // The character to keep in the header for a file of this name.
