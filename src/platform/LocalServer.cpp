@@ -403,7 +403,9 @@ void LocalServer::close()
 
 void LocalServer::acceptConnections()
 {
-    while (isListening()) {
+    // A bounded round, so that a storm of connections cannot hold up the rest
+    // of the program; the notifier reports the others again.
+    for (int round = 0; round < 2 * MaxConnections && isListening(); ++round) {
         const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED)

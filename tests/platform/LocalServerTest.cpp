@@ -493,7 +493,7 @@ public:
     NoFreeFileHandles()
     {
         ::getrlimit(RLIMIT_NOFILE, &m_old);
-        const int lowestFree = ::dup(0);
+        const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
         ::close(lowestFree);
         rlimit tight = m_old;
         tight.rlim_cur = rlim_t(lowestFree);
