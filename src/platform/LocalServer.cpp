@@ -243,14 +243,15 @@ LocalConversation::Reply LocalConversation::answer(const QByteArray &line, Topic
 // One client, on a plain non-blocking socket so that the server alone decides
 // when it reads and what it holds.
 struct LocalServer::Connection : QObject {
-    explicit Connection(int fd)
-        : fd(fd), reader(fd, QSocketNotifier::Read, this), writer(fd, QSocketNotifier::Write, this)
+    explicit Connection(int descriptor)
+        : socket(descriptor), fd(descriptor), reader(fd, QSocketNotifier::Read, this),
+          writer(fd, QSocketNotifier::Write, this)
     {
         writer.setEnabled(false);
         idle.setSingleShot(true);
     }
-    ~Connection() override { ::close(fd); }
 
+    const Fd socket; // closed after its notifiers are gone
     const int fd;
     QSocketNotifier reader;
     QSocketNotifier writer;
@@ -444,7 +445,7 @@ void LocalServer::pauseAccepting(int error)
     m_error = QStringLiteral("Eine Verbindung kann zur Zeit nicht angenommen werden (%1).")
                   .arg(systemError(error));
     if (!m_acceptRetry->isActive())
-        qWarning().noquote() << m_error;
+        qWarning("%s", qUtf8Printable(m_error));
     m_notifier->setEnabled(false);
     m_acceptRetry->start(AcceptRetryMs);
 }
