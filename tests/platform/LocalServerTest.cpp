@@ -384,8 +384,8 @@ private:
     int m_fd;
 };
 
-// Sends as many copies of request as the server lets in, serving meanwhile,
-// without ever reading a reply. Returns how many requests went in whole.
+// Sends request after request as far as the server lets them in, serving
+// meanwhile, without ever reading a reply. Returns how many went in whole.
 qsizetype floodWithoutReading(RawClient &client, const QByteArray &request,
                               const std::function<void()> &observe)
 {
@@ -393,13 +393,13 @@ qsizetype floodWithoutReading(RawClient &client, const QByteArray &request,
     qsizetype sent = 0;
     // Stops once the connection has stayed full for a good many rounds of serving.
     for (int stuck = 0; stuck < 200 && sent < 4 * 1024 * 1024;) {
-        const qsizetype n = client.send(batch);
+        // The stream stays whole requests in a row, whatever part of a batch went in.
+        const qsizetype n = client.send(batch.mid(sent % batch.size()));
         sent += n;
         stuck = n > 0 ? 0 : stuck + 1;
         spin();
         observe();
     }
-    EXPECT_EQ(sent % request.size(), 0) << "test assumes whole requests";
     return sent / request.size();
 }
 
