@@ -313,6 +313,18 @@ TEST_F(LocalServerTest, SecondServerGivesWayToTheRunningCopy)
     EXPECT_FALSE(QFile::exists(LocalServer::socketPath()));
 }
 
+TEST_F(LocalServerTest, AServerThatEndsLeavesTheSocketOfANewerOne)
+{
+    auto older = std::make_unique<LocalServer>();
+    ASSERT_TRUE(older->listen());
+    ASSERT_TRUE(QFile::remove(LocalServer::socketPath())); // e.g. by a cleaning tool
+    LocalServer newer;
+    ASSERT_TRUE(newer.listen()) << newer.errorString().toStdString();
+
+    older.reset();
+    EXPECT_TRUE(offThread([] { return LocalServer::activateRunningCopy(); }));
+}
+
 TEST_F(LocalServerTest, ActivatingAsksTheRunningCopy)
 {
     EXPECT_FALSE(LocalServer::activateRunningCopy(200));
