@@ -1,16 +1,22 @@
 #include "mainwin/ProgramStart.h"
 
+#include "data/DataFile.h"
 #include "data/TextTools.h"
 #include "mainwin/Tfrm_Main.h"
 #include "mainwin/Tfrm_Splash.h"
+#include "platform/FileLock.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/GermanTranslation.h"
 #include "platform/LocalServer.h"
+#include "platform/Paths.h"
 #include "platform/gui/QtDialogs.h"
 #include "shell/RequestGate.h"
 
 #include <QApplication>
 #include <QDebug>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QThread>
 
 void connectRequests(LocalServer &server, Tfrm_Main &window)
 {
@@ -27,6 +33,35 @@ void connectRequests(LocalServer &server, Tfrm_Main &window)
     server.setTopicSource(window.topicSource());
 }
 
+// Held while this copy runs: the socket alone cannot keep a second copy off
+// the data file (it may have gone, or belong to another session). false: the
+// copy that holds it was brought to the front or named in a message.
+static bool claimDataFile(FileLock &lock, const QString &dataFile)
+{
+    switch (lock.tryLock()) {
+    case FileLock::Result::Locked:
+        return true;
+    case FileLock::Result::Failed:
+        // Without a lock file the socket alone keeps a second copy off, as before.
+        qWarning().noquote() << lock.errorString();
+        return true;
+    case FileLock::Result::HeldElsewhere:
+        break;
+    }
+    // The other copy may have just started and not be listening yet.
+    const QDeadlineTimer deadline(2000);
+    do {
+        if (LocalServer::activateRunningCopy(500))
+            return false;
+        QThread::msleep(100);
+    } while (!deadline.hasExpired());
+    Dialogs::error(QStringLiteral("Velunda läuft bereits mit der Datendatei\n%1\n\n"
+                                  "Das laufende Programm antwortet nicht. Bitte beenden Sie es, "
+                                  "bevor Sie Velunda erneut starten.")
+                       .arg(QDir::toNativeSeparators(dataFile)));
+    return false;
+}
+
 int runProgram(QApplication &app)
 {
     QApplication::setApplicationName(QStringLiteral("Velunda!"));
@@ -37,6 +72,13 @@ int runProgram(QApplication &app)
     installGermanTranslation(app);
     QtDialogs dialogs;
     Dialogs::setInstance(&dialogs);
+
+    const DataFile::Location location = Paths::dataLocation();
+    FileLock dataLock(location.dataDirectory + QStringLiteral("VLD20.LCK"));
+    if (!claimDataFile(dataLock, location.dataFile())) {
+        Dialogs::setInstance(nullptr);
+        return 0;
+    }
 
     LocalServer server;
     if (!server.listen()) {

@@ -1,6 +1,7 @@
 #include "options/ShortcutFile.h"
 
 #include "data/FileIO.h"
+#include "data/FileNames.h"
 #include "platform/Paths.h"
 
 #include <QFileInfo>
@@ -110,7 +111,7 @@ QByteArray serialize(const std::vector<Entry> &entries)
 
 QString filePath()
 {
-    return Paths::findFile(Paths::programDirectory(), QStringLiteral("vld20.mnu"));
+    return FileNames::findFile(Paths::programDirectory(), QStringLiteral("vld20.mnu"));
 }
 
 std::optional<Content> read(const QString &path)

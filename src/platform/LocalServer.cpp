@@ -4,11 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QSet>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTimer>
+#include <QtDebug>
 
 #include <cerrno>
 #include <cstring>
@@ -23,10 +23,11 @@
 
 namespace {
 
-constexpr qsizetype MaxRequest = 4096;
 constexpr char Terminator = '\0';
 // A copy that is alive accepts at once; this only bounds a hung one.
 constexpr int LivenessTimeoutMs = 500;
+// Out of file handles: the next attempt to accept waits this long.
+constexpr int AcceptRetryMs = 100;
 
 QString runtimeDirectory()
 {
@@ -169,11 +170,96 @@ QByteArray usage(const char *form)
 
 } // namespace
 
+void LocalConversation::append(QByteArrayView bytes)
+{
+    if (m_closed)
+        return;
+    m_buffer.remove(0, m_start);
+    m_start = 0;
+    m_buffer.append(bytes);
+}
+
+std::optional<LocalConversation::Reply> LocalConversation::next(TopicSource *source)
+{
+    if (m_closed)
+        return std::nullopt;
+    const qsizetype lf = m_buffer.indexOf('\n', m_start);
+    const qsizetype length = (lf < 0 ? m_buffer.size() : lf) - m_start;
+    if (length > MaxRequest) {
+        m_closed = true;
+        m_buffer.clear();
+        m_start = 0;
+        return Reply {"-Anfrage zu lang", Reply::Action::Close, QString()};
+    }
+    if (lf < 0)
+        return std::nullopt;
+    const QByteArray line = m_buffer.mid(m_start, length);
+    m_start = lf + 1;
+    return answer(line, source);
+}
+
+LocalConversation::Reply LocalConversation::answer(const QByteArray &line, TopicSource *source)
+{
+    // simplified() also drops the CR of a CR LF line end.
+    const QStringList words = QString::fromUtf8(line).simplified().split(u' ', Qt::SkipEmptyParts);
+    const QString command = words.value(0).toUpper();
+    using Action = Reply::Action;
+    const auto reply = [](QByteArray text, Action action = Action::None, QString id = {}) {
+        return Reply {std::move(text), action, std::move(id)};
+    };
+
+    if (command == u"ACTIVATE") {
+        if (words.size() != 1)
+            return reply(usage("ACTIVATE"));
+        return reply("+", Action::Activate);
+    }
+    if (command == u"SHOW") {
+        if (words.size() != 2)
+            return reply(usage("SHOW <ID>"));
+        return reply("+", Action::Show, words[1]);
+    }
+    if (command == u"GET") {
+        if (words.size() != 3)
+            return reply(usage("GET <Thema> <Element>"));
+        const QString &topic = words[1];
+        const QString key = topic.toCaseFolded();
+        if (!source)
+            return reply("-Unbekanntes Thema");
+        if (!m_topics.contains(key)) {
+            if (!source->openConversation(topic))
+                return reply("-Unbekanntes Thema");
+            m_topics.insert(key);
+        }
+        const std::optional<QString> value = source->item(topic, words[2]);
+        if (!value)
+            return reply("-Unbekanntes Element");
+        QByteArray bytes = value->toUtf8();
+        bytes.removeIf([](char c) { return c == Terminator; });
+        return reply('+' + bytes);
+    }
+    return reply("-Unbekannte Anfrage");
+}
+
+// One client, on a plain non-blocking socket so that the server alone decides
+// when it reads and what it holds.
 struct LocalServer::Connection : QObject {
-    using QObject::QObject;
-    QByteArray buffer;
-    QSet<QString> topics; // case-folded topics opened in this connection
-    bool closing = false;
+    explicit Connection(int descriptor)
+        : socket(descriptor), fd(descriptor), reader(fd, QSocketNotifier::Read, this),
+          writer(fd, QSocketNotifier::Write, this)
+    {
+        writer.setEnabled(false);
+        idle.setSingleShot(true);
+    }
+
+    const Fd socket; // closed after its notifiers are gone
+    const int fd;
+    QSocketNotifier reader;
+    QSocketNotifier writer;
+    QTimer idle; // no progress either way for this long: closed
+    LocalConversation conversation;
+    QByteArray unsent;
+    bool inputEnded = false; // the client sends no more
+    bool closing = false;    // nothing more is answered
 };
 
 QString LocalServer::socketPath()
@@ -214,22 +300,33 @@ std::optional<QByteArray> LocalServer::request(const QByteArray &line, int timeo
 }
 
 LocalServer::LocalServer(QObject *parent)
-    : QObject(parent), m_server(new QLocalServer(this))
+    : QObject(parent), m_acceptRetry(new QTimer(this))
 {
-    connect(m_server, &QLocalServer::newConnection, this, &LocalServer::acceptConnections);
+    m_acceptRetry->setSingleShot(true);
+    connect(m_acceptRetry, &QTimer::timeout, this, [this] {
+        if (m_notifier)
+            m_notifier->setEnabled(true);
+    });
 }
 
-LocalServer::~LocalServer() = default;
-
-bool LocalServer::isListening() const
+LocalServer::~LocalServer()
 {
-    return m_server->isListening();
+    close();
+    qDeleteAll(m_connections);
+}
+
+qint64 LocalServer::bufferedBytes() const
+{
+    qint64 total = 0;
+    for (const Connection *c : m_connections)
+        total += c->unsent.size() + c->conversation.bufferedBytes();
+    return total;
 }
 
 bool LocalServer::listen()
 {
     m_error.clear();
-    if (m_server->isListening())
+    if (isListening())
         return true;
     const QString path = socketPath();
     if (!makePrivateDirectory(QFileInfo(path).path(), &m_error))
@@ -251,102 +348,198 @@ bool LocalServer::listen()
         }
     }
 
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(path)) {
-        m_error = QStringLiteral("Die Verbindung %1 kann nicht geöffnet werden (%2).")
-                      .arg(path, m_server->errorString());
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (size_t(name.size()) >= sizeof address.sun_path) {
+        m_error = QStringLiteral("Der Name der Verbindung %1 ist zu lang.").arg(path);
         return false;
     }
-    if (::chmod(name.constData(), 0600) != 0) {
-        m_error = QStringLiteral("Die Rechte der Verbindungsdatei %1 können nicht gesetzt werden (%2).")
-                      .arg(path, systemError(errno));
-        m_server->close();
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const QString cannotOpen = QStringLiteral("Die Verbindung %1 kann nicht geöffnet werden (%2).");
+    const auto fail = [&](const QString &text, int fd, bool madeFile) {
+        const int error = errno;
+        if (madeFile)
+            ::unlink(name.constData());
+        if (fd >= 0)
+            ::close(fd);
+        m_error = text.arg(path, systemError(error));
         return false;
-    }
+    };
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return fail(cannotOpen, fd, false);
+    if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
+        return fail(cannotOpen, fd, false);
+    // The directory is ours alone already; the file's mode says so once more.
+    if (::chmod(name.constData(), 0600) != 0 || ::lstat(name.constData(), &st) != 0)
+        return fail(QStringLiteral("Die Rechte der Verbindungsdatei %1 können nicht gesetzt werden (%2)."),
+                    fd, true);
+    if (::listen(fd, SOMAXCONN) != 0)
+        return fail(cannotOpen, fd, true);
+
+    m_listenFd = fd;
+    m_socketFile = name;
+    m_socketDevice = st.st_dev;
+    m_socketInode = st.st_ino;
+    m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &LocalServer::acceptConnections);
     return true;
+}
+
+void LocalServer::close()
+{
+    if (!isListening())
+        return;
+    delete m_notifier;
+    m_notifier = nullptr;
+    m_acceptRetry->stop();
+    ::close(m_listenFd);
+    m_listenFd = -1;
+    // Only our own file: a copy started since may have put its socket there.
+    struct stat st {};
+    if (::lstat(m_socketFile.constData(), &st) == 0 && st.st_dev == m_socketDevice
+        && st.st_ino == m_socketInode)
+        ::unlink(m_socketFile.constData());
 }
 
 void LocalServer::acceptConnections()
 {
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        if (!peerIsCurrentUser(int(socket->socketDescriptor()))) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        auto *connection = new Connection(socket);
-        connect(socket, &QLocalSocket::readyRead, this,
-                [this, socket, connection] { readRequests(socket, connection); });
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    }
-}
-
-void LocalServer::readRequests(QLocalSocket *socket, Connection *connection)
-{
-    if (connection->closing) {
-        socket->readAll();
-        return;
-    }
-    QByteArray &buffer = connection->buffer;
-    buffer += socket->readAll();
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype lf = buffer.indexOf('\n', start);
-        if ((lf < 0 ? buffer.size() : lf) - start > MaxRequest) {
-            socket->write(QByteArray("-Anfrage zu lang") + Terminator);
-            connection->closing = true;
-            buffer.clear();
-            socket->disconnectFromServer();
+    // A bounded round, so that a storm of connections cannot hold up the rest
+    // of the program; the notifier reports the others again.
+    for (int round = 0; round < 2 * MaxConnections && isListening(); ++round) {
+        const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK)
+                pauseAccepting(errno);
             return;
         }
-        if (lf < 0)
-            break;
-        const QByteArray line = buffer.mid(start, lf - start);
-        start = lf + 1;
-        socket->write(answer(line, connection) + Terminator);
+        if (!peerIsCurrentUser(fd)) {
+            ::close(fd);
+            continue;
+        }
+        if (m_connections.size() >= MaxConnections) {
+            // Taking the request first lets the client read the reason instead of a reset.
+            char ignored[LocalConversation::MaxRequest];
+            [[maybe_unused]] ssize_t n = ::recv(fd, ignored, sizeof ignored, MSG_DONTWAIT);
+            static const char busy[] = "-Zu viele Verbindungen"; // sizeof counts the NUL
+            n = ::send(fd, busy, sizeof busy, MSG_DONTWAIT | MSG_NOSIGNAL);
+            ::close(fd);
+            continue;
+        }
+        auto *connection = new Connection(fd);
+        m_connections.append(connection);
+        connect(&connection->reader, &QSocketNotifier::activated, this,
+                [this, connection] { receive(connection); });
+        connect(&connection->writer, &QSocketNotifier::activated, this,
+                [this, connection] { serve(connection); });
+        connect(&connection->idle, &QTimer::timeout, this, [this, connection] { drop(connection); });
+        connection->idle.start(m_idleTimeoutMs);
     }
-    buffer.remove(0, start);
 }
 
-QByteArray LocalServer::answer(const QByteArray &line, Connection *connection)
+void LocalServer::pauseAccepting(int error)
 {
-    // simplified() also drops the CR of a CR LF line end.
-    const QStringList words = QString::fromUtf8(line).simplified().split(u' ', Qt::SkipEmptyParts);
-    const QString command = words.value(0).toUpper();
+    // The connection stays queued; the notifier would report it again at once.
+    m_error = QStringLiteral("Eine Verbindung kann zur Zeit nicht angenommen werden (%1).")
+                  .arg(systemError(error));
+    if (!m_acceptRetry->isActive())
+        qWarning("%s", qUtf8Printable(m_error));
+    m_notifier->setEnabled(false);
+    m_acceptRetry->start(AcceptRetryMs);
+}
 
-    // The receivers may open windows; they run after the reply is on its way.
-    if (command == u"ACTIVATE") {
-        if (words.size() != 1)
-            return usage("ACTIVATE");
-        QMetaObject::invokeMethod(this, &LocalServer::activateRequested, Qt::QueuedConnection);
-        return "+";
+void LocalServer::receive(Connection *connection)
+{
+    char chunk[ReadChunk];
+    const ssize_t n = ::recv(connection->fd, chunk, sizeof chunk, MSG_DONTWAIT);
+    if (n > 0) {
+        connection->conversation.append(QByteArrayView(chunk, n));
+        connection->idle.start(m_idleTimeoutMs);
+    } else if (n == 0) {
+        connection->inputEnded = true;
+    } else if (errno == EAGAIN || errno == EINTR) {
+        return;
+    } else {
+        drop(connection);
+        return;
     }
-    if (command == u"SHOW") {
-        if (words.size() != 2)
-            return usage("SHOW <ID>");
-        const QString id = words[1];
-        QMetaObject::invokeMethod(
-            this, [this, id] { emit showAddressRequested(id); }, Qt::QueuedConnection);
-        return "+";
-    }
-    if (command == u"GET") {
-        if (words.size() != 3)
-            return usage("GET <Thema> <Element>");
-        const QString &topic = words[1];
-        const QString key = topic.toCaseFolded();
-        if (!m_source)
-            return "-Unbekanntes Thema";
-        if (!connection->topics.contains(key)) {
-            if (!m_source->openConversation(topic))
-                return "-Unbekanntes Thema";
-            connection->topics.insert(key);
+    serve(connection);
+}
+
+void LocalServer::serve(Connection *connection)
+{
+    QByteArray &unsent = connection->unsent;
+    bool full;
+    do {
+        while (!connection->closing && unsent.size() < MaxUnsentReplies) {
+            std::optional<LocalConversation::Reply> reply = connection->conversation.next(m_source);
+            if (!reply)
+                break;
+            unsent += reply->text + Terminator;
+            act(*reply, connection);
         }
-        const std::optional<QString> value = m_source->item(topic, words[2]);
-        if (!value)
-            return "-Unbekanntes Element";
-        QByteArray bytes = value->toUtf8();
-        bytes.removeIf([](char c) { return c == Terminator; });
-        return '+' + bytes;
+        full = unsent.size() >= MaxUnsentReplies;
+        if (!flush(connection))
+            return drop(connection);
+    } while (full && unsent.isEmpty());
+
+    // A client that has said all it wanted is done once it has all replies;
+    // an unfinished last line gets none.
+    const bool done = connection->closing || connection->inputEnded;
+    if (done && unsent.isEmpty())
+        return drop(connection);
+    // While the client leaves replies untaken, its further requests wait in
+    // the socket, and at last its own writes wait.
+    connection->reader.setEnabled(!done && unsent.size() < MaxUnsentReplies);
+    connection->writer.setEnabled(!unsent.isEmpty());
+}
+
+void LocalServer::act(const LocalConversation::Reply &reply, Connection *connection)
+{
+    // The receivers may open windows; they run after the reply is on its way.
+    switch (reply.action) {
+    case LocalConversation::Reply::Action::None:
+        break;
+    case LocalConversation::Reply::Action::Activate:
+        QMetaObject::invokeMethod(this, &LocalServer::activateRequested, Qt::QueuedConnection);
+        break;
+    case LocalConversation::Reply::Action::Show:
+        QMetaObject::invokeMethod(
+            this, [this, id = reply.id] { emit showAddressRequested(id); }, Qt::QueuedConnection);
+        break;
+    case LocalConversation::Reply::Action::Close:
+        connection->closing = true;
+        break;
     }
-    return "-Unbekannte Anfrage";
+}
+
+bool LocalServer::flush(Connection *connection)
+{
+    QByteArray &unsent = connection->unsent;
+    while (!unsent.isEmpty()) {
+        const ssize_t n = ::send(connection->fd, unsent.constData(), size_t(unsent.size()),
+                                 MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n > 0) {
+            unsent.remove(0, n);
+            connection->idle.start(m_idleTimeoutMs);
+        } else if (errno == EAGAIN) {
+            return true;
+        } else if (errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void LocalServer::drop(Connection *connection)
+{
+    if (!m_connections.removeOne(connection))
+        return;
+    connection->reader.setEnabled(false);
+    connection->writer.setEnabled(false);
+    connection->idle.stop();
+    // Called from the connection's own notifiers and timer.
+    connection->deleteLater();
 }

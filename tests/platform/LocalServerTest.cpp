@@ -15,6 +15,8 @@
 #include <future>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -23,6 +25,8 @@
 using namespace std::chrono_literals;
 
 namespace {
+
+constexpr int LongValue = 1000;
 
 // Hands out item values the way the main window does for its current address.
 struct FakeAddress : TopicSource {
@@ -40,6 +44,8 @@ struct FakeAddress : TopicSource {
             return name;
         if (item.compare(u"Info", Qt::CaseInsensitive) == 0)
             return QStringLiteral("Zeile 1\x02Zeile 2");
+        if (item.compare(u"Lang", Qt::CaseInsensitive) == 0)
+            return QString(LongValue, u'x');
         return std::nullopt;
     }
 };
@@ -307,6 +313,18 @@ TEST_F(LocalServerTest, SecondServerGivesWayToTheRunningCopy)
     EXPECT_FALSE(QFile::exists(LocalServer::socketPath()));
 }
 
+TEST_F(LocalServerTest, AServerThatEndsLeavesTheSocketOfANewerOne)
+{
+    auto older = std::make_unique<LocalServer>();
+    ASSERT_TRUE(older->listen());
+    ASSERT_TRUE(QFile::remove(LocalServer::socketPath())); // e.g. by a cleaning tool
+    LocalServer newer;
+    ASSERT_TRUE(newer.listen()) << newer.errorString().toStdString();
+
+    older.reset();
+    EXPECT_TRUE(offThread([] { return LocalServer::activateRunningCopy(); }));
+}
+
 TEST_F(LocalServerTest, ActivatingAsksTheRunningCopy)
 {
     EXPECT_FALSE(LocalServer::activateRunningCopy(200));
@@ -334,6 +352,192 @@ TEST_F(LocalServerTest, ACopyThatDoesNotAnswerCountsAsNotRunning)
     EXPECT_FALSE(LocalServer::activateRunningCopy(200));
     EXPECT_LT(std::chrono::steady_clock::now() - started, 1500ms);
     ::close(fd);
+}
+
+// A plain client socket, so that the test decides when (and whether) it reads.
+class RawClient {
+public:
+    RawClient() : m_fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {}
+    ~RawClient()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool connect()
+    {
+        const QByteArray path = QFile::encodeName(LocalServer::socketPath());
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        return ::connect(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+            && ::fcntl(m_fd, F_SETFL, O_NONBLOCK) == 0;
+    }
+    // Bytes the kernel took; 0 when the connection is full.
+    qsizetype send(const QByteArray &bytes)
+    {
+        const ssize_t n = ::send(m_fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL);
+        return n > 0 ? n : 0;
+    }
+    void finishSending() { ::shutdown(m_fd, SHUT_WR); }
+    // Reads what has arrived; false once the server has closed the connection.
+    bool receive(QByteArray &into)
+    {
+        char chunk[65536];
+        for (;;) {
+            const ssize_t n = ::recv(m_fd, chunk, sizeof chunk, 0);
+            if (n > 0)
+                into.append(chunk, n);
+            else
+                return n < 0 && errno == EAGAIN;
+        }
+    }
+
+private:
+    int m_fd;
+};
+
+// Sends request after request as far as the server lets them in, serving
+// meanwhile, without ever reading a reply. Returns how many went in whole.
+qsizetype floodWithoutReading(RawClient &client, const QByteArray &request,
+                              const std::function<void()> &observe)
+{
+    const QByteArray batch = request.repeated(64);
+    qsizetype sent = 0;
+    // Stops once the connection has stayed full for a good many rounds of serving.
+    for (int stuck = 0; stuck < 200 && sent < 4 * 1024 * 1024;) {
+        // The stream stays whole requests in a row, whatever part of a batch went in.
+        const qsizetype n = client.send(batch.mid(sent % batch.size()));
+        sent += n;
+        stuck = n > 0 ? 0 : stuck + 1;
+        spin();
+        observe();
+    }
+    return sent / request.size();
+}
+
+TEST_F(LocalServerTest, AClientThatDoesNotReadCannotMakeTheServerBufferWithoutBound)
+{
+    FakeAddress address;
+    LocalServer server;
+    server.setTopicSource(&address);
+    ASSERT_TRUE(server.listen());
+
+    RawClient client;
+    ASSERT_TRUE(client.connect());
+    const QByteArray request = "GET Adresse Lang\n";
+    qint64 most = 0;
+    const qsizetype requests =
+        floodWithoutReading(client, request, [&] { most = qMax(most, server.bufferedBytes()); });
+
+    // The replies are many times what the server holds back; the rest waits
+    // unread in the client's socket.
+    EXPECT_GT(requests * LongValue, 4 * LocalServer::MaxBufferedBytes);
+    EXPECT_LE(most, LocalServer::MaxBufferedBytes + LongValue + 2);
+
+    // Nothing was dropped: once the client reads, every request gets its
+    // reply, also when it has said it sends no more.
+    client.finishSending();
+    QByteArray replies;
+    ASSERT_TRUE(spinUntil([&] {
+        client.receive(replies);
+        return replies.count('\0') >= requests;
+    }, 10000)) << replies.count('\0') << " of " << requests;
+    EXPECT_EQ(replies.count('\0'), requests);
+    EXPECT_EQ(replies.left(LongValue + 2), '+' + QByteArray(LongValue, 'x') + '\0');
+}
+
+TEST_F(LocalServerTest, ConnectionsThatStayIdleOrStalledAreClosed)
+{
+    FakeAddress address;
+    LocalServer server;
+    server.setTopicSource(&address);
+    server.setIdleTimeout(100);
+    ASSERT_TRUE(server.listen());
+
+    const struct {
+        const char *what;
+        QByteArray request; // sent again and again, the replies never read
+    } cases[] = {
+        {"sends nothing", {}},
+        {"reads no replies", "GET Adresse Lang\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        RawClient client;
+        ASSERT_TRUE(client.connect());
+        if (!c.request.isEmpty())
+            floodWithoutReading(client, c.request, [] {});
+        ASSERT_TRUE(spinUntil([&] { return server.connectionCount() == 1; }));
+        EXPECT_TRUE(spinUntil([&] { return server.connectionCount() == 0; }, 5000));
+        QByteArray ignored;
+        EXPECT_FALSE(client.receive(ignored));
+    }
+}
+
+TEST_F(LocalServerTest, ConnectionsBeyondTheLimitAreClosedAtOnce)
+{
+    LocalServer server;
+    ASSERT_TRUE(server.listen());
+    std::vector<std::unique_ptr<Conversation>> open;
+    for (int i = 0; i < LocalServer::MaxConnections; ++i) {
+        open.push_back(std::make_unique<Conversation>());
+        ASSERT_EQ(open.back()->send("ACTIVATE\n"), QList<QByteArray>{"+"}) << i;
+    }
+
+    RawClient oneTooMany;
+    ASSERT_TRUE(oneTooMany.connect());
+    QByteArray reason;
+    EXPECT_TRUE(spinUntil([&] { return !oneTooMany.receive(reason); }));
+    EXPECT_EQ(reason, QByteArray("-Zu viele Verbindungen", 23));
+    EXPECT_EQ(server.connectionCount(), LocalServer::MaxConnections);
+
+    // A place that comes free is taken again.
+    open.pop_back();
+    ASSERT_TRUE(spinUntil([&] { return server.connectionCount() < LocalServer::MaxConnections; }));
+    Conversation next;
+    EXPECT_EQ(next.send("ACTIVATE\n"), QList<QByteArray>{"+"});
+}
+
+// Lowers the process's file limit so that the next new descriptor fails, as
+// when the program runs out of file handles; restores it when destroyed.
+class NoFreeFileHandles {
+public:
+    NoFreeFileHandles()
+    {
+        ::getrlimit(RLIMIT_NOFILE, &m_old);
+        const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        ::close(lowestFree);
+        rlimit tight = m_old;
+        tight.rlim_cur = rlim_t(lowestFree);
+        ::setrlimit(RLIMIT_NOFILE, &tight);
+    }
+    ~NoFreeFileHandles() { ::setrlimit(RLIMIT_NOFILE, &m_old); }
+
+private:
+    rlimit m_old {};
+};
+
+TEST_F(LocalServerTest, KeepsListeningWhenAConnectionCannotBeAccepted)
+{
+    LocalServer server;
+    ASSERT_TRUE(server.listen());
+    RawClient client; // its descriptor is made while there are some
+    QByteArray reply;
+    {
+        NoFreeFileHandles limit;
+        ASSERT_TRUE(client.connect());
+        ASSERT_TRUE(spinUntil([&] { return !server.errorString().isEmpty(); }));
+        EXPECT_TRUE(server.isListening());
+        EXPECT_TRUE(QFile::exists(LocalServer::socketPath()));
+    }
+    // Handles are free again: the waiting client is served, and so are new ones.
+    ASSERT_GT(client.send("ACTIVATE\n"), 0);
+    EXPECT_TRUE(spinUntil([&] {
+        client.receive(reply);
+        return reply.contains('\0');
+    }));
+    EXPECT_EQ(reply, QByteArray("+", 2));
+    EXPECT_TRUE(offThread([] { return LocalServer::activateRunningCopy(); }));
 }
 
 } // namespace
