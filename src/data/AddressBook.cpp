@@ -10,6 +10,39 @@ AddressBook::AddressBook()
     records.reserve(500);
 }
 
+AddressBook::AddressBook(const AddressBook &other)
+    : records(other.records)
+    , names(other.names)
+    , currentRecord(other.currentRecord)
+    , highestId(other.highestId)
+    , deletionCounter(other.deletionCounter)
+    , modified(other.modified)
+    , searchField1(other.searchField1)
+    , searchField2(other.searchField2)
+    , emailDomains(other.emailDomains)
+    , m_order(other.m_order)
+    , m_orderKey(other.m_orderKey)
+    , m_orderValid(other.m_orderValid)
+{
+}
+
+AddressBook &AddressBook::operator=(const AddressBook &other)
+{
+    records = other.records;
+    names = other.names;
+    currentRecord = other.currentRecord;
+    highestId = other.highestId;
+    deletionCounter = other.deletionCounter;
+    modified = other.modified;
+    searchField1 = other.searchField1;
+    searchField2 = other.searchField2;
+    emailDomains = other.emailDomains;
+    m_order = other.m_order;
+    m_orderKey = other.m_orderKey;
+    m_orderValid = other.m_orderValid;
+    return *this;
+}
+
 QStringList AddressBook::defaultEmailDomains()
 {
     return {QStringLiteral("aol.com"), QStringLiteral("compuserve.com"),
@@ -33,6 +66,37 @@ int AddressBook::append(TAdresse record)
     records.push_back(std::move(record));
     m_orderValid = false;
     return int(records.size()) - 1;
+}
+
+int AddressBook::addAddress(TAdresse record)
+{
+    record.ID = allocateId();
+    const int index = append(std::move(record));
+    modified = true;
+    for (AddressBookListener *l : m_listeners)
+        l->addressAdded(index);
+    return index;
+}
+
+void AddressBook::changeAddress(int recordIndex, TAdresse record)
+{
+    TAdresse &stored = records[size_t(recordIndex)];
+    record.ID = stored.ID; // the ID stays the address's own
+    stored = std::move(record);
+    m_orderValid = false;
+    modified = true;
+    for (AddressBookListener *l : m_listeners)
+        l->addressChanged(recordIndex);
+}
+
+void AddressBook::addListener(AddressBookListener *listener)
+{
+    m_listeners.push_back(listener);
+}
+
+void AddressBook::removeListener(AddressBookListener *listener)
+{
+    std::erase(m_listeners, listener);
 }
 
 QString AddressBook::displayName(int recordIndex) const

@@ -8,11 +8,26 @@
 #include <functional>
 #include <vector>
 
+class AddressBook;
+
+// Hears what changed in an address book; the views follow it.
+class AddressBookListener {
+public:
+    virtual ~AddressBookListener() = default;
+    // A new address: listed whatever the view shows, and current.
+    virtual void addressAdded(int recordIndex) = 0;
+    // The fields of the address changed; it stays current.
+    virtual void addressChanged(int recordIndex) = 0;
+};
+
 // All addresses of one run and the state that goes with them. Records are
 // only appended, so a record index stays valid until exit.
 class AddressBook {
 public:
     AddressBook();
+    // A copy has the addresses, not the listeners.
+    AddressBook(const AddressBook &other);
+    AddressBook &operator=(const AddressBook &other);
 
     std::vector<TAdresse> records;
     TMyStrList names;
@@ -33,8 +48,16 @@ public:
 
     qint32 allocateId() { return ++highestId; }
 
-    // Appends a record and returns its index.
+    // Appends a record and returns its index (loading, building books).
     int append(TAdresse record);
+
+    // The changes a user makes: each marks the book modified and tells the
+    // listeners. A new address gets the next ID.
+    int addAddress(TAdresse record);
+    void changeAddress(int recordIndex, TAdresse record);
+
+    void addListener(AddressBookListener *listener);      // not owned
+    void removeListener(AddressBookListener *listener);
 
     // Display name of a record for the first search field.
     QString displayName(int recordIndex) const;
@@ -62,6 +85,7 @@ public:
 private:
     void renewOrder();
 
+    std::vector<AddressBookListener *> m_listeners;
     // Every record's name-list entry in sorted order, for m_orderKey.
     std::vector<TMyStrList::Entry> m_order;
     QString m_orderKey;

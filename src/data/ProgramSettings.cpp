@@ -23,9 +23,3 @@ void ProgramSettings::read(const IniFile &ini)
     remindAtStart = ini.readBool(QStringLiteral("Optionen"), QStringLiteral("Erinnerung"), false);
     remindDays = ini.readInteger(QStringLiteral("Optionen"), QStringLiteral("Erinnerungs-Tage"), 10);
 }
-
-ProgramSettings &ProgramSettings::instance()
-{
-    static ProgramSettings settings;
-    return settings;
-}

@@ -5,8 +5,8 @@
 
 class IniFile;
 
-// The settings that the whole program shares, read once at start from the
-// settings file and changed by the options dialog.
+// The settings that the whole program shares, read at start from the
+// settings file and changed by the options dialog (held by SharedSettings).
 struct ProgramSettings {
     QStringList userFieldNames;   // "Zusaetze"/"Fields", split at "#"
     QString printFields;          // "Zusaetze"/"PrintFields"
@@ -24,6 +24,4 @@ struct ProgramSettings {
     int remindDays = 10;          // "Optionen"/"Erinnerungs-Tage"
 
     void read(const IniFile &ini);
-
-    static ProgramSettings &instance();
 };

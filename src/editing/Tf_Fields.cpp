@@ -1,7 +1,7 @@
 #include "editing/Tf_Fields.h"
 
 #include "data/IniFile.h"
-#include "data/ProgramSettings.h"
+#include "platform/SharedSettings.h"
 #include "data/Settings.h"
 #include "editing/UserFieldNames.h"
 #include "platform/gui/FormTools.h"
@@ -21,10 +21,11 @@ constexpr int kHelpContext = 3336;
 
 } // namespace
 
-Tf_Fields::Tf_Fields(QWidget *parent)
+Tf_Fields::Tf_Fields(SharedSettings &settings, QWidget *parent)
     : QDialog(parent)
-    , m_names(UserFieldNames::eight(ProgramSettings::instance().userFieldNames))
+    , m_names(UserFieldNames::eight(settings.values().userFieldNames))
     , m_settingsFile(Paths::settingsFile())
+    , m_settings(settings)
 {
     setObjectName(QStringLiteral("f_Fields"));
     setWindowTitle(QStringLiteral("Feldnamen ändern..."));
@@ -105,7 +106,9 @@ void Tf_Fields::bnOkClick()
         Dialogs::error(ini.errorString());
         return;
     }
-    ProgramSettings::instance().userFieldNames = UserFieldNames::fromText(text);
+    ProgramSettings values = m_settings.values();
+    values.userFieldNames = UserFieldNames::fromText(text);
+    m_settings.set(values);
     accept();
 }
 

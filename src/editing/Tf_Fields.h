@@ -4,13 +4,15 @@
 #include <QStringList>
 
 class QListWidget;
+class SharedSettings;
 
 // Names the eight user fields. Starts with the names the program holds;
-// OK stores them in the settings file and in ProgramSettings.
+// OK stores them in the settings file and in the shared settings.
 class Tf_Fields : public QDialog {
     Q_OBJECT
 public:
-    explicit Tf_Fields(QWidget *parent = nullptr);
+    // OK sets the names in the shared settings too.
+    explicit Tf_Fields(SharedSettings &settings, QWidget *parent = nullptr);
 
     // The settings file OK writes; the program's one by default.
     void setSettingsFile(const QString &path);
@@ -31,4 +33,5 @@ private:
     QListWidget *ListBox1 = nullptr;
     QStringList m_names;
     QString m_settingsFile;
+    SharedSettings &m_settings;
 };

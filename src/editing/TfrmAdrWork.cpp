@@ -3,7 +3,6 @@
 #include "data/AddressBook.h"
 #include "data/IniFile.h"
 #include "data/NameList.h"
-#include "data/ProgramSettings.h"
 #include "data/Settings.h"
 #include "editing/AddressInput.h"
 #include "categories/CategoryList.h"
@@ -17,6 +16,7 @@
 #include "platform/gui/FormTools.h"
 #include "platform/gui/HelpViewer.h"
 #include "platform/Paths.h"
+#include "platform/SharedSettings.h"
 #include "platform/gui/WindowGeometry.h"
 
 #include <QAbstractItemView>
@@ -182,8 +182,9 @@ QString TfrmAdrWork::duplicateCaption()
     return QStringLiteral("Adresse duplizieren...");
 }
 
-TfrmAdrWork::TfrmAdrWork(QWidget *parent)
+TfrmAdrWork::TfrmAdrWork(const SharedSettings &settings, QWidget *parent)
     : QDialog(parent)
+    , m_settings(settings)
 {
     setObjectName(QStringLiteral("frmAdrWork"));
     setModal(true);
@@ -231,7 +232,9 @@ TfrmAdrWork::TfrmAdrWork(QWidget *parent)
     // One read of the settings file for all that the dialog takes from it.
     IniFile ini(Paths::settingsFile());
     restorePosition(ini);
-    applyFieldNames(ProgramSettings::instance().userFieldNames);
+    applyFieldNames(m_settings.values().userFieldNames);
+    connect(&m_settings, &SharedSettings::changed, this,
+            [this] { applyFieldNames(m_settings.values().userFieldNames); });
     applyFontOptions(ini);
     readLists(ini);
     clearBoxes();
@@ -751,8 +754,8 @@ void TfrmAdrWork::bnOKClick(bool save)
     t.email2 = textOf(box(QStringLiteral("txteMail2")));
 
     AddressInput::CheckOptions options;
-    options.complete = ProgramSettings::instance().checkComplete;
-    options.duplicate = ProgramSettings::instance().checkDuplicate;
+    options.complete = m_settings.values().checkComplete;
+    options.duplicate = m_settings.values().checkDuplicate;
     options.beep = [] { QApplication::beep(); };
     static const std::vector<TAdresse> kNoRecords;
     std::optional<qint32> currentId;

@@ -18,6 +18,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QStackedWidget;
 class QTabBar;
+class SharedSettings;
 class QTimer;
 class QToolButton;
 
@@ -29,7 +30,8 @@ class QToolButton;
 class TfrmAdrWork : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmAdrWork(QWidget *parent = nullptr);
+    // The dialog follows the user field names and checks of settings.
+    explicit TfrmAdrWork(const SharedSettings &settings, QWidget *parent = nullptr);
     ~TfrmAdrWork() override;
 
     static QString newCaption();        // "Neue Adresse hinzufügen"
@@ -94,6 +96,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    const SharedSettings &m_settings;
     void createButtonBar();
     void createDataPage(QWidget *page);
     void createPicturePage(QWidget *page);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/AddressBook.h"
+#include "shell/CommandHost.h"
 #include "mainwin/DetailRows.h"
 
 #include <QImage>
@@ -17,12 +18,6 @@ class QTableWidget;
 class QToolButton;
 
 // What a click on the detail panel asks the edit dialog to focus.
-struct DetailEditRequest {
-    QString focusLine;      // clicked grid line without its markers; may be empty
-    bool focusInfo = false; // the Info text was clicked
-    int infoCaret = 0;      // caret position in the shown Info text (one character per line break)
-};
-
 // The detail notebook of the main window: the current address as an icon-led
 // grid with its Info text below, and its picture on a second page. The tab
 // set that switches the pages is a separate widget for the window to place
@@ -61,7 +56,7 @@ public:
     QStringList infoLines() const;
 
 signals:
-    void editRequested(const DetailEditRequest &request);
+    void editRequested(const EditFocus &request);
     void modified();        // the picture path of the current address changed
     void pageSwitched();    // the window lays itself out again
 

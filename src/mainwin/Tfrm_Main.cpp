@@ -3,11 +3,9 @@
 #include "data/DataFile.h"
 #include "mainwin/AdresseTopicSource.h"
 #include "data/IniFile.h"
-#include "data/ProgramSettings.h"
 #include "data/Settings.h"
 #include "data/TextTools.h"
 #include "categories/CategoryList.h"
-#include "editing/TfrmAdrWork.h"
 #include "mainwin/Controllers.h"
 #include "mainwin/DetailPanel.h"
 #include "mainwin/Hints.h"
@@ -20,10 +18,11 @@
 #include "mainwin/StatusPanel.h"
 #include "mainwin/Tf_Info.h"
 #include "mainwin/Tf_Progress.h"
-#include "mainwin/TextDrag.h"
+#include "platform/gui/TextDrag.h"
 #include "options/ToolbarLayout.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/FormTools.h"
+#include "platform/gui/MouseTrigger.h"
 #include "shell/RequestGate.h"
 #include "exchange/Progress.h"
 #include "platform/gui/HelpViewer.h"
@@ -98,11 +97,15 @@ Tfrm_Main::Tfrm_Main(QWidget *parent)
                 lbNamesClick();
             });
 
-    connectEditingCommands();
-    connectCategoryCommands();
+    m_book.addListener(this);
     connectMarkCommands();
     connectSelectionCommands();
     m_controllers = makeControllers(*this);
+    // A double-click on the category panel opens the category list.
+    MouseTrigger::install(pnKat, MouseTrigger::Gesture::DoubleClick, Qt::LeftButton, [this] {
+        if (QAction *a = command(QStringLiteral("mnuKategorien")); a->isEnabled())
+            a->trigger();
+    });
 
     // The designed share of the first column.
     m_splitterRelation = 100 * 150 / 270;
@@ -242,7 +245,7 @@ void Tfrm_Main::arrangeToolbar()
     const QString path = ToolbarLayout::buttonsFilePath();
     const std::optional<QStringList> listed = ToolbarLayout::readElements(path);
     const QStringList names = listed.value_or(ToolbarLayout::defaultElements());
-    const bool big = ProgramSettings::instance().bigButtons;
+    const bool big = m_settings.values().bigButtons;
     const ToolbarLayout::Arrangement a = ToolbarLayout::arrange(
         names, big, [this](const QString &name) {
             return pnFunc->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly) != nullptr;
@@ -332,7 +335,7 @@ void Tfrm_Main::createClientArea()
     TabSet1 = TabN1->tabSet();
     TabSet1->setParent(pnBackGround);
     // After the click is through: the edit dialog is modal.
-    connect(TabN1, &DetailPanel::editRequested, this, [this](const DetailEditRequest &request) {
+    connect(TabN1, &DetailPanel::editRequested, this, [this](const EditFocus &request) {
         QTimer::singleShot(0, this, [this, request] { editAddress(&request); });
     });
     connect(TabN1, &DetailPanel::modified, this, &Tfrm_Main::updateStatusBar);
@@ -431,9 +434,7 @@ void Tfrm_Main::readSettings(IniFile &ini)
     m_startLast = ini.readBool(QStringLiteral("Start"), QStringLiteral("Last"), true);
     m_book.names.setSorted(
         ini.readBool(QStringLiteral("Options"), QStringLiteral("Liste_Sortieren"), true));
-    ProgramSettings::instance().read(ini);
-    // The edit dialog exists before the settings are read.
-    m_adrWork->applyFieldNames(ProgramSettings::instance().userFieldNames);
+    m_settings.read(ini);
 }
 
 void Tfrm_Main::applyFontSettings(bool larger, bool bold)
@@ -692,6 +693,56 @@ void Tfrm_Main::refreshCategories()
         cboAnsicht->setCurrentIndex(again);
 }
 
+QStringList Tfrm_Main::categories()
+{
+    QStringList entries;
+    for (int i = 0; i < cboAnsicht->count(); ++i)
+        if (cboAnsicht->itemText(i) != Categories::allEntry())
+            entries << cboAnsicht->itemText(i);
+    return entries;
+}
+
+void Tfrm_Main::setCategories(const QStringList &list)
+{
+    const QString remembered = cboAnsicht->currentText();
+    cboAnsicht->clear();
+    cboAnsicht->addItems(Categories::viewEntries(list));
+    const int index = cboAnsicht->findText(remembered, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    cboAnsicht->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+QString Tfrm_Main::shownCategory()
+{
+    return cboAnsicht->currentText();
+}
+
+void Tfrm_Main::refreshCurrent()
+{
+    TabN1->showAddress();
+    updateStatusBar();
+}
+
+void Tfrm_Main::addressAdded(int recordIndex)
+{
+    // Listed whatever the view shows, until the view is rebuilt.
+    const int entry = m_book.names.add(m_book.displayName(recordIndex), recordIndex);
+    sgNames->namesModel()->reset();
+    setCurrentEntry(entry);
+    enableAddressCommands(true);
+    relayoutIfNeeded();
+}
+
+void Tfrm_Main::addressChanged(int recordIndex)
+{
+    TMyStrList &names = m_book.names;
+    const int listed = names.indexOfObject(recordIndex);
+    if (listed >= 0)
+        names.removeAt(listed);
+    const int entry = names.add(m_book.displayName(recordIndex), recordIndex);
+    sgNames->namesModel()->reset();
+    setCurrentEntry(entry);
+}
+
 void Tfrm_Main::refreshAddresses()
 {
     sgNames->namesModel()->reset();
@@ -721,13 +772,13 @@ bool Tfrm_Main::saveDataFile()
     return saved;
 }
 
-void Tfrm_Main::editAddress(const DetailEditRequest *fromDetail)
+void Tfrm_Main::editAddress(const EditFocus *focus)
 {
     // Keys and clicks come here also when there is nothing to edit.
-    if (!command(QStringLiteral("mnuBearbeiten"))->isEnabled())
+    if (!m_edit || !command(QStringLiteral("mnuBearbeiten"))->isEnabled())
         return;
     RequestGate::Hold hold;
-    MNU_EditClick(fromDetail);
+    m_edit(focus);
 }
 
 void Tfrm_Main::showAddressById(qint32 id)

@@ -2,6 +2,7 @@
 
 #include "data/AddressBook.h"
 #include "mainwin/Commands.h"
+#include "platform/SharedSettings.h"
 #include "shell/CommandHost.h"
 
 #include <QHash>
@@ -15,7 +16,6 @@
 class AdresseTopicSource;
 class Deletion;
 class DetailPanel;
-struct DetailEditRequest;
 class IniFile;
 class NameGrid;
 class QComboBox;
@@ -30,7 +30,7 @@ class TopicSource;
 
 // The address book window: name list with search and category view, the
 // detail panel, menus, toolbar and status bar.
-class Tfrm_Main : public QMainWindow, private CommandHost {
+class Tfrm_Main : public QMainWindow, private CommandHost, private AddressBookListener {
     Q_OBJECT
 public:
     explicit Tfrm_Main(QWidget *parent = nullptr);
@@ -41,6 +41,7 @@ public:
     void startUp(const QString &firstArgument = QString());
 
     AddressBook &book() override { return m_book; }
+    SharedSettings &settings() override { return m_settings; }
     // The command groups' start steps, once the window is shown.
     void runStartSteps();
     Tf_Progress *progress() const { return m_progress; }
@@ -70,12 +71,7 @@ public:
     void applyDetailGridHeight();
 
     // The edit command; opened from the detail panel with what to focus.
-    void editAddress(const DetailEditRequest *fromDetail = nullptr);
-    // The edit dialog, for those who fill it themselves (the capture from
-    // telephone-directory programs), and the way its accepted input becomes
-    // a new address.
-    class TfrmAdrWork *adrWork() const { return m_adrWork; }
-    void addAddressFromDialog();
+    void editAddress(const EditFocus *focus = nullptr);
 
 protected:
     bool event(QEvent *event) override;
@@ -113,28 +109,12 @@ private:
 
     // Command groups, each wired in its own source file.
 
-    // Tfrm_Main_Editing.cpp: new, edit and duplicate.
-    void connectEditingCommands();
-    void MNU_AdresseNeuClick();
-    void MNU_EditClick(const DetailEditRequest *fromDetail);
-    void Duplizieren1Click();
-    void SetMaskFieldsToEditFields();
-    // The view's categories into the dialog's category box.
-    void fillEditCategories();
-    // Shows the dialog; true when it was accepted.
-    bool runEditDialog();
-    void saveIfImmediate();
-    class TfrmAdrWork *m_adrWork = nullptr; // created once, reused
-
-    // Tfrm_Main_Categories.cpp: the category list and the user field names.
-    void connectCategoryCommands();
-    void Tfrm_Main_KategorienClick();   // also a double-click on pnKat
-    void lbAnmerkungDblClick();         // "&Feldnamen ändern..."
     // The category box with the list and "*.* Alle"; its entry stays
     // selected when still listed, else the first.
-    void replaceCategoryEntries(const QStringList &list);
+    void setCategories(const QStringList &list) override;
     // The categories the category box offers, without "*.* Alle".
-    QStringList categoryList() const;
+    QStringList categories() override;
+    QString shownCategory() override;
 
     // Tfrm_Main_Marks.cpp: marks, mark files, deletion and undo.
     void connectMarkCommands();
@@ -185,6 +165,12 @@ private:
     void onCommand(const QString &name, std::function<void()> handler) override;
     QToolButton *toolButton(const QString &name) override { return m_buttons.value(name); }
     void onStart(std::function<void()> step) override { m_startSteps.push_back(std::move(step)); }
+    void onEdit(std::function<void(const EditFocus *)> handler) override { m_edit = std::move(handler); }
+    bool save() override { return saveDataFile(); }
+    void refreshCurrent() override;
+    // The name list follows the address book (AddressBookListener).
+    void addressAdded(int recordIndex) override;
+    void addressChanged(int recordIndex) override;
     ProgressSink progressSink() override;
     void refreshCategories() override;
     void refreshAddresses() override;
@@ -193,9 +179,11 @@ private:
     // Commands that a group registered; they count as built.
     QSet<QString> m_registered;
     std::vector<std::function<void()>> m_startSteps;
+    std::function<void(const EditFocus *)> m_edit;
     std::vector<std::unique_ptr<Controller>> m_controllers;
 
     AddressBook m_book;
+    SharedSettings m_settings;
     std::unique_ptr<AdresseTopicSource> m_topicSource;
 
     QWidget *pnFunc = nullptr;

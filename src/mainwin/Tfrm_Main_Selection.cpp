@@ -128,7 +128,7 @@ void Tfrm_Main::showRecords(const std::vector<int> &records, const QString &sele
 
 void Tfrm_Main::Suchen1Click()
 {
-    Tf_Find dialog(categoryList(), txtSuchen->text(), m_lastReplacement, this);
+    Tf_Find dialog(categories(), txtSuchen->text(), m_lastReplacement, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const Selection::FindRequest request = dialog.request();

@@ -1,7 +1,7 @@
 #include "options/TipsCommands.h"
 
 #include "data/IniFile.h"
-#include "data/ProgramSettings.h"
+#include "platform/SharedSettings.h"
 #include "options/Tf_Tips.h"
 #include "platform/Paths.h"
 #include "platform/gui/Dialogs.h"
@@ -11,7 +11,7 @@ TipsCommands::TipsCommands(CommandHost &host)
 {
     host.onCommand(QStringLiteral("mnuTips"), [this] { Tipsanzeigen1Click(); });
     host.onStart([this] {
-        if (ProgramSettings::instance().showTips)
+        if (m_host.settings().values().showTips)
             Tipsanzeigen1Click();
     });
 }
@@ -19,10 +19,15 @@ TipsCommands::TipsCommands(CommandHost &host)
 void TipsCommands::Tipsanzeigen1Click()
 {
     IniFile settings(Paths::settingsFile());
-    bool showTips = ProgramSettings::instance().showTips;
+    SharedSettings &shared = m_host.settings();
+    bool showTips = shared.values().showTips;
     if (!ShowTipsDlg(Paths::programDirectory(), settings, m_host.window(), &showTips))
         return;
-    ProgramSettings::instance().showTips = showTips;
+    if (showTips != shared.values().showTips) {
+        ProgramSettings values = shared.values();
+        values.showTips = showTips;
+        shared.set(values);
+    }
     if (!settings.save())
         Dialogs::error(settings.errorString());
 }

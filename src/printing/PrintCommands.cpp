@@ -1,7 +1,7 @@
 #include "printing/PrintCommands.h"
 
 #include "data/AddressBook.h"
-#include "data/ProgramSettings.h"
+#include "platform/SharedSettings.h"
 #include "platform/gui/MouseTrigger.h"
 #include "printing/Tf_Preview.h"
 #include "printing/Tf_Print.h"
@@ -30,7 +30,7 @@ void PrintCommands::mnuDruckenClick()
             return;
         preview = dialog.previewWanted();
     }
-    Tf_Preview window(m_printJob, book, m_pageState, ProgramSettings::instance().userFieldNames,
+    Tf_Preview window(m_printJob, book, m_pageState, m_host.settings().values().userFieldNames,
                       m_host.window());
     if (preview)
         window.exec();

@@ -1,13 +1,22 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 class AddressBook;
+class SharedSettings;
 class QToolButton;
 class QWidget;
 struct ProgressSink;
+
+// Where the edit dialog puts the cursor when it opens from the detail panel.
+struct EditFocus {
+    QString focusLine;      // clicked grid line without its markers; may be empty
+    bool focusInfo = false; // the Info text was clicked
+    int infoCaret = 0;      // caret position in the shown Info text (one character per line break)
+};
 
 // What the main window offers a command group. A group is a controller of
 // its own subsystem: it registers its commands here, keeps its own state,
@@ -19,6 +28,7 @@ public:
     // The parent of the group's dialogs.
     virtual QWidget *window() = 0;
     virtual AddressBook &book() = 0;
+    virtual SharedSettings &settings() = 0;
 
     // The menu item of that name, its tool button and its context-menu twin
     // run the handler. A registered command counts as built: it is enabled
@@ -29,13 +39,29 @@ public:
     // Runs once at program start, after the window is shown, in the order
     // the groups registered.
     virtual void onStart(std::function<void()> step) = 0;
+    // The window's own ways to edit the current address (Enter, a
+    // double-click, the detail panel) run the handler; focus is set when the
+    // detail panel asks.
+    virtual void onEdit(std::function<void(const EditFocus *focus)> handler) = 0;
+
+    // Saves the data file; false after a failure (already shown).
+    virtual bool save() = 0;
 
     // The progress window of long work.
     virtual ProgressSink progressSink() = 0;
 
     // Shared view operations.
+    // The category view shown; empty while a selection or find result is.
+    virtual QString shownCategory() = 0;
+    // The categories the category box offers (without the entry for all).
+    virtual QStringList categories() = 0;
+    // The category box with these; its entry stays selected when still
+    // listed, else the first.
+    virtual void setCategories(const QStringList &list) = 0;
     // The category box read anew from the settings; the view shown stays.
     virtual void refreshCategories() = 0;
+    // The detail panel and status bar show the current address anew.
+    virtual void refreshCurrent() = 0;
     // The view shown applied again, with all its addresses.
     virtual void showView() = 0;
     // The name list, detail panel and status bar after addresses were added

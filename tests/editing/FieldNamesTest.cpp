@@ -2,6 +2,7 @@
 #include "data/ProgramSettings.h"
 #include "editing/Tf_Fields.h"
 #include "editing/UserFieldNames.h"
+#include "platform/SharedSettings.h"
 #include "platform/gui/RecordingHelpViewer.h"
 #include "platform/gui/ScriptedDialogs.h"
 #include "support/TestSupport.h"
@@ -20,11 +21,19 @@ class FieldNamesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved = ProgramSettings::instance().userFieldNames;
-        ProgramSettings::instance().userFieldNames =
-            UserFieldNames::fromText(QStringLiteral("Kd-Nr#Feld2#Feld3#Feld4#Feld5#Feld6#Feld7#Feld8#"));
+        setNames(UserFieldNames::fromText(
+            QStringLiteral("Kd-Nr#Feld2#Feld3#Feld4#Feld5#Feld6#Feld7#Feld8#")));
     }
-    void TearDown() override { ProgramSettings::instance().userFieldNames = saved; }
+
+    void setNames(const QStringList &names)
+    {
+        ProgramSettings values = settings.values();
+        values.userFieldNames = names;
+        settings.set(values);
+    }
+    const QStringList &names() const { return settings.values().userFieldNames; }
+
+    SharedSettings settings;
 
     QStringList listed(Tf_Fields &dialog)
     {
@@ -49,14 +58,13 @@ protected:
 
     TempProgramDir dir;
     ScriptedDialogs dialogs;
-    QStringList saved;
 };
 
 } // namespace
 
 TEST_F(FieldNamesTest, ListsTheNamesHeldWithTheFirstSelected)
 {
-    Tf_Fields dialog;
+    Tf_Fields dialog(settings);
     const QStringList entries = listed(dialog);
     ASSERT_EQ(entries.size(), 8);
     EXPECT_EQ(entries[0], "Feld1: Kd-Nr");
@@ -66,15 +74,15 @@ TEST_F(FieldNamesTest, ListsTheNamesHeldWithTheFirstSelected)
 
 TEST_F(FieldNamesTest, ShortNameTextGivesEmptyNames)
 {
-    ProgramSettings::instance().userFieldNames = UserFieldNames::fromText(QStringLiteral("A#B"));
-    Tf_Fields dialog;
+    setNames(UserFieldNames::fromText(QStringLiteral("A#B")));
+    Tf_Fields dialog(settings);
     EXPECT_EQ(listed(dialog)[1], "Feld2: B");
     EXPECT_EQ(listed(dialog)[2], "Feld3: ");
 }
 
 TEST_F(FieldNamesTest, EditedNamesAreStoredAndHeldOnOk)
 {
-    Tf_Fields dialog;
+    Tf_Fields dialog(settings);
     dialog.setSettingsFile(dir.file("vld20.ini"));
     dialog.show();
     select(dialog, 2);
@@ -96,19 +104,19 @@ TEST_F(FieldNamesTest, EditedNamesAreStoredAndHeldOnOk)
     const QString text =
         QStringLiteral("Kd-Nr#Feld2#Zweiter Geburtstag#Feld4#Feld5#Feld6#Feld7#Feld8#");
     EXPECT_EQ(stored(), text);
-    EXPECT_EQ(UserFieldNames::name(ProgramSettings::instance().userFieldNames, 3),
+    EXPECT_EQ(UserFieldNames::name(names(), 3),
               "Zweiter Geburtstag");
     // What the next start reads is what the run holds.
     ProgramSettings next;
     next.read(IniFile(dir.file("vld20.ini")));
-    EXPECT_EQ(next.userFieldNames, ProgramSettings::instance().userFieldNames);
+    EXPECT_EQ(next.userFieldNames, names());
     EXPECT_EQ(dialogs.texts(), QStringList(3, "Bitte geben Sie eine neue Bezeichnung ein."));
 }
 
 TEST_F(FieldNamesTest, CancelStoresAndHoldsNothing)
 {
-    const QStringList before = ProgramSettings::instance().userFieldNames;
-    Tf_Fields dialog;
+    const QStringList before = names();
+    Tf_Fields dialog(settings);
     dialog.setSettingsFile(dir.file("vld20.ini"));
     dialog.show();
     dialogs.answerInput(QStringLiteral("Neu"));
@@ -116,13 +124,13 @@ TEST_F(FieldNamesTest, CancelStoresAndHoldsNothing)
     click(dialog, "bnEsc");
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(stored(), "<missing>");
-    EXPECT_EQ(ProgramSettings::instance().userFieldNames, before);
+    EXPECT_EQ(names(), before);
 }
 
 TEST_F(FieldNamesTest, HelpShowsItsContext)
 {
     RecordingHelpViewer help;
-    Tf_Fields dialog;
+    Tf_Fields dialog(settings);
     click(dialog, "bnHelp");
     EXPECT_EQ(help.anchors(), QStringList({"ctx3336"}));
 }

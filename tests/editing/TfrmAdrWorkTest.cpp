@@ -3,6 +3,7 @@
 #include "data/ProgramSettings.h"
 #include "data/Settings.h"
 #include "editing/TfrmAdrWork.h"
+#include "platform/SharedSettings.h"
 #include "platform/gui/RecordingHelpViewer.h"
 #include "platform/gui/ScriptedDialogs.h"
 #include "support/TestSupport.h"
@@ -28,13 +29,12 @@ class AdrWorkTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ProgramSettings::instance() = ProgramSettings();
         book.emailDomains = {"aol.com", "gmx.de", "gmx.net", "web.de"};
     }
 
     TfrmAdrWork &open()
     {
-        dlg = std::make_unique<TfrmAdrWork>();
+        dlg = std::make_unique<TfrmAdrWork>(settings);
         dlg->setBook(&book);
         dlg->setWindowTitle(TfrmAdrWork::newCaption());
         dlg->setCategories({"Privat", "Kunden", "EDV"});
@@ -63,6 +63,7 @@ protected:
 
     TempProgramDir dir;
     ScriptedDialogs dialogs;
+    SharedSettings settings;
     AddressBook book;
     std::unique_ptr<TfrmAdrWork> dlg;
 };
@@ -76,7 +77,9 @@ TEST_F(AdrWorkTest, BuiltWithItsBoxesListsAndLabels)
         ini.writeItemList("Feldliste3", "Kat", {"Zeta", "Alpha"});
         ASSERT_TRUE(ini.save());
     }
-    ProgramSettings::instance().userFieldNames = {"Kunde seit", "Branche"};
+    ProgramSettings values;
+    values.userFieldNames = {"Kunde seit", "Branche"};
+    settings.set(values);
     open();
     for (const char *name : {"cboKategorie", "cboAnredeKopf", "txtTitel", "txtGeboren", "txtLand",
                              "cboAnredeText", "txtAnmerkung2", "txtFax2", "txtHandy", "txteMail2",
@@ -306,7 +309,7 @@ TEST_F(AdrWorkTest, DetailClickFocusesTheBoxHoldingTheLine)
     a[fOrt] = "Bergheim";
     a[fTelefon1] = "0211 4711";
     a[fInfo] = QString("eins") + kInfoLineBreak + "zwei";
-    dlg = std::make_unique<TfrmAdrWork>();
+    dlg = std::make_unique<TfrmAdrWork>(settings);
     dlg->setBook(&book);
     dlg->setCategories({"Kunden"});
     dlg->fillFrom(a);
@@ -400,7 +403,7 @@ TEST_F(AdrWorkTest, NextRunComesBackInTheStoredSize)
     dlg->resize(660, 490);
     child<QToolButton>("bnESC")->click();
     ASSERT_FALSE(dlg->isVisible());
-    dlg = std::make_unique<TfrmAdrWork>();
+    dlg = std::make_unique<TfrmAdrWork>(settings);
     EXPECT_EQ(dlg->size(), QSize(660, 490));
 }
 

@@ -27,12 +27,6 @@ namespace {
 
 class CategoryCommandsTest : public ::testing::Test {
 protected:
-    void SetUp() override { savedFieldNames = ProgramSettings::instance().userFieldNames; }
-    void TearDown() override
-    {
-        window.reset();
-        ProgramSettings::instance().userFieldNames = savedFieldNames;
-    }
 
     // Adam "Kunden", Berta "Kunden + Privat", Carla "Privat", under the
     // default categories.
@@ -116,7 +110,6 @@ protected:
     ScriptedDialogs dialogs;
     std::unique_ptr<Tfrm_Main> window;
     QComboBox *box = nullptr;
-    QStringList savedFieldNames;
 };
 
 const QString kAsk = QStringLiteral(
@@ -241,9 +234,9 @@ TEST_F(CategoryCommandsTest, FieldNamesCommandStoresTheNames)
         }));
     EXPECT_EQ(IniFile(Paths::settingsFile()).readString("Zusaetze", "Fields"),
               "Kd-Nr#Feld2#Feld3#Feld4#Feld5#Feld6#Feld7#Feld8#");
-    EXPECT_EQ(ProgramSettings::instance().userFieldNames.first(), "Kd-Nr");
+    EXPECT_EQ(window->settings().values().userFieldNames.first(), "Kd-Nr");
     // The edit dialog, built at start, shows the new name.
-    const auto *label = window->adrWork()->findChild<QLabel *>(QStringLiteral("lbFeld1"));
+    const auto *label = window->findChild<TfrmAdrWork *>()->findChild<QLabel *>(QStringLiteral("lbFeld1"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QStringLiteral(" &1 Kd-Nr:"));
 }

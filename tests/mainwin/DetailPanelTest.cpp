@@ -37,7 +37,7 @@ protected:
     void listen()
     {
         QObject::connect(panel, &DetailPanel::editRequested, panel,
-                         [this](const DetailEditRequest &r) { requests.push_back(r); });
+                         [this](const EditFocus &r) { requests.push_back(r); });
     }
 
     // Adds the address to the records and the name list.
@@ -97,7 +97,7 @@ protected:
     AddressBook book;
     QWidget window;
     DetailPanel *panel;
-    std::vector<DetailEditRequest> requests;
+    std::vector<EditFocus> requests;
 };
 
 TAdresse named(const QString &name)

@@ -46,7 +46,12 @@ struct Person {
 
 class EditCommandsTest : public MainWindowFixture<Person> {
 protected:
-    void SetUp() override { ProgramSettings::instance() = ProgramSettings(); }
+    void withoutCompletenessCheck()
+    {
+        ProgramSettings values = window->settings().values();
+        values.checkComplete = false;
+        window->settings().set(values);
+    }
     void TearDown() override { EXPECT_EQ(dialogs.unexpected(), 0); }
 
     // Runs the command; work() acts in the open dialog. A dialog that is
@@ -228,7 +233,7 @@ TEST_F(EditCommandsTest, EditKeepsJoinedCategoriesAndResortsTheEntry)
     start();
     QString categoryShown;
     QString focused;
-    const DetailEditRequest request{QStringLiteral("Weg 1"), false, 0};
+    const EditFocus request{QStringLiteral("Weg 1"), false, 0};
     inDialog([&] { window->editAddress(&request); }, [&](TfrmAdrWork &dlg) {
         categoryShown = combo(dlg, "cboKategorie")->currentText();
         focused = dlg.focusWidget() ? dlg.focusWidget()->objectName() : QString();
@@ -262,7 +267,7 @@ TEST_F(EditCommandsTest, FirstAddressOfAnEmptyBookEnablesTheAddressCommands)
     start();
     EXPECT_FALSE(window->command("mnuBearbeiten")->isEnabled());
     EXPECT_TRUE(window->command("mnuNeu")->isEnabled());
-    ProgramSettings::instance().checkComplete = false;
+    withoutCompletenessCheck();
     inDialog([&] { trigger("mnuNeu"); }, [&](TfrmAdrWork &dlg) {
         edit(dlg, "txtName")->setText("Erste");
         click(dlg, "bnOk");
@@ -294,7 +299,7 @@ TEST_F(EditCommandsTest, StoredFieldNamesLabelTheDialogFromTheStart)
     setting("Zusaetze", "Fields", "Kd-Nr#Branche#");
     start();
     const auto label = [this](const char *name) {
-        return window->adrWork()->findChild<QLabel *>(QLatin1String(name))->text();
+        return window->findChild<TfrmAdrWork *>()->findChild<QLabel *>(QLatin1String(name))->text();
     };
     EXPECT_EQ(label("lbFeld1"), QStringLiteral(" &1 Kd-Nr:"));
     EXPECT_EQ(label("lbFeld2"), QStringLiteral(" &2 Branche:"));
@@ -317,7 +322,7 @@ TEST_F(EditCommandsTest, NewAddressStartsInTheViewsCategoryAndStaysListedUnderIt
     };
     const QStringList viewBefore = viewEntries();
 
-    ProgramSettings::instance().checkComplete = false;
+    withoutCompletenessCheck();
     QString preselected;
     inDialog([&] { trigger("mnuNeu"); }, [&](TfrmAdrWork &dlg) {
         preselected = combo(dlg, "cboKategorie")->currentText();

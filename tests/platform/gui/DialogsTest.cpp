@@ -62,11 +62,9 @@ TEST(QtDialogs, FilterInQtForm)
 
 TEST(QtDialogs, QuestionShowsGermanButtonsAndReturnsTheChoice)
 {
-    int argc = 1;
-    char name[] = "test_platform";
-    char *argv[] = {name};
-    QApplication app(argc, argv);
-    ASSERT_TRUE(installGermanTranslation(app)) << "qt6-translations-l10n is needed";
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    ASSERT_TRUE(installGermanTranslation(*app)) << "qt6-translations-l10n is needed";
 
     QStringList seen;
     QTimer::singleShot(0, [&] {

@@ -69,10 +69,6 @@ TEST(DesktopHelpViewer, OpensTheFileAtTheAnchorOrSaysWhyNot)
 
 TEST(HelpFile, HasASectionForEveryHelpContextAndNoDeadLinks)
 {
-    int argc = 1;
-    char name[] = "test_platform";
-    char *argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
     QFile file(QStringLiteral(VELUNDA_HELP_FILE));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     const QString html = QString::fromUtf8(file.readAll());

@@ -1,4 +1,4 @@
-#include "mainwin/TextDrag.h"
+#include "platform/gui/TextDrag.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,26 @@
+#include "categories/CategoryCommands.h"
+
+#include "categories/Tfrm_Katverw.h"
+#include "data/AddressBook.h"
+#include "platform/Paths.h"
+
+#include <QStringList>
+
+CategoryCommands::CategoryCommands(CommandHost &host)
+    : m_host(host)
+{
+    host.onCommand(QStringLiteral("mnuKategorien"), [this] { Tfrm_Main_KategorienClick(); });
+}
+
+void CategoryCommands::Tfrm_Main_KategorienClick()
+{
+    AddressBook &book = m_host.book();
+    Tfrm_Katverw editor(m_host.window());
+    editor.setUpForCategoryList(Paths::settingsFile(), &book);
+    editor.setEntries(m_host.categories());
+    if (editor.exec() == QDialog::Accepted)
+        m_host.setCategories(editor.entries());
+    // A rename in the addresses happens before OK or Abbrechen.
+    if (book.modified)
+        m_host.refreshCurrent();
+}
