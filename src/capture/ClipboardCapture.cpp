@@ -489,7 +489,9 @@ CaptureResult capture(CaptureLayout layout, const std::optional<QString> &clipbo
         r.outcome = CaptureResult::Outcome::Unchanged;
         return r;
     }
-    if (text.size() > kMaxTextLength || holdsBinary(text))
+    // The layouts test the prepared text again; a preparation that lengthens
+    // a short text must not make it usable.
+    if (text.size() <= 10 || text.size() > kMaxTextLength || holdsBinary(text))
         return r;
 
     switch (layout) {

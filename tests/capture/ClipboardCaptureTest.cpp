@@ -226,6 +226,7 @@ TEST(CaptureRefusal, UnusableTexts)
         QString text;
     } cases[] = {
         {"ten characters", QStringLiteral("M;H\r\nB\r\n12")},
+        {"ten characters growing by their line ends", QStringLiteral("M;H\nB\nO\n12")},
         {"too long", sample + QString(ClipboardCapture::kMaxTextLength, u' ')},
         {"NUL byte", QString(sample).insert(3, QChar(0))},
         {"Info break byte", QString(sample).insert(3, kInfoLineBreak)},
