@@ -203,6 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "Ort=Berlin", "Telefon1=030-123456"}},
         FillCase{"DTInfoNameOnly", DTInfo, None, "Müller;Hans-Jürgen",
                  {"Name=Müller", "Vorname=Hans-Jürgen", "Land=D"}},
+        FillCase{"DTInfoLineBreakInsideAFieldBecomesABlank", DTInfo, None,
+                 "Müller\r\nGmbH;Hans;",
+                 {"Name=Müller GmbH", "Vorname=Hans", "Land=D"}},
         FillCase{"DTInfoFieldWithoutSemicolonIsNotTaken", DTInfo, None,
                  "Müller;Hans;Hauptstr. 5;12345;Berlin",
                  {"Name=Müller", "Vorname=Hans", "Strasse=Hauptstr. 5", "Land=D", "PLZ=12345"}},
@@ -242,6 +245,10 @@ TEST(CaptureRefusal, UnusableTexts)
             }
         }
     }
+    // The longest text still counts.
+    const QString longest = sample + QString(ClipboardCapture::kMaxTextLength - sample.size(), u' ');
+    EXPECT_EQ(ClipboardCapture::capture(DInfo, longest, {}).outcome, Outcome::Filled);
+
     // The separator test belongs to the layout.
     const QString lfOnly = u8("Müller\nHans\n12345 Berlin");
     EXPECT_EQ(ClipboardCapture::capture(DTInfo, lfOnly, {}).outcome, Outcome::Unusable);
