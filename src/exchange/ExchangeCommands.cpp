@@ -21,7 +21,7 @@ void ExchangeCommands::MNU_ImportClick()
         m_host.refreshCategories();
         // The imported addresses join the view first, so that the switch
         // counts them; with none of them in this view it says so.
-        m_host.showView();
+        m_host.showView(false);
         m_host.showMarkedOnly();
     });
     wizard.exec();

@@ -12,6 +12,7 @@
 #include "mainwin/Icons.h"
 #include "mainwin/MainLayout.h"
 #include "mainwin/Marking.h"
+#include "selection/SortChoice.h"
 #include "mainwin/NameGrid.h"
 #include "mainwin/NameListView.h"
 #include "mainwin/StartArgument.h"
@@ -98,9 +99,10 @@ Tfrm_Main::Tfrm_Main(QWidget *parent)
             });
 
     m_book.addListener(this);
-    connectMarkCommands();
-    connectSelectionCommands();
     m_controllers = makeControllers(*this);
+    // lbSuchenClick: the label in front of the search box changes the sort order.
+    MouseTrigger::install(lbSuchen, MouseTrigger::Gesture::Release, Qt::LeftButton,
+                          [this] { runCommand(QStringLiteral("mnuSortierung")); });
     // A double-click on the category panel opens the category list.
     MouseTrigger::install(pnKat, MouseTrigger::Gesture::DoubleClick, Qt::LeftButton, [this] {
         if (QAction *a = command(QStringLiteral("mnuKategorien")); a->isEnabled())
@@ -477,7 +479,7 @@ bool Tfrm_Main::SetStartView(const QString &argument)
         return false;
     }
     if (a.kind == StartArgument::Selection)
-        return applyStoredSelection(a.name);
+        return m_storedSelection && m_storedSelection(a.name);
     return false;
 }
 
@@ -753,16 +755,125 @@ void Tfrm_Main::refreshAddresses()
     updateStatusBar();
 }
 
-void Tfrm_Main::showView()
+void Tfrm_Main::showView(bool onlyMarked)
 {
-    m_onlyMarked = false;
+    m_onlyMarked = onlyMarked;
+    // A selection or find result is no category to narrow; rebuilding the
+    // empty category text would list only addresses without a category.
+    if (cboAnsicht->currentIndex() < 0)
+        cboAnsicht->setCurrentIndex(cboAnsicht->findText(Categories::allEntry()));
     cboAnsichtChange();
 }
 
 void Tfrm_Main::showMarkedOnly()
 {
+    // As a click that switches the select switch on.
+    QToolButton *bnSelect = m_buttons.value(QStringLiteral("bnSelect"));
     bnSelect->setChecked(true);
-    bnSelectClick();
+    emit bnSelect->clicked(true);
+}
+
+void Tfrm_Main::runCommand(const QString &name)
+{
+    if (QAction *a = command(name); a && a->isEnabled())
+        a->trigger();
+}
+
+QString Tfrm_Main::searchText()
+{
+    return txtSuchen->text();
+}
+
+void Tfrm_Main::setSortOrder(const QString &searchField1, const QString &searchField2,
+                             bool sorted, const std::function<void()> &showAgain)
+{
+    // Take a border the user dragged into the share before the grid changes.
+    layoutWindow();
+    m_book.searchField1 = searchField1;
+    m_book.searchField2 = searchField2;
+    setHint(txtSuchen, QStringLiteral("Suchen nach... ") + m_book.searchField1
+                           + QStringLiteral(" (Alt+S)|"));
+    m_book.names.setSorted(sorted);
+    m_splitterRelation = Selection::columnShareFor({searchField1, searchField2, sorted},
+                                                   m_splitterRelation);
+    m_lastFirstColumn = -1; // the columns change now; that is no drag of the border
+    showAgain();
+    layoutWindow();
+}
+
+void Tfrm_Main::showRecords(const std::vector<int> &records, const QString &selectionName)
+{
+    TMyStrList &names = m_book.names;
+    names.clear();
+    names.reserve(int(records.size()));
+    for (int record : records)
+        names.append(m_book.displayName(record), record);
+    if (names.sorted())
+        names.sort();
+    names.CurrentIndex = names.isEmpty() ? -1 : 0;
+
+    cboAnsicht->setCurrentIndex(-1); // no category shown
+    m_selectionName = selectionName;
+    sgNames->namesModel()->reset();
+    enableAddressCommands(!names.isEmpty());
+    selectGridRow(names.CurrentIndex);
+    if (isVisible() && sgNames->isEnabled())
+        sgNames->setFocus();
+    lbNamesClick();
+    updateStatusBar();
+    Setmarked();
+    layoutWindow();
+}
+
+void Tfrm_Main::marksChanged()
+{
+    sgNames->namesModel()->repaint();
+    Setmarked();
+}
+
+void Tfrm_Main::listChanged()
+{
+    sgNames->namesModel()->reset();
+    enableAddressCommands(!m_book.names.isEmpty());
+    selectGridRow(m_book.names.CurrentIndex);
+    lbNamesClick();
+    sgNames->viewport()->update();
+    updateStatusBar();
+    relayoutIfNeeded();
+    Setmarked();
+}
+
+void Tfrm_Main::setCanUndo(bool canUndo)
+{
+    m_state.undo = canUndo;
+    updateCommandStates();
+}
+
+bool Tfrm_Main::markClick(int row, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers & Qt::ControlModifier)
+        Marking::ctrlClick(m_book, row);
+    else if (modifiers & Qt::ShiftModifier)
+        Marking::shiftClick(m_book, row);
+    else
+        return false;
+    selectGridRow(m_book.names.CurrentIndex);
+    lbNamesClick();
+    marksChanged();
+    return true;
+}
+
+bool Tfrm_Main::isMarkShortcut(const QKeyEvent *key) const
+{
+    static const char *const names[] = {"mnuMarkiere", "mnuDemarkiere", "mnuAlleMarkieren",
+                                        "mnuAufheben", "mnuUmkehren", "mnuZeigeMarkierte"};
+    const QKeySequence pressed(key->keyCombination());
+    for (const char *name : names) {
+        const QAction *a = command(QLatin1String(name));
+        if (a && a->isEnabled() && !a->shortcut().isEmpty() && a->shortcut() == pressed)
+            return true;
+    }
+    return false;
 }
 
 bool Tfrm_Main::saveDataFile()

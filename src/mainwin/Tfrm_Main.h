@@ -14,7 +14,6 @@
 #include <vector>
 
 class AdresseTopicSource;
-class Deletion;
 class DetailPanel;
 class IniFile;
 class NameGrid;
@@ -107,58 +106,11 @@ private:
     // search box; nothing when the list has no such address.
     void showEntryWithId(qint32 id);
 
-    // Command groups, each wired in its own source file.
-
-    // The category box with the list and "*.* Alle"; its entry stays
-    // selected when still listed, else the first.
-    void setCategories(const QStringList &list) override;
-    // The categories the category box offers, without "*.* Alle".
-    QStringList categories() override;
-    QString shownCategory() override;
-
-    // Tfrm_Main_Marks.cpp: marks, mark files, deletion and undo.
-    void connectMarkCommands();
-    // Runs a change of marks on a non-empty list, then repaints and recounts.
-    void changeMarks(const std::function<void()> &change);
     // Ctrl+click and Shift+click on a grid row; false for a plain click.
     bool markClick(int row, Qt::KeyboardModifiers modifiers);
-    void bnSelectClick();
-    void saveMarks();
-    void restoreMarks();
-    void deleteAddresses();
-    void undoDeletion();
-    // The grid, detail panel and status bar after entries left or rejoined
-    // the list.
-    void showAfterDeletion();
-    void updateUndoCommand();
     // Whether the key is the shortcut of a marking command; those win over
     // the search box's own keys (Ctrl+A).
     bool isMarkShortcut(const QKeyEvent *key) const;
-    QToolButton *bnSelect = nullptr;
-    std::unique_ptr<Deletion> m_deletion;
-
-    // Tfrm_Main_Selection.cpp: selections, find and replace, sort order.
-    void connectSelectionCommands();
-    void Auswahl1Click();
-    void AuswahlTemp1Click();
-    void Suchen1Click();
-    void SortierungAendern1Click();
-    // Shows the live addresses the query selects; false (with the message
-    // unless quiet) when none, and then the view stays as it was.
-    bool applyQuery(const QString &queryText, bool quiet = false);
-    // The stored selection of that name (start option "/F:"); false when
-    // there is none or it selects nothing.
-    bool applyStoredSelection(const QString &name);
-    // The record indices as the name list, under the selection name.
-    void showRecords(const std::vector<int> &records, const QString &selectionName);
-    // What the name list shows besides a category view, to rebuild it after
-    // the sort order changed.
-    enum class ShownResult { None, Query, Find };
-    ShownResult m_shownResult = ShownResult::None;
-    QString m_shownQuery;
-    // Kept for the run: the texts of the last find.
-    QString m_lastFindText;
-    QString m_lastReplacement;
 
     // What the command groups of the subsystems get (CommandHost).
     QWidget *window() override { return this; }
@@ -168,18 +120,39 @@ private:
     void onEdit(std::function<void(const EditFocus *)> handler) override { m_edit = std::move(handler); }
     bool save() override { return saveDataFile(); }
     void refreshCurrent() override;
+    void onStoredSelection(std::function<bool(const QString &)> handler) override
+    {
+        m_storedSelection = std::move(handler);
+    }
+    void runCommand(const QString &name) override;
+    QString searchText() override;
+    bool onlyMarked() override { return m_onlyMarked; }
+    void setOnlyMarked(bool onlyMarked) override { m_onlyMarked = onlyMarked; }
+    void setSortOrder(const QString &searchField1, const QString &searchField2, bool sorted,
+                      const std::function<void()> &showAgain) override;
+    void showRecords(const std::vector<int> &records, const QString &selectionName) override;
+    void marksChanged() override;
+    void listChanged() override;
+    void setCanUndo(bool canUndo) override;
+    // The category box with the list and "*.* Alle"; its entry stays
+    // selected when still listed, else the first.
+    void setCategories(const QStringList &list) override;
+    // The categories the category box offers, without "*.* Alle".
+    QStringList categories() override;
+    QString shownCategory() override;
     // The name list follows the address book (AddressBookListener).
     void addressAdded(int recordIndex) override;
     void addressChanged(int recordIndex) override;
     ProgressSink progressSink() override;
     void refreshCategories() override;
     void refreshAddresses() override;
-    void showView() override;
+    void showView(bool onlyMarked) override;
     void showMarkedOnly() override;
     // Commands that a group registered; they count as built.
     QSet<QString> m_registered;
     std::vector<std::function<void()>> m_startSteps;
     std::function<void(const EditFocus *)> m_edit;
+    std::function<bool(const QString &)> m_storedSelection;
     std::vector<std::unique_ptr<Controller>> m_controllers;
 
     AddressBook m_book;

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class AddressBook;
 class SharedSettings;
@@ -44,6 +45,12 @@ public:
     // detail panel asks.
     virtual void onEdit(std::function<void(const EditFocus *focus)> handler) = 0;
 
+    // The stored selection a start argument names goes to the handler; it
+    // returns whether the selection showed anything.
+    virtual void onStoredSelection(std::function<bool(const QString &name)> handler) = 0;
+    // Runs a command as its menu item does, when it is enabled.
+    virtual void runCommand(const QString &name) = 0;
+
     // Saves the data file; false after a failure (already shown).
     virtual bool save() = 0;
 
@@ -51,6 +58,14 @@ public:
     virtual ProgressSink progressSink() = 0;
 
     // Shared view operations.
+    // The text of the search box.
+    virtual QString searchText() = 0;
+    // Whether the view shows only the marked addresses.
+    virtual bool onlyMarked() = 0;
+    // The name list's columns and order; showAgain shows the view with
+    // them before the window lays itself out again.
+    virtual void setSortOrder(const QString &searchField1, const QString &searchField2,
+                              bool sorted, const std::function<void()> &showAgain) = 0;
     // The category view shown; empty while a selection or find result is.
     virtual QString shownCategory() = 0;
     // The categories the category box offers (without the entry for all).
@@ -62,8 +77,20 @@ public:
     virtual void refreshCategories() = 0;
     // The detail panel and status bar show the current address anew.
     virtual void refreshCurrent() = 0;
-    // The view shown applied again, with all its addresses.
-    virtual void showView() = 0;
+    // The view shown applied again: all its addresses, or only the marked
+    // ones (a selection or find result gives way to every address then).
+    virtual void showView(bool onlyMarked) = 0;
+    // What the next view shows, without showing it now.
+    virtual void setOnlyMarked(bool onlyMarked) = 0;
+    // The records as the name list, under the selection name (a selection
+    // or find result instead of a category view).
+    virtual void showRecords(const std::vector<int> &records, const QString &selectionName) = 0;
+    // The name list after marks changed: repainted and counted.
+    virtual void marksChanged() = 0;
+    // The name list after entries left or rejoined it (deletion, undo).
+    virtual void listChanged() = 0;
+    // Whether the undo command has something to undo.
+    virtual void setCanUndo(bool canUndo) = 0;
     // The name list, detail panel and status bar after addresses were added
     // or changed outside the list's own commands; the first entry is current.
     virtual void refreshAddresses() = 0;

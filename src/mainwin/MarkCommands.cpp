@@ -1,0 +1,166 @@
+#include "mainwin/MarkCommands.h"
+
+#include "categories/CategoryList.h"
+#include "data/AddressBook.h"
+#include "data/FileIO.h"
+#include "mainwin/Marking.h"
+#include "mainwin/Tf_Delete.h"
+#include "platform/Paths.h"
+#include "platform/gui/Dialogs.h"
+
+#include <QToolButton>
+
+namespace {
+
+QString markFileFilter()
+{
+    return QStringLiteral("Markierungsdateien (*.mak)|*.MAK");
+}
+
+QString noMarksText()
+{
+    return QStringLiteral(
+        "Es sind in dieser Kategorie keine Adressen markiert, die\r"
+        "angezeigt werden könnten!\r\r"
+        "Um markierte Adressen einer anderen Kategorie bzw. aller\r"
+        "Kategorien anzuzeigen, wählen Sie zunächst eine andere\r"
+        "Kategorie bzw. die Kategorie \"*.* Alle\".\r\r"
+        "Rufen Sie dann den Befehl erneut auf.");
+}
+
+} // namespace
+
+MarkCommands::MarkCommands(CommandHost &host)
+    : m_host(host)
+    , bnSelect(host.toolButton(QStringLiteral("bnSelect")))
+    , m_deletion(std::make_unique<Deletion>(host.book()))
+{
+    AddressBook &book = host.book();
+    host.onCommand(QStringLiteral("mnuMarkiere"),
+                   [this, &book] { changeMarks([&book] { Marking::setCurrent(book, true); }); });
+    host.onCommand(QStringLiteral("mnuDemarkiere"),
+                   [this, &book] { changeMarks([&book] { Marking::setCurrent(book, false); }); });
+    host.onCommand(QStringLiteral("mnuAlleMarkieren"),
+                   [this, &book] { changeMarks([&book] { Marking::setAll(book, true); }); });
+    host.onCommand(QStringLiteral("mnuAufheben"),
+                   [this, &book] { changeMarks([&book] { Marking::setAll(book, false); }); });
+    host.onCommand(QStringLiteral("mnuUmkehren"),
+                   [this, &book] { changeMarks([&book] { Marking::invertAll(book); }); });
+    // The switch keeps its own state; its menu twin flips it first.
+    host.onCommand(QStringLiteral("mnuZeigeMarkierte"), [this] {
+        if (m_host.book().names.isEmpty())
+            return;
+        bnSelect->setChecked(!bnSelect->isChecked());
+        bnSelectClick();
+    });
+    host.onCommand(QStringLiteral("mnuMarkSpeichern"), [this] { saveMarks(); });
+    host.onCommand(QStringLiteral("mnuMarkWiederherstellen"), [this] { restoreMarks(); });
+    host.onCommand(QStringLiteral("mnuLoeschen"), [this] { deleteAddresses(); });
+    host.onCommand(QStringLiteral("mnuRueckgaengig"), [this] { undoDeletion(); });
+    QObject::connect(bnSelect, &QToolButton::clicked, bnSelect, [this] { bnSelectClick(); });
+}
+
+MarkCommands::~MarkCommands() = default;
+
+void MarkCommands::changeMarks(const std::function<void()> &change)
+{
+    if (m_host.book().names.isEmpty())
+        return;
+    change();
+    m_host.marksChanged();
+}
+
+void MarkCommands::bnSelectClick()
+{
+    const bool onlyMarked = bnSelect->isChecked();
+    // Going back to all addresses always works; only narrowing needs marks.
+    if (onlyMarked && m_host.book().markedCount() == 0) {
+        bnSelect->setChecked(false);
+        Dialogs::instance().message(Dialogs::Icon::Information, noMarksText(), 0,
+                                    QStringLiteral("Information"));
+        m_host.setOnlyMarked(false);
+        return;
+    }
+    m_host.showView(onlyMarked);
+}
+
+void MarkCommands::saveMarks()
+{
+    // Mark files hold the marks of the whole record list, so an empty view
+    // is no reason to refuse.
+    QString path = Dialogs::instance().saveFileName(QStringLiteral("Markierungen speichern"),
+                                                    Paths::programDirectory(), markFileFilter());
+    if (path.isEmpty())
+        return;
+    path = MarkFile::withExtension(path);
+    if (const int error = MarkFile::write(path, m_host.book()))
+        Dialogs::error(fileErrorText(error, path));
+}
+
+void MarkCommands::restoreMarks()
+{
+    const QString path = Dialogs::instance().openFileName(
+        QStringLiteral("Markierungen wiederherstellen"), Paths::programDirectory(),
+        markFileFilter());
+    if (path.isEmpty())
+        return;
+    QByteArray bytes;
+    if (const int error = MarkFile::read(path, bytes)) {
+        Dialogs::error(fileErrorText(error, path));
+        return;
+    }
+    const MarkFile::Applied applied = MarkFile::apply(m_host.book(), bytes);
+    m_host.marksChanged();
+    if (applied.skipped > 0)
+        Dialogs::instance().message(Dialogs::Icon::Warning,
+                                    MarkFile::skippedMessage(applied.skipped));
+}
+
+void MarkCommands::deleteAddresses()
+{
+    AddressBook &book = m_host.book();
+    if (book.names.isEmpty())
+        return;
+    const int marked = book.markedCount();
+    bool deleted = false;
+    if (marked != 0) {
+        Tf_Delete dialog(marked, m_host.window());
+        switch (dialog.choose()) {
+        case Tf_Delete::Cancelled:
+            return;
+        case Tf_Delete::CurrentAddress:
+            deleted = m_deletion->deleteCurrent();
+            break;
+        case Tf_Delete::MarkedAddresses:
+            m_deletion->deleteMarked();
+            deleted = true;
+            break;
+        }
+    } else {
+        const Dialogs::Button answer = Dialogs::instance().question(
+            Dialogs::Icon::Question,
+            QStringLiteral("Wollen Sie die aktuelle Adresse wirklich löschen?"),
+            Dialogs::Yes | Dialogs::No, 0, QStringLiteral("Löschen bestätigen"));
+        if (answer != Dialogs::Yes)
+            return;
+        deleted = m_deletion->deleteCurrent();
+    }
+    if (deleted)
+        showAfterDeletion();
+}
+
+void MarkCommands::showAfterDeletion()
+{
+    m_host.setCanUndo(m_deletion->canUndo());
+    m_host.listChanged();
+}
+
+void MarkCommands::undoDeletion()
+{
+    if (!m_deletion->canUndo())
+        return;
+    const int restored = m_deletion->undo();
+    const QString text = m_deletion->undoMessage(restored);
+    showAfterDeletion();
+    Dialogs::instance().message(Dialogs::Icon::Information, text);
+}

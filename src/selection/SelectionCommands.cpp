@@ -1,0 +1,123 @@
+#include "selection/SelectionCommands.h"
+
+#include "data/AddressBook.h"
+#include "data/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/MouseTrigger.h"
+#include "selection/FindReplace.h"
+#include "selection/SelectionQuery.h"
+#include "selection/SortChoice.h"
+#include "selection/Tf_Abfrage.h"
+#include "selection/Tf_Auswahl.h"
+#include "selection/Tf_Find.h"
+#include "selection/Tf_Suchfilter.h"
+
+#include <QToolButton>
+
+namespace {
+
+QString sSuchergebnis() { return QStringLiteral("Suchergebnis"); }
+
+} // namespace
+
+SelectionCommands::SelectionCommands(CommandHost &host)
+    : m_host(host)
+{
+    host.onCommand(QStringLiteral("mnuAuswahl"), [this] { Auswahl1Click(); });
+    host.onCommand(QStringLiteral("mnuTempAuswahl"), [this] { AuswahlTemp1Click(); });
+    host.onCommand(QStringLiteral("mnuSuchen"), [this] { Suchen1Click(); });
+    host.onCommand(QStringLiteral("mnuSortierung"), [this] { SortierungAendern1Click(); });
+    host.onStoredSelection([this](const QString &name) { return applyStoredSelection(name); });
+
+    // bnFilterMouseUp: the right button over these opens the temporary selection.
+    for (const char *name : {"bnFilter", "bnNewLetter", "bnFax", "bnSerBrief"})
+        if (QToolButton *button = host.toolButton(QLatin1String(name)))
+            MouseTrigger::install(button, MouseTrigger::Gesture::Release, Qt::RightButton,
+                                  [this] { m_host.runCommand(QStringLiteral("mnuTempAuswahl")); });
+}
+
+void SelectionCommands::Auswahl1Click()
+{
+    Tf_Auswahl dialog(m_host.window());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // Applied once the dialog is gone.
+    const QString query = dialog.chosenQuery();
+    if (!query.isEmpty())
+        applyQuery(query);
+}
+
+void SelectionCommands::AuswahlTemp1Click()
+{
+    Tf_Abfrage dialog(m_host.window());
+    dialog.setWindowTitle(QString::fromUtf8("Temporäre Auswahl anzeigen..."));
+    dialog.setDescription(QString::fromUtf8("Temporäre Auswahl"));
+    dialog.exec();
+    if (!dialog.queryText().isEmpty())
+        applyQuery(dialog.queryText());
+}
+
+bool SelectionCommands::applyQuery(const QString &queryText, bool quiet)
+{
+    const std::vector<int> found = Selection::selectRecords(m_host.book(), queryText);
+    if (found.empty()) {
+        if (!quiet)
+            Dialogs::inform(QStringLiteral("Es wurden keine passenden Adressen gefunden!"));
+        return false;
+    }
+    m_host.showRecords(found, SelectionQuery::parse(queryText).description);
+    m_shownResult = ShownResult::Query;
+    m_shownQuery = queryText;
+    return true;
+}
+
+bool SelectionCommands::applyStoredSelection(const QString &name)
+{
+    const IniFile ini(Paths::settingsFile());
+    const std::optional<QString> query = Selection::findStoredSelection(ini, name);
+    return query && applyQuery(*query);
+}
+
+void SelectionCommands::Suchen1Click()
+{
+    Tf_Find dialog(m_host.categories(), m_host.searchText(), m_lastReplacement, m_host.window());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const Selection::FindRequest request = dialog.request();
+    m_lastFindText = request.search;
+    m_lastReplacement = request.replacement;
+
+    const Selection::FindResult result = Selection::findAndReplace(m_host.book(), request);
+    if (result.found.empty()) {
+        // After "Abbrechen" the user knows what was found; no message then.
+        if (!result.cancelled)
+            Dialogs::inform(QStringLiteral("Es wurde kein passender Text gefunden"));
+        m_host.refreshCurrent();
+        return;
+    }
+    m_host.showRecords(result.found, sSuchergebnis());
+    m_shownResult = ShownResult::Find;
+    m_shownQuery.clear();
+}
+
+void SelectionCommands::SortierungAendern1Click()
+{
+    const AddressBook &book = m_host.book();
+    const Selection::SortChoice current{book.searchField1, book.searchField2,
+                                        book.names.sorted()};
+    Tf_Suchfilter dialog(current, m_host.window());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // Choosing a category ends a selection or find result.
+    const bool categoryShown = !m_host.shownCategory().isEmpty();
+    const Selection::SortChoice choice = dialog.choice();
+    m_host.setSortOrder(choice.searchField1, choice.searchField2, choice.sorted, [&] {
+        // A selection is shown again with the new names; a find result (or a
+        // selection that no longer matches) gives way to every address.
+        const bool shownAgain = !categoryShown && m_shownResult == ShownResult::Query
+            && applyQuery(m_shownQuery, true);
+        if (!shownAgain)
+            m_host.showView(m_host.onlyMarked());
+    });
+}
