@@ -3,7 +3,6 @@
 #include "AddressGenerator.h"
 
 #include "data/DataFile.h"
-#include "platform/gui/ScriptedDialogs.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -62,12 +61,11 @@ BENCHMARK(BM_Baseline_ReadAndSplit)->Unit(benchmark::kMillisecond);
 
 void BM_Load(benchmark::State &state)
 {
-    ScriptedDialogs dialogs; // no question may come up
     DataFile file(fixture().location);
     for (auto _ : state) {
         AddressBook book;
-        file.load(book);
-        if (book.names.count() != kAddresses || !dialogs.shown().isEmpty())
+        const DataFile::Result loaded = file.load(book); // no question may come up
+        if (book.names.count() != kAddresses || !loaded.messages.isEmpty())
             state.SkipWithError("load failed");
         benchmark::DoNotOptimize(book.names.count());
     }
@@ -76,7 +74,6 @@ BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 
 void BM_Save(benchmark::State &state)
 {
-    ScriptedDialogs dialogs;
     DataFile file(fixture().location);
     for (auto _ : state) {
         if (!file.save(fixture().book))

@@ -2,16 +2,14 @@
 
 #include "data/Cp1252.h"
 #include "data/FileIO.h"
-#include "data/IniFile.h"
-#include "data/Settings.h"
-#include "data/TextTools.h"
-#include "platform/gui/Dialogs.h"
 #include "data/FileNames.h"
+#include "data/TextTools.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -19,22 +17,9 @@ constexpr char kSep = '\x01';
 const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
 constexpr int kColumnId = -2;
 
-int copyFile(const QString &from, const QString &to)
-{
-    std::error_code ec;
-    std::filesystem::copy_file(from.toStdString(), to.toStdString(),
-                               std::filesystem::copy_options::overwrite_existing, ec);
-    return ec ? ec.value() : 0;
-}
-
-// Clears the read-only state (no owner write bit) and keeps the other bits.
-void makeWritable(const QString &path)
-{
-    QFile f(path);
-    const auto perms = f.permissions();
-    if (!(perms & QFileDevice::WriteOwner))
-        f.setPermissions(perms | QFileDevice::WriteOwner | QFileDevice::WriteUser);
-}
+// Invalid lines named in the one message about them, and how much of each.
+constexpr int kListedInvalidLines = 10;
+constexpr qsizetype kListedLineChars = 500;
 
 } // namespace
 
@@ -76,6 +61,44 @@ QString invalidLine(const QString &line)
     return QStringLiteral("Datenzeile ") + line + QStringLiteral(" ist ungültig!");
 }
 
+QString invalidLines(const QStringList &firstLines, int count)
+{
+    QStringList texts;
+    for (const QString &line : firstLines)
+        texts << invalidLine(line);
+    QString text = texts.join(u'\n');
+    if (count > firstLines.size())
+        text += QStringLiteral("\n\nInsgesamt %1 ungültige Datenzeilen, die ersten %2 "
+                               "sind oben aufgeführt.")
+                    .arg(count)
+                    .arg(firstLines.size());
+    return text;
+}
+
+QString notAnAddressFile(const QString &path)
+{
+    return QStringLiteral("Die Datei ") + path
+        + QStringLiteral(" ist keine Adressendatei und wurde nicht geladen. Sie wird beim "
+                         "Speichern nicht überschrieben.");
+}
+
+QString lineTooLong(const QString &path)
+{
+    return QStringLiteral("Die Datei ") + path
+        + QStringLiteral(" enthält eine Zeile von mehr als 16 MB und ist daher keine "
+                         "Adressendatei. Sie wurde nicht geladen und wird beim Speichern "
+                         "nicht überschrieben.");
+}
+
+QString notOverwritten(const QString &path)
+{
+    return QStringLiteral("Die Datei ") + path
+        + QStringLiteral(" ist keine lesbare Adressendatei dieses Programmes und wird nicht "
+                         "überschrieben. Die Adressen wurden nicht gespeichert.\r\r"
+                         "Benennen Sie die Datei um oder wählen Sie in den Optionen ein "
+                         "anderes Datenverzeichnis.");
+}
+
 } // namespace DataFileTexts
 
 QString DataFile::Location::dataFile() const
@@ -114,6 +137,85 @@ QByteArray DataFile::columnLine()
 
 namespace {
 
+// What the first line and the line lengths say about a file's bytes.
+enum class Content {
+    Current,        // header of this generation, version 1 or 2
+    Old,            // column line of the previous generation
+    Empty,          // no bytes at all; asked about like an old file
+    WrongTag,
+    NewerVersion,
+    NotAddressFile,
+    LineTooLong,
+};
+
+struct Classified {
+    Content content;
+    int version = 2;
+};
+
+bool refused(Content c)
+{
+    return c != Content::Current && c != Content::Old && c != Content::Empty;
+}
+
+bool hasOverlongLine(QByteArrayView bytes)
+{
+    const char *p = bytes.data();
+    const char *const end = p + bytes.size();
+    while (p < end) {
+        const auto *lf = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+        const char *lineEnd = lf ? lf : end;
+        qsizetype length = lineEnd - p;
+        if (lf && length > 0 && lineEnd[-1] == '\r')
+            --length;
+        if (length > DataFile::kMaxLineBytes)
+            return true;
+        p = lf ? lf + 1 : end;
+    }
+    return false;
+}
+
+// A column line of the previous generation names fields of the field table
+// (or "ID"), separated by 0x01; random bytes or other text files do not.
+bool isColumnLine(QStringView line)
+{
+    const QList<QStringView> names = SplitViews(QChar(kSep), line);
+    if (names.isEmpty())
+        return false;
+    for (QStringView name : names)
+        if (fieldIndex(name) < 0 && name.compare(u"ID", Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
+Classified classify(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return {Content::Empty};
+    if (hasOverlongLine(bytes))
+        return {Content::LineTooLong};
+
+    qsizetype lineEnd = bytes.indexOf('\n');
+    if (lineEnd < 0)
+        lineEnd = bytes.size();
+    else if (lineEnd > 0 && bytes[lineEnd - 1] == '\r')
+        --lineEnd;
+    const QString first = Cp1252::decode(bytes.first(lineEnd));
+
+    const QList<QStringView> header = SplitViews(QChar(kSep), first);
+    if (header.size() >= 5 && header[0] == u"@qx-VER@") {
+        if (header[1] != u"VLD21")
+            return {Content::WrongTag};
+        const std::optional<int> version = ParseInteger(header[3]);
+        // A version that is not a number cannot be read any more than a
+        // newer one.
+        if (!version || *version < 1 || *version > 2)
+            return {Content::NewerVersion};
+        return {Content::Current, *version};
+    }
+    return {isColumnLine(first) ? Content::Old : Content::NotAddressFile};
+}
+
 bool breaksLine(const QString &value)
 {
     for (QChar c : value)
@@ -144,6 +246,97 @@ QString cleaned(const QString &value, bool isInfo)
     return out;
 }
 
+enum class Format { Current, Old };
+
+// Collects the invalid lines for one message instead of one per line.
+class InvalidLines {
+public:
+    void add(QStringView line)
+    {
+        if (m_first.size() < kListedInvalidLines) {
+            m_first << (line.size() > kListedLineChars
+                            ? line.first(kListedLineChars).toString() + QStringLiteral("…")
+                            : line.toString());
+        }
+        ++m_count;
+    }
+    void report(DataFile::Result &result) const
+    {
+        if (m_count > 0)
+            result.messages.append({DataFile::Message::Kind::Error,
+                                    DataFileTexts::invalidLines(m_first, m_count)});
+    }
+
+private:
+    QStringList m_first;
+    int m_count = 0;
+};
+
+void readRecords(const QList<QStringView> &lines, qsizetype columnLine, Format format,
+                 AddressBook &book, DataFile::Result &result)
+{
+    if (columnLine >= lines.size())
+        return;
+    QList<int> columns;
+    for (QStringView name : SplitViews(QChar(kSep), lines[columnLine])) {
+        if (format == Format::Current && name == u"ID")
+            columns.append(kColumnId);
+        else
+            columns.append(fieldIndex(name));
+    }
+
+    InvalidLines invalid;
+    QList<int> renumber;
+    for (qsizetype l = columnLine + 1; l < lines.size(); ++l) {
+        const QStringView line = lines[l];
+        const QList<QStringView> values = SplitViews(QChar(kSep), line);
+        TAdresse record;
+        bool badId = false;
+        bool tooLarge = false;
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            const QStringView value = c < values.size() ? values[c] : QStringView();
+            const int column = columns[c];
+            if (column == kColumnId) {
+                const std::optional<int> id = ParseInteger(value);
+                record.ID = id.value_or(0);
+                badId = badId || !id;
+                if (id && *id > DataFile::kMaxLoadedId) {
+                    record.ID = 0;
+                    tooLarge = true;
+                }
+            } else if (column >= 0) {
+                record.fields[size_t(column)] = value.toString();
+            }
+        }
+        if (badId || tooLarge)
+            invalid.add(line);
+        if (format == Format::Old) {
+            record[fInfo].replace(QStringLiteral("##"), QString(kInfoLineBreak));
+            record.ID = book.allocateId();
+        } else {
+            if (!record[feMail].isEmpty())
+                book.registerEmailDomain(record[feMail]);
+            if (!record[feMail2].isEmpty())
+                book.registerEmailDomain(record[feMail2]);
+            if (record.ID > book.highestId)
+                book.highestId = record.ID;
+        }
+        const int index = book.append(std::move(record));
+        if (tooLarge)
+            renumber.append(index);
+    }
+    // Above every ID of the file, once all of them are known.
+    for (const int index : renumber)
+        book.records[size_t(index)].ID = book.allocateId();
+    invalid.report(result);
+    book.rebuildNames();
+}
+
+DataFile::Result failure(const QString &text)
+{
+    return {false, {{DataFile::Message::Kind::Error, text}}};
+}
+
 } // namespace
 
 void DataFile::appendRecordLine(const TAdresse &record, QByteArray &out)
@@ -159,123 +352,55 @@ void DataFile::appendRecordLine(const TAdresse &record, QByteArray &out)
     }
 }
 
-void DataFile::load(AddressBook &book)
+DataFile::Result DataFile::load(AddressBook &book, const Ask &ask)
 {
-    const QString path = m_location.dataFile();
-    if (QFileInfo::exists(path)) {
-        readFile(path, book);
-        return;
+    QString path = m_location.dataFile();
+    if (!QFileInfo::exists(path)) {
+        path = m_location.sampleFile();
+        if (!QFileInfo::exists(path) || !ask || !ask(DataFileTexts::sampleQuestion(), 100))
+            return {};
     }
-    const QString sample = m_location.sampleFile();
-    if (QFileInfo::exists(sample) && Dialogs::askYesNo(DataFileTexts::sampleQuestion(), 100))
-        readFile(sample, book);
+    QByteArray bytes;
+    if (const int e = readWholeFile(path, bytes))
+        return failure(fileErrorText(e, path));
+    return read(bytes, path, book, ask);
 }
 
-void DataFile::readFile(const QString &path, AddressBook &book)
+DataFile::Result DataFile::read(const QByteArray &bytes, const QString &source, AddressBook &book,
+                                const Ask &ask)
 {
-    QByteArray bytes;
-    if (const int e = readWholeFile(path, bytes)) {
-        Dialogs::error(fileErrorText(e, path));
-        return;
+    const Classified kind = classify(bytes);
+    switch (kind.content) {
+    case Content::WrongTag: return failure(DataFileTexts::wrongTag());
+    case Content::NewerVersion: return failure(DataFileTexts::newerVersion());
+    case Content::NotAddressFile: return failure(DataFileTexts::notAnAddressFile(source));
+    case Content::LineTooLong: return failure(DataFileTexts::lineTooLong(source));
+    case Content::Current:
+    case Content::Old:
+    case Content::Empty: break;
     }
+
+    Result result;
+    if (kind.content != Content::Current
+        && (!ask || !ask(DataFileTexts::oldFormatQuestion(), 100)))
+        return result;
 
     const QString text = Cp1252::decode(bytes);
-    bytes = QByteArray();
     const QList<QStringView> lines = SplitLines(text);
-
-    const QList<QStringView> header = lines.isEmpty() ? QList<QStringView>()
-                                                      : SplitViews(QChar(kSep), lines.first());
-    if (header.size() >= 5 && header[0] == u"@qx-VER@") {
-        if (header[1] != u"VLD21") {
-            Dialogs::error(DataFileTexts::wrongTag());
-            return;
-        }
-        const std::optional<int> version = ParseInteger(header[3]);
-        // A version that is not a number cannot be read any more than a
-        // newer one.
-        if (!version || *version < 1 || *version > 2) {
-            Dialogs::error(DataFileTexts::newerVersion());
-            return;
-        }
-        if (*version < 2) {
-            Dialogs::inform(DataFileTexts::olderVersion());
+    if (kind.content == Content::Current) {
+        if (kind.version < 2) {
+            result.messages.append({Message::Kind::Information, DataFileTexts::olderVersion()});
             book.modified = true;
         }
-        readRecords(lines, 1, Format::Current, book);
-        return;
+        readRecords(lines, 1, Format::Current, book, result);
+    } else {
+        readRecords(lines, 0, Format::Old, book, result);
+        book.modified = true;
     }
-
-    if (!Dialogs::askYesNo(DataFileTexts::oldFormatQuestion(), 100))
-        return;
-    readRecords(lines, 0, Format::Old, book);
-    book.modified = true;
+    return result;
 }
 
-void DataFile::readRecords(const QList<QStringView> &lines, qsizetype columnLine, Format format,
-                           AddressBook &book)
-{
-    if (columnLine >= lines.size())
-        return;
-    QList<int> columns;
-    for (QStringView name : SplitViews(QChar(kSep), lines[columnLine])) {
-        if (format == Format::Current && name == u"ID")
-            columns.append(kColumnId);
-        else
-            columns.append(fieldIndex(name));
-    }
-
-    for (qsizetype l = columnLine + 1; l < lines.size(); ++l) {
-        const QStringView line = lines[l];
-        const QList<QStringView> values = SplitViews(QChar(kSep), line);
-        TAdresse record;
-        for (qsizetype c = 0; c < columns.size(); ++c) {
-            const QStringView value = c < values.size() ? values[c] : QStringView();
-            const int column = columns[c];
-            if (column == kColumnId) {
-                const std::optional<int> id = ParseInteger(value);
-                record.ID = id.value_or(0);
-                if (!id)
-                    Dialogs::error(DataFileTexts::invalidLine(line.toString()));
-            } else if (column >= 0) {
-                record.fields[size_t(column)] = value.toString();
-            }
-        }
-        if (format == Format::Old) {
-            record[fInfo].replace(QStringLiteral("##"), QString(kInfoLineBreak));
-            record.ID = book.allocateId();
-        } else {
-            if (!record[feMail].isEmpty())
-                book.registerEmailDomain(record[feMail]);
-            if (!record[feMail2].isEmpty())
-                book.registerEmailDomain(record[feMail2]);
-            if (record.ID > book.highestId)
-                book.highestId = record.ID;
-        }
-        book.append(std::move(record));
-    }
-    book.rebuildNames();
-}
-
-bool DataFile::refreshBackupBeforeWrite(const QString &dataPath, const QString &backupPath)
-{
-    // Only the day of the month counts, not month or year.
-    const QDateTime now = m_now();
-    const QDateTime backupTime = QFileInfo(backupPath).lastModified();
-    if (backupTime.date().day() == now.date().day() || !QFileInfo::exists(dataPath))
-        return true;
-    if (const int e = copyFile(dataPath, backupPath)) {
-        Dialogs::error(fileErrorText(e, backupPath));
-        return false;
-    }
-    // Dated today, not with the data file's time: otherwise the next save of
-    // the same day would see an old date and overwrite the previous day's copy.
-    QFile backup(backupPath);
-    if (backup.open(QIODevice::ReadWrite))
-        backup.setFileTime(now, QFileDevice::FileModificationTime);
-    return true;
-}
-
-int DataFile::writeFile(const QString &path, const AddressBook &book)
+QByteArray DataFile::toBytes(const AddressBook &book)
 {
     QByteArray out;
     out.reserve(qsizetype(book.records.size()) * 256 + 1024);
@@ -286,30 +411,55 @@ int DataFile::writeFile(const QString &path, const AddressBook &book)
         appendRecordLine(record, out);
         out += kLineEnd;
     }
-
-    return writeFileAtomically(path, out);
+    return out;
 }
 
-bool DataFile::save(AddressBook &book)
+int DataFile::writeFile(const QString &path, const AddressBook &book)
+{
+    return writeFileAtomically(path, toBytes(book));
+}
+
+DataFile::Result DataFile::save(AddressBook &book)
 {
     const QString dataPath = m_location.dataFile();
     const QString backupPath = m_location.backupFile();
-    const bool backupMissing = !QFileInfo::exists(backupPath);
-    if (!backupMissing && !refreshBackupBeforeWrite(dataPath, backupPath))
-        return false;
+    const QDateTime now = m_now();
 
-    if (QFileInfo::exists(dataPath))
-        makeWritable(dataPath);
-
-    if (const int e = writeFile(dataPath, book)) {
-        Dialogs::error(fileErrorText(e, dataPath));
-        return false;
+    // The old content is checked before anything is written: a file that
+    // loading refuses (or cannot read) is kept, whatever book is open. The
+    // same bytes then go into the backup copy.
+    QByteArray old;
+    const bool dataExists = QFileInfo::exists(dataPath);
+    if (dataExists) {
+        if (const int e = readWholeFile(dataPath, old))
+            return failure(fileErrorText(e, dataPath));
+        if (refused(classify(old).content))
+            return failure(DataFileTexts::notOverwritten(dataPath));
     }
+
+    // Only the day of the month counts, not month or year. The copy is dated
+    // now, not with the data file's time: otherwise the next save of the same
+    // day would see an old date and replace the previous day's copy.
+    const bool backupMissing = !QFileInfo::exists(backupPath);
+    if (!backupMissing && dataExists
+        && QFileInfo(backupPath).lastModified().date().day() != now.date().day()) {
+        if (const int e = writeFileAtomically(backupPath, old, now))
+            return failure(fileErrorText(e, backupPath));
+    }
+    old = QByteArray();
+
+    const QByteArray bytes = toBytes(book);
+    if (const int e = writeFileAtomically(dataPath, bytes))
+        return failure(fileErrorText(e, dataPath));
     book.modified = false;
 
+    Result result;
     if (backupMissing) {
-        if (const int e = copyFile(dataPath, backupPath))
-            Dialogs::error(fileErrorText(e, backupPath));
+        if (const int e = writeFileAtomically(backupPath, bytes, now))
+            result.messages.append({Message::Kind::Error, fileErrorText(e, backupPath)});
+    } else {
+        // A leftover of a run killed while it refreshed the copy.
+        QFile::remove(temporaryFileFor(backupPath));
     }
-    return true;
+    return result;
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,8 @@
 // The data file "VLD20.HDB": one header line, one column line, one line per
 // live address; values separated by 0x01, Windows-1252, CR LF. Read once at
 // start, written as a whole on every save, with a once-a-day backup copy.
+// Shows nothing itself: questions go to the caller's callback, messages come
+// back in the result.
 class DataFile {
 public:
     struct Location {
@@ -23,20 +26,49 @@ public:
         QString sampleFile() const;
     };
 
+    struct Message {
+        enum class Kind { Information, Error };
+        Kind kind;
+        QString text;
+    };
+
+    struct Result {
+        bool ok = true; // false when a file was refused or could not be read or written
+        QList<Message> messages; // for the user, in this order
+        explicit operator bool() const { return ok; }
+    };
+
+    // A yes/no question of loading with its help context; true for yes.
+    using Ask = std::function<bool(const QString &question, int helpContext)>;
+
+    // IDs above this are renumbered when read, so that handing out new IDs
+    // can never run past the top of the integer range (about 147 million
+    // addresses of room are left).
+    static constexpr qint32 kMaxLoadedId = 2'000'000'000;
+    // A longer line is no address: the file is refused.
+    static constexpr qsizetype kMaxLineBytes = 16 * 1024 * 1024;
+
     explicit DataFile(Location location);
 
-    // Questions and messages go through Dialogs. Leaves the book empty when
-    // the file is refused or the user declines.
-    void load(AddressBook &book);
-    // False after a failure (already shown); the old file is then untouched
-    // and the book stays modified.
-    bool save(AddressBook &book);
+    // Leaves the book empty when the file is refused or the user declines.
+    // Without ask, every question is answered with no.
+    Result load(AddressBook &book, const Ask &ask = {});
+    // Not ok after a failure; the old file is then untouched and the book
+    // stays modified. A file the loader refuses is never overwritten.
+    Result save(AddressBook &book);
 
     // For tests of the daily backup rule.
     void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
 
-    // Writes the live records in the file format to path, atomically. On
-    // failure returns the errno of the failed step, else 0.
+    // Reads the bytes of a data file into the book as load() reads a file;
+    // source names the file in messages.
+    static Result read(const QByteArray &bytes, const QString &source, AddressBook &book,
+                       const Ask &ask);
+
+    // The bytes of the data file of the live records.
+    static QByteArray toBytes(const AddressBook &book);
+    // Writes them to path, atomically. On failure returns the errno of the
+    // failed step, else 0.
     static int writeFile(const QString &path, const AddressBook &book);
 
     static QByteArray headerLine();
@@ -46,12 +78,6 @@ public:
     static void appendRecordLine(const TAdresse &record, QByteArray &out);
 
 private:
-    enum class Format { Current, Old };
-    void readFile(const QString &path, AddressBook &book);
-    void readRecords(const QList<QStringView> &lines, qsizetype first, Format format,
-                     AddressBook &book);
-    bool refreshBackupBeforeWrite(const QString &dataPath, const QString &backupPath);
-
     Location m_location;
     std::function<QDateTime()> m_now;
 };
@@ -64,4 +90,9 @@ QString wrongTag();
 QString olderVersion();
 QString newerVersion();
 QString invalidLine(const QString &line);
+// One message for all invalid lines: the first few, then the count.
+QString invalidLines(const QStringList &firstLines, int count);
+QString notAnAddressFile(const QString &path);
+QString lineTooLong(const QString &path);
+QString notOverwritten(const QString &path);
 } // namespace DataFileTexts

@@ -1,9 +1,12 @@
 #include "data/FileIO.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 QString fileErrorText(int errnoValue)
 {
@@ -35,7 +38,21 @@ QString fileErrorText(int errnoValue, const QString &path)
     return fileErrorText(errnoValue) + QStringLiteral("\n\n") + path;
 }
 
+QString temporaryFileFor(const QString &path)
+{
+    return path + QStringLiteral(".tmp");
+}
+
 namespace {
+
+qint64 g_writeLimit = -1;
+QStringList *g_stepLog = nullptr;
+
+void logStep(const QString &step)
+{
+    if (g_stepLog)
+        g_stepLog->append(step);
+}
 
 // errno right after a failed call, else a value from Qt's error class.
 int errnoOf(const QFileDevice &file, int savedErrno)
@@ -50,22 +67,91 @@ int errnoOf(const QFileDevice &file, int savedErrno)
     }
 }
 
+int writeAll(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qint64 left = bytes.size();
+    qint64 room = g_writeLimit < 0 ? left : g_writeLimit;
+    while (left > 0) {
+        if (room == 0)
+            return ENOSPC;
+        const ssize_t n = ::write(fd, data, size_t(std::min(left, room)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += n;
+        left -= n;
+        room -= n;
+    }
+    return 0;
+}
+
+// The rename is only durable once the directory entry is on the disk too.
+// The file is already in place, so a failure here is not reported.
+void syncDirectory(const QString &dir)
+{
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+    logStep(QStringLiteral("syncdir ") + dir);
+}
+
 } // namespace
 
-int writeFileAtomically(const QString &path, const QByteArray &bytes)
+int writeFileAtomically(const QString &path, const QByteArray &bytes, const QDateTime &modified)
 {
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return errnoOf(file, errno);
-    errno = 0;
-    const bool written = file.write(bytes) == bytes.size();
-    const int writeErrno = errno;
-    if (!written || !file.commit()) {
-        const int e = errnoOf(file, writeErrno ? writeErrno : errno);
-        file.cancelWriting();
-        return e;
+    // Through a symbolic link the file it points to is replaced, not the link.
+    QString target = path;
+    const QFileInfo info(path);
+    if (info.isSymLink() && info.exists())
+        target = info.canonicalFilePath();
+    const QByteArray targetName = QFile::encodeName(target);
+    const QString temp = temporaryFileFor(target);
+    const QByteArray tempName = QFile::encodeName(temp);
+
+    mode_t mode = 0666;
+    struct stat old {};
+    const bool replacing = ::stat(targetName.constData(), &old) == 0;
+    if (replacing)
+        mode = (old.st_mode & 07777) | S_IWUSR;
+
+    // A leftover of a killed run goes first; O_EXCL then makes sure that no
+    // link planted under that name is followed.
+    ::unlink(tempName.constData());
+    const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0)
+        return errno;
+
+    int error = writeAll(fd, bytes);
+    // The mode given to open() is cut by the umask; an old file's mode is kept.
+    if (!error && replacing && ::fchmod(fd, mode) != 0)
+        error = errno;
+    if (!error && modified.isValid()) {
+        const qint64 ms = modified.toMSecsSinceEpoch();
+        const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(ms / 1000), long(ms % 1000) * 1000000}};
+        if (::futimens(fd, times) != 0)
+            error = errno;
     }
+    if (!error) {
+        if (::fsync(fd) != 0)
+            error = errno;
+        else
+            logStep(QStringLiteral("sync ") + temp);
+    }
+    if (::close(fd) != 0 && !error)
+        error = errno;
+    if (!error && ::rename(tempName.constData(), targetName.constData()) != 0)
+        error = errno;
+    if (error) {
+        ::unlink(tempName.constData());
+        return error;
+    }
+    logStep(QStringLiteral("rename %1 %2").arg(temp, target));
+    syncDirectory(QFileInfo(target).absolutePath());
     return 0;
 }
 
@@ -81,3 +167,17 @@ int readWholeFile(const QString &path, QByteArray &bytes)
         return errnoOf(file, errno);
     return 0;
 }
+
+namespace FileIOTesting {
+
+void setWriteLimit(qint64 bytes)
+{
+    g_writeLimit = bytes;
+}
+
+void setStepLog(QStringList *log)
+{
+    g_stepLog = log;
+}
+
+} // namespace FileIOTesting

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 // The German text of a file error, from an errno value, the way the user
 // knows it from other programs ("Dateizugriff verweigert", "E/A-Fehler 5").
@@ -10,10 +12,30 @@ QString fileErrorText(int errnoValue);
 // The same, with the file named on a second line.
 QString fileErrorText(int errnoValue, const QString &path);
 
-// Writes bytes to a temporary file beside path, flushes it and renames it
-// over path, so a failure part-way leaves the old file as it was. Returns 0,
-// or the errno of the step that failed.
-int writeFileAtomically(const QString &path, const QByteArray &bytes);
+// The temporary file that writeFileAtomically() fills before it replaces
+// path: path + ".tmp". A run killed part-way can leave it behind; the next
+// write of path removes it first.
+QString temporaryFileFor(const QString &path);
+
+// Writes bytes to the temporary file beside path, flushes it to the disk,
+// renames it over path and syncs the directory, so a failure or a kill
+// part-way leaves the old file as it was. The new file keeps the mode of the
+// old one, writable for the owner. A valid `modified` becomes its last-write
+// time. Returns 0, or the errno of the step that failed (the temporary file
+// is then gone again).
+int writeFileAtomically(const QString &path, const QByteArray &bytes,
+                        const QDateTime &modified = QDateTime());
 
 // Reads the whole file. Returns 0, or the errno of the step that failed.
 int readWholeFile(const QString &path, QByteArray &bytes);
+
+// Seams for tests of failures that need a full disk or a look at the order
+// of the steps.
+namespace FileIOTesting {
+// Every later atomic write fails with ENOSPC after this many bytes of one
+// file (as a full disk would); -1 lifts the limit.
+void setWriteLimit(qint64 bytes);
+// While set, the atomic writes log their steps: "sync <file>",
+// "rename <from> <to>", "syncdir <dir>".
+void setStepLog(QStringList *log);
+} // namespace FileIOTesting

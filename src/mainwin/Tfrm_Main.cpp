@@ -59,6 +59,20 @@ QString utf8(const char *text)
     return QString::fromUtf8(text);
 }
 
+bool askDataFileQuestion(const QString &question, int helpContext)
+{
+    return Dialogs::askYesNo(question, helpContext);
+}
+
+void showDataFileMessages(const DataFile::Result &result)
+{
+    for (const DataFile::Message &m : result.messages)
+        Dialogs::instance().message(m.kind == DataFile::Message::Kind::Error
+                                        ? Dialogs::Icon::Error
+                                        : Dialogs::Icon::Information,
+                                    m.text);
+}
+
 } // namespace
 
 Tfrm_Main::Tfrm_Main(QWidget *parent)
@@ -379,7 +393,8 @@ void Tfrm_Main::startUp(const QString &firstArgument)
     }
     m_restoringPosition = false;
 
-    DataFile(Paths::dataLocation()).load(m_book);
+    showDataFileMessages(
+        DataFile(Paths::dataLocation()).load(m_book, askDataFileQuestion));
     fillCategoryBox(ini);
 
     // The start view: command line, stored selection, last or fixed category.
@@ -878,9 +893,10 @@ bool Tfrm_Main::isMarkShortcut(const QKeyEvent *key) const
 
 bool Tfrm_Main::saveDataFile()
 {
-    const bool saved = DataFile(Paths::dataLocation()).save(m_book);
+    const DataFile::Result saved = DataFile(Paths::dataLocation()).save(m_book);
+    showDataFileMessages(saved);
     updateStatusBar();
-    return saved;
+    return saved.ok;
 }
 
 void Tfrm_Main::editAddress(const EditFocus *focus)

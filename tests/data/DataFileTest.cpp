@@ -3,7 +3,7 @@
 #include "data/Cp1252.h"
 #include "data/IniFile.h"
 #include "data/Settings.h"
-#include "platform/gui/ScriptedDialogs.h"
+#include "data/FileIO.h"
 #include "support/TestSupport.h"
 #include "platform/Paths.h"
 
@@ -14,7 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <filesystem>
+#include <cerrno>
+#include <limits>
 #include <sys/resource.h>
 
 namespace {
@@ -47,16 +48,34 @@ protected:
     {
         return {dir.path(), dir.path()};
     }
-    void load()
+    // Questions are recorded and answered from `answers` (no when it is empty).
+    DataFile::Ask ask()
+    {
+        return [this](const QString &question, int helpContext) {
+            questions << question;
+            helpContexts << helpContext;
+            return !answers.isEmpty() && answers.takeFirst();
+        };
+    }
+    DataFile::Result load()
     {
         DataFile file(location());
-        file.load(book);
+        last = file.load(book, ask());
+        return last;
     }
-    bool save()
+    DataFile::Result save()
     {
         DataFile file(location());
         file.setClock([this] { return QDateTime(today, QTime(10, 0)); });
-        return file.save(book);
+        last = file.save(book);
+        return last;
+    }
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const DataFile::Message &m : last.messages)
+            out << m.text;
+        return out;
     }
     QStringList loadedNames() const
     {
@@ -64,6 +83,21 @@ protected:
         for (const TAdresse &r : book.records)
             out << r[fName];
         return out;
+    }
+    QStringList filesInDir() const
+    {
+        return QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+    }
+    void addAddresses(int count, const QString &info = {})
+    {
+        for (int i = 0; i < count; ++i) {
+            TAdresse a;
+            a.ID = book.allocateId();
+            a[fName] = QStringLiteral("Neu %1").arg(i);
+            a[fInfo] = info;
+            book.append(a);
+        }
+        book.modified = true;
     }
     static void setModified(const QString &path, const QDateTime &when)
     {
@@ -73,9 +107,18 @@ protected:
     }
 
     TempProgramDir dir;
-    ScriptedDialogs dialogs;
     AddressBook book;
+    DataFile::Result last;
+    QStringList questions;
+    QList<int> helpContexts;
+    QList<bool> answers;
     QDate today = QDate(2026, 4, 3);
+};
+
+// Lifts the write limit of the file layer however a test ends.
+struct WriteLimit {
+    explicit WriteLimit(qint64 bytes) { FileIOTesting::setWriteLimit(bytes); }
+    ~WriteLimit() { FileIOTesting::setWriteLimit(-1); }
 };
 
 } // namespace
@@ -90,7 +133,8 @@ TEST_F(DataFileTest, SavedUnchangedFileIsByteForByteTheFileRead)
     dir.write(QStringLiteral("VLD20.HDB"), original);
 
     load();
-    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_TRUE(questions.isEmpty());
     EXPECT_EQ(loadedNames(), (QStringList{QStringLiteral("Müller"), QStringLiteral("Ärzte \u0081GmbH"),
                                           QStringLiteral("Zander")}));
     EXPECT_EQ(book.records[0][fInfo], QStringLiteral("Zeile 1\x02Zeile 2 €"));
@@ -126,7 +170,7 @@ TEST_F(DataFileTest, ColumnsArePlacedByNameInAnyOrderAndCase)
     EXPECT_EQ(b[fName], QStringLiteral("Kraus"));
     EXPECT_TRUE(b[fStrasse].isEmpty()) << "a trailing 0x01 starts no empty value";
     EXPECT_EQ(b.ID, 0);
-    EXPECT_EQ(dialogs.texts(),
+    EXPECT_EQ(messages(),
               QStringList{QStringLiteral("Datenzeile Paul\x01Kraus\x01 ist ungültig!")});
     EXPECT_EQ(book.records[2][fOrt], QStringLiteral("Köln"));
 }
@@ -140,8 +184,9 @@ TEST_F(DataFileTest, BadIdLineIsReportedAndStillLoaded)
     ASSERT_EQ(book.records.size(), 3u);
     EXPECT_EQ(book.records[1].ID, 0);
     EXPECT_EQ(book.records[1][fName], QStringLiteral("Bad"));
-    EXPECT_EQ(dialogs.texts(),
+    EXPECT_EQ(messages(),
               QStringList{QStringLiteral("Datenzeile x7\x01" "Bad\x01 ist ungültig!")});
+    EXPECT_EQ(last.messages.first().kind, DataFile::Message::Kind::Error);
 }
 
 TEST_F(DataFileTest, HeaderChecks)
@@ -162,13 +207,14 @@ TEST_F(DataFileTest, HeaderChecks)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.header.toStdString());
         book.clear();
-        dialogs.clearShown();
         dir.write(QStringLiteral("VLD20.HDB"), hdb(c.header + body));
         load();
         EXPECT_EQ(int(book.records.size()), c.records);
         EXPECT_EQ(book.names.count(), c.records);
         EXPECT_EQ(book.modified, c.modified);
-        EXPECT_EQ(dialogs.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(last.ok, c.records > 0);
+        EXPECT_EQ(messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_TRUE(questions.isEmpty());
     }
     EXPECT_EQ(DataFileTexts::olderVersion(),
               QStringLiteral("Sie laden eine frühere Dateiversion des Programmes.  Beim Speichern "
@@ -183,10 +229,10 @@ TEST_F(DataFileTest, OldFormatIsUpgradedOnYes)
                                  "Alt|Anna|erste##zweite|a@alt.de|77\n"
                                  "Berg|Bernd||b@berg.de|\n"
                                  "Christ||||\n")));
-    dialogs.answer(Dialogs::Yes);
+    answers << true;
     load();
-    ASSERT_EQ(dialogs.texts(), QStringList{DataFileTexts::oldFormatQuestion()});
-    EXPECT_EQ(dialogs.shown().first().helpContext, 100);
+    ASSERT_EQ(questions, QStringList{DataFileTexts::oldFormatQuestion()});
+    EXPECT_EQ(helpContexts, QList<int>{100});
     ASSERT_EQ(book.records.size(), 3u);
     EXPECT_EQ(book.records[0][fInfo], QStringLiteral("erste\x02zweite"));
     EXPECT_EQ(book.records[0].ID, 1);
@@ -208,32 +254,38 @@ TEST_F(DataFileTest, OldFormatIsUpgradedOnYes)
 TEST_F(DataFileTest, OldFormatDeclinedOrEmptyFile)
 {
     dir.write(QStringLiteral("VLD20.HDB"), hdb(QStringLiteral("Name\nAlt\n")));
-    dialogs.answer(Dialogs::No);
+    answers << false;
     load();
+    EXPECT_EQ(questions, QStringList{DataFileTexts::oldFormatQuestion()});
     EXPECT_TRUE(book.records.empty());
     EXPECT_FALSE(book.modified);
 
     dir.write(QStringLiteral("VLD20.HDB"), QByteArray());
-    dialogs.clearShown();
-    dialogs.answer(Dialogs::Yes);
+    questions.clear();
+    answers << true;
     load();
-    EXPECT_EQ(dialogs.texts(), QStringList{DataFileTexts::oldFormatQuestion()});
+    EXPECT_EQ(questions, QStringList{DataFileTexts::oldFormatQuestion()});
     EXPECT_TRUE(book.records.empty());
+    // Nothing to lose: an empty file may be written over.
+    addAddresses(1);
+    EXPECT_TRUE(save());
 }
 
 TEST_F(DataFileTest, SampleFileIsOfferedWhenThereIsNoDataFile)
 {
     // Nothing at all: no question, empty book.
     load();
-    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
 
     dir.write(QStringLiteral("Beispiel.HDB"), hdb(kHeader + kColumns + line(5, QStringLiteral("Muster"), {})));
-    dialogs.answer(Dialogs::No);
+    answers << false;
     load();
-    EXPECT_EQ(dialogs.texts(), QStringList{DataFileTexts::sampleQuestion()});
+    EXPECT_EQ(questions, QStringList{DataFileTexts::sampleQuestion()});
+    EXPECT_EQ(helpContexts, QList<int>{100});
     EXPECT_TRUE(book.records.empty());
 
-    dialogs.answer(Dialogs::Yes);
+    answers << true;
     load();
     ASSERT_EQ(book.records.size(), 1u);
     EXPECT_EQ(book.highestId, 5);
@@ -257,7 +309,7 @@ TEST_F(DataFileTest, SaveDropsRemovedAddressesAndMarks)
     EXPECT_FALSE(book.modified);
 
     AddressBook reread;
-    DataFile(location()).load(reread);
+    EXPECT_TRUE(DataFile(location()).load(reread));
     ASSERT_EQ(reread.records.size(), 2u);
     EXPECT_EQ(reread.records[1][fName], QStringLiteral("Drei"));
     EXPECT_EQ(reread.records[1].ID, 3);
@@ -277,7 +329,7 @@ TEST_F(DataFileTest, ValuesThatWouldBreakALineAreCleaned)
     const QByteArray bytes = dir.read(QStringLiteral("VLD20.HDB"));
     EXPECT_EQ(bytes.count("\r\n"), 3) << "header, columns, one record";
     AddressBook reread;
-    DataFile(location()).load(reread);
+    EXPECT_TRUE(DataFile(location()).load(reread));
     ASSERT_EQ(reread.records.size(), 1u);
     EXPECT_EQ(reread.records[0][fName], QStringLiteral("Mehr Zeilen Name"));
     EXPECT_EQ(reread.records[0][fOrt], QStringLiteral("A B C"));
@@ -364,14 +416,7 @@ TEST_F(DataFileTest, FailedSaveKeepsThePreviousFileAndTheUnsavedFlag)
     dir.write(QStringLiteral("VLD20.HDB"), original);
     dir.write(QStringLiteral("VLD20.H~B"), original);
     load();
-    for (int i = 0; i < 200; ++i) {
-        TAdresse a;
-        a.ID = book.allocateId();
-        a[fName] = QStringLiteral("Neu %1").arg(i);
-        a[fInfo] = QString(50, u'x');
-        book.append(a);
-    }
-    book.modified = true;
+    addAddresses(200, QString(50, u'x'));
 
     // A real write failure: the file size limit stops the write part-way.
     struct rlimit old {};
@@ -380,24 +425,273 @@ TEST_F(DataFileTest, FailedSaveKeepsThePreviousFileAndTheUnsavedFlag)
     struct rlimit tight = old;
     tight.rlim_cur = 4096;
     setrlimit(RLIMIT_FSIZE, &tight);
-    const bool saved = save();
+    const bool saved = bool(save());
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(saved);
     EXPECT_TRUE(book.modified);
     EXPECT_EQ(dir.read(QStringLiteral("VLD20.HDB")), original);
-    ASSERT_EQ(dialogs.shown().size(), 1);
-    EXPECT_TRUE(dialogs.texts().first().startsWith(QStringLiteral("E/A-Fehler 27")))
-        << dialogs.texts().first().toStdString();
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "no temporary file left";
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("E/A-Fehler 27")))
+        << messages().first().toStdString();
+    EXPECT_EQ(filesInDir().size(), 2) << "no temporary file left";
 }
 
 TEST_F(DataFileTest, UnreadableDataFileReportsTheError)
 {
     QDir(dir.path()).mkdir(QStringLiteral("VLD20.HDB")); // a folder where the file should be
-    load();
+    EXPECT_FALSE(load());
     EXPECT_TRUE(book.records.empty());
-    ASSERT_EQ(dialogs.shown().size(), 1);
-    EXPECT_EQ(dialogs.shown().first().kind, ScriptedDialogs::Kind::Message);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(last.messages.first().kind, DataFile::Message::Kind::Error);
+}
+
+TEST_F(DataFileTest, BackupCopyCutShortKeepsThePreviousCopy)
+{
+    // A data file bigger than the file size limit: the copy into the backup
+    // fails part-way, as on a full disk.
+    addAddresses(200, QString(50, u'x'));
+    ASSERT_EQ(DataFile::writeFile(dir.file(QStringLiteral("VLD20.HDB")), book), 0);
+    const QByteArray data = dir.read(QStringLiteral("VLD20.HDB"));
+    const QByteArray oldBackup = hdb(kHeader + kColumns + line(1, QStringLiteral("Vorgestern"), {}));
+    const QString backup = dir.file(QStringLiteral("VLD20.H~B"));
+    dir.write(QStringLiteral("VLD20.H~B"), oldBackup);
+    const QDateTime backupTime(QDate(2026, 4, 1), QTime(9, 0));
+    setModified(backup, backupTime);
+
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tight = old;
+    tight.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &tight);
+    const bool saved = bool(save());
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(dir.read(QStringLiteral("VLD20.H~B")), oldBackup);
+    EXPECT_EQ(QFileInfo(backup).lastModified(), backupTime) << "still the copy of its own day";
+    EXPECT_EQ(dir.read(QStringLiteral("VLD20.HDB")), data);
+    EXPECT_EQ(filesInDir(), (QStringList{QStringLiteral("VLD20.HDB"), QStringLiteral("VLD20.H~B")}));
+}
+
+TEST_F(DataFileTest, FullDiskIsReportedAsSuchAndKeepsBothFiles)
+{
+    // Where the disk runs full: while the backup is refreshed from the old
+    // data file, or while the bigger new data file is written.
+    const QByteArray oldData = hdb(kHeader + kColumns + line(1, QStringLiteral("Gestern"), {}));
+    const QByteArray oldBackup = hdb(kHeader + kColumns + line(1, QStringLiteral("Vorgestern"), {}));
+    const struct {
+        const char *where;
+        qint64 limit;
+        QString failedFile;
+    } cases[] = {
+        {"backup", oldData.size() - 1, QStringLiteral("VLD20.H~B")},
+        {"data file", oldData.size() + 100, QStringLiteral("VLD20.HDB")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where);
+        dir.write(QStringLiteral("VLD20.HDB"), oldData);
+        dir.write(QStringLiteral("VLD20.H~B"), oldBackup);
+        setModified(dir.file(QStringLiteral("VLD20.H~B")), QDateTime(QDate(2026, 4, 1), QTime(9, 0)));
+        book = AddressBook();
+        load();
+        addAddresses(50, QString(50, u'x'));
+
+        bool saved = false;
+        {
+            WriteLimit limit(c.limit);
+            saved = bool(save());
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(book.modified);
+        EXPECT_EQ(messages(), QStringList{fileErrorText(ENOSPC, dir.file(c.failedFile))});
+        EXPECT_TRUE(messages().value(0).startsWith(QStringLiteral("Disk voll")));
+        EXPECT_EQ(dir.read(QStringLiteral("VLD20.HDB")), oldData);
+        if (c.failedFile == QStringLiteral("VLD20.H~B"))
+            EXPECT_EQ(dir.read(QStringLiteral("VLD20.H~B")), oldBackup);
+        else
+            EXPECT_EQ(dir.read(QStringLiteral("VLD20.H~B")), oldData) << "refreshed before";
+        EXPECT_EQ(filesInDir(), (QStringList{QStringLiteral("VLD20.HDB"), QStringLiteral("VLD20.H~B")}));
+    }
+}
+
+TEST_F(DataFileTest, SavedFilesAreSyncedThenRenamedThenTheirDirectorySynced)
+{
+    dir.write(QStringLiteral("VLD20.HDB"), hdb(kHeader + kColumns + line(1, QStringLiteral("A"), {})));
+    dir.write(QStringLiteral("VLD20.H~B"), QByteArray("alt"));
+    setModified(dir.file(QStringLiteral("VLD20.H~B")), QDateTime(QDate(2026, 4, 1), QTime(9, 0)));
+    load();
+    addAddresses(1);
+
+    QStringList steps;
+    FileIOTesting::setStepLog(&steps);
+    const bool saved = bool(save());
+    FileIOTesting::setStepLog(nullptr);
+    ASSERT_TRUE(saved);
+
+    const QString dirPath = QDir(dir.path()).absolutePath();
+    QStringList expected;
+    for (const QString &name : {QStringLiteral("VLD20.H~B"), QStringLiteral("VLD20.HDB")}) {
+        const QString file = dir.file(name);
+        expected << QStringLiteral("sync ") + temporaryFileFor(file)
+                 << QStringLiteral("rename %1 %2").arg(temporaryFileFor(file), file)
+                 << QStringLiteral("syncdir ") + dirPath;
+    }
+    EXPECT_EQ(steps.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+}
+
+TEST_F(DataFileTest, LeftoversOfAKilledSaveAreRemovedByTheNextSave)
+{
+    dir.write(QStringLiteral("VLD20.HDB"), hdb(kHeader + kColumns + line(1, QStringLiteral("A"), {})));
+    dir.write(QStringLiteral("VLD20.H~B"), QByteArray("heute"));
+    setModified(dir.file(QStringLiteral("VLD20.H~B")), QDateTime(today, QTime(8, 0)));
+    dir.write(QStringLiteral("VLD20.HDB.tmp"), QByteArray("halb"));
+    dir.write(QStringLiteral("VLD20.H~B.tmp"), QByteArray("halb"));
+
+    // Loading leaves them: the reminder program reads the same files while
+    // the address book may be saving.
+    load();
+    EXPECT_EQ(filesInDir().size(), 4);
+
+    addAddresses(1);
+    ASSERT_TRUE(save());
+    EXPECT_EQ(filesInDir(), (QStringList{QStringLiteral("VLD20.HDB"), QStringLiteral("VLD20.H~B")}));
+    EXPECT_EQ(dir.read(QStringLiteral("VLD20.H~B")), QByteArray("heute")) << "same day, kept";
+}
+
+TEST_F(DataFileTest, FilesThatAreNoAddressFilesAreRefusedAndNeverOverwritten)
+{
+    QByteArray noise(64 * 1024, '\0');
+    quint32 x = 12345;
+    for (char &b : noise) {
+        x = x * 1103515245u + 12345u;
+        b = char(x >> 24);
+    }
+    const QString path = dir.file(QStringLiteral("VLD20.HDB"));
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        QString message; // empty: taken for an old file and asked about
+    } cases[] = {
+        {"random bytes", noise, DataFileTexts::notAnAddressFile(path)},
+        {"text", QByteArray("Liebe Anna,\r\nwie geht es?\r\n"), DataFileTexts::notAnAddressFile(path)},
+        {"other separator", hdb(QStringLiteral("Name;Vorname\nA;B\n")), DataFileTexts::notAnAddressFile(path)},
+        {"unknown column", hdb(QStringLiteral("Name|Unsinn|Ort\nA|B|C\n")), DataFileTexts::notAnAddressFile(path)},
+        {"empty first line", hdb(QStringLiteral("\nName\nA\n")), DataFileTexts::notAnAddressFile(path)},
+        {"short header", hdb(QStringLiteral("@qx-VER@|VLD21|3.0|2\nID|Name\n1|A\n")),
+         DataFileTexts::notAnAddressFile(path)},
+        {"newer version", hdb(QStringLiteral("@qx-VER@|VLD21|3.0|3|Win32\n") + kColumns),
+         DataFileTexts::newerVersion()},
+        {"wrong tag", hdb(QStringLiteral("@qx-VER@|VLD99|3.0|2|Win32\n") + kColumns),
+         DataFileTexts::wrongTag()},
+        {"old columns", hdb(QStringLiteral("name|VORNAME|Straße|ID|\nA|B|C||\n")), QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write(QStringLiteral("VLD20.HDB"), c.bytes);
+        book = AddressBook();
+        questions.clear();
+        answers = {true};
+        load();
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(questions, QStringList{DataFileTexts::oldFormatQuestion()});
+            EXPECT_EQ(book.records.size(), 1u);
+            continue;
+        }
+        EXPECT_TRUE(questions.isEmpty());
+        EXPECT_FALSE(last.ok);
+        EXPECT_EQ(messages(), QStringList{c.message});
+        EXPECT_TRUE(book.records.empty());
+        EXPECT_FALSE(book.modified);
+
+        // The book then open is not saved over it.
+        addAddresses(1);
+        EXPECT_FALSE(save());
+        EXPECT_EQ(messages(), QStringList{DataFileTexts::notOverwritten(path)});
+        EXPECT_TRUE(book.modified);
+        EXPECT_EQ(dir.read(QStringLiteral("VLD20.HDB")), c.bytes);
+        EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("VLD20.H~B"))));
+    }
+}
+
+TEST_F(DataFileTest, ALineOver16MiBIsRefused)
+{
+    const QString path = dir.file(QStringLiteral("VLD20.HDB"));
+    const QByteArray head = hdb(kHeader + kColumns);
+    for (const qsizetype length : {DataFile::kMaxLineBytes, DataFile::kMaxLineBytes + 1}) {
+        SCOPED_TRACE(length);
+        QByteArray bytes = head + "1\x01";
+        bytes += QByteArray(length - 2, 'a') + "\r\n";
+        dir.write(QStringLiteral("VLD20.HDB"), bytes);
+        book = AddressBook();
+        load();
+        if (length == DataFile::kMaxLineBytes) {
+            EXPECT_TRUE(messages().isEmpty());
+            ASSERT_EQ(book.records.size(), 1u);
+            EXPECT_EQ(book.records[0][fName].size(), length - 2);
+        } else {
+            EXPECT_EQ(messages(), QStringList{DataFileTexts::lineTooLong(path)});
+            EXPECT_TRUE(book.records.empty());
+            addAddresses(1);
+            EXPECT_FALSE(save());
+            EXPECT_EQ(QFileInfo(path).size(), bytes.size());
+        }
+    }
+}
+
+TEST_F(DataFileTest, ManyInvalidLinesMakeOneMessage)
+{
+    QString text = kHeader + kColumns;
+    QStringList bad;
+    for (int i = 0; i < 25; ++i) {
+        bad << QStringLiteral("x%1\x01Schlecht").arg(i);
+        text += QStringLiteral("x%1|Schlecht\n").arg(i) + line(i + 1, QStringLiteral("Gut"), {});
+    }
+    // A long line is cut short in the message.
+    const QString longLine = QStringLiteral("y\x01") + QString(2000, u'z');
+    bad.insert(3, longLine);
+    text.insert(text.indexOf(QStringLiteral("x3|")), QStringLiteral("y|") + QString(2000, u'z') + u'\n');
+    dir.write(QStringLiteral("VLD20.HDB"), hdb(text));
+
+    load();
+    EXPECT_EQ(book.records.size(), 51u);
+    ASSERT_EQ(messages().size(), 1);
+    QStringList first = bad.mid(0, 10);
+    first[3] = longLine.left(500) + QStringLiteral("…");
+    EXPECT_EQ(messages().first(), DataFileTexts::invalidLines(first, 26));
+    EXPECT_EQ(messages().first().count(QStringLiteral("ist ungültig!")), 10);
+    EXPECT_TRUE(messages().first().endsWith(
+        QStringLiteral("Insgesamt 26 ungültige Datenzeilen, die ersten 10 sind oben aufgeführt.")));
+}
+
+TEST_F(DataFileTest, IdsAtTheTopOfTheRangeAreRenumbered)
+{
+    const QString top = QString::number(std::numeric_limits<qint32>::max());
+    const QString bound = QString::number(DataFile::kMaxLoadedId);
+    dir.write(QStringLiteral("VLD20.HDB"),
+              hdb(kHeader + QStringLiteral("ID|Name\n5|A\n") + top + QStringLiteral("|B\n7|C\n")
+                  + bound + QStringLiteral("|D\n")));
+    load();
+    ASSERT_EQ(book.records.size(), 4u);
+    EXPECT_EQ(book.records[0].ID, 5);
+    EXPECT_EQ(book.records[1].ID, DataFile::kMaxLoadedId + 1);
+    EXPECT_EQ(book.records[2].ID, 7);
+    EXPECT_EQ(book.records[3].ID, DataFile::kMaxLoadedId) << "the bound itself is kept";
+    EXPECT_EQ(messages(), QStringList{DataFileTexts::invalidLine(top + QStringLiteral("\x01" "B"))});
+    EXPECT_GT(book.allocateId(), DataFile::kMaxLoadedId + 1) << "room to grow";
+}
+
+TEST_F(DataFileTest, ReadFromMemoryIsReadFromAFile)
+{
+    const QByteArray bytes = hdb(kHeader + kColumns + line(3, QStringLiteral("A"), {})
+                                 + QStringLiteral("x|B\n"));
+    dir.write(QStringLiteral("VLD20.HDB"), bytes);
+    load();
+    AddressBook fromMemory;
+    const DataFile::Result result = DataFile::read(bytes, QStringLiteral("mem"), fromMemory, {});
+    EXPECT_EQ(result.messages.size(), last.messages.size());
+    EXPECT_EQ(DataFile::toBytes(fromMemory), DataFile::toBytes(book));
 }

@@ -1,6 +1,5 @@
 #include "data/DataFile.h"
 
-#include "platform/gui/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -18,11 +17,11 @@ TEST(SampleFile, LoadsCleanlyAndRoundTrips)
 
     TempProgramDir dir;
     dir.write(QStringLiteral("VLD20.HDB"), bytes);
-    ScriptedDialogs dialogs;
     AddressBook book;
     DataFile file({dir.path(), dir.path()});
-    file.load(book);
-    EXPECT_TRUE(dialogs.shown().isEmpty()) << qPrintable(dialogs.texts().join(u'\n'));
+    const DataFile::Result loaded = file.load(book);
+    EXPECT_TRUE(loaded.ok);
+    EXPECT_TRUE(loaded.messages.isEmpty()) << qPrintable(loaded.messages.value(0).text);
     ASSERT_GE(book.records.size(), 35u);
 
     const QSet<QString> categories = {QStringLiteral("Privat"), QStringLiteral("Versicherung"),

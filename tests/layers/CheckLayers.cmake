@@ -3,7 +3,7 @@
 #
 # The layers, from the bottom up: what each folder under src/ may include
 # besides itself. A new folder gets its line here.
-set(allowed_data "platform/gui") # INTERIM
+set(allowed_data "")
 set(allowed_platform "data")
 set(allowed_platform/gui "data;platform")
 set(allowed_shell "data;platform;platform/gui")
