@@ -89,6 +89,13 @@ void AddressBook::changeAddress(int recordIndex, TAdresse record)
         l->addressChanged(recordIndex);
 }
 
+void AddressBook::setField(int recordIndex, Field field, const QString &value)
+{
+    TAdresse record = records[size_t(recordIndex)];
+    record[field] = value;
+    changeAddress(recordIndex, std::move(record));
+}
+
 void AddressBook::addListener(AddressBookListener *listener)
 {
     m_listeners.push_back(listener);

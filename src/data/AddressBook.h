@@ -55,6 +55,8 @@ public:
     // listeners. A new address gets the next ID.
     int addAddress(TAdresse record);
     void changeAddress(int recordIndex, TAdresse record);
+    // One field of an address, as changeAddress.
+    void setField(int recordIndex, Field field, const QString &value);
 
     void addListener(AddressBookListener *listener);      // not owned
     void removeListener(AddressBookListener *listener);
