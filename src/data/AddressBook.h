@@ -25,9 +25,6 @@ public:
 class AddressBook {
 public:
     AddressBook();
-    // A copy has the addresses, not the listeners.
-    AddressBook(const AddressBook &other);
-    AddressBook &operator=(const AddressBook &other);
 
     std::vector<TAdresse> records;
     TMyStrList names;
@@ -87,7 +84,13 @@ public:
 private:
     void renewOrder();
 
-    std::vector<AddressBookListener *> m_listeners;
+    // A copy of the book has the addresses, not the listeners.
+    struct Listeners {
+        std::vector<AddressBookListener *> list;
+        Listeners() = default;
+        Listeners(const Listeners &) {}
+        Listeners &operator=(const Listeners &) { return *this; }
+    } m_listeners;
     // Every record's name-list entry in sorted order, for m_orderKey.
     std::vector<TMyStrList::Entry> m_order;
     QString m_orderKey;
