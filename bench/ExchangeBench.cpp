@@ -1,6 +1,7 @@
 // Importing 50,000 lines with 20 assigned columns and exporting 50,000
 // addresses with all fields, each against a baseline of the plain work on
-// the same data: read and split, or format and write.
+// the same data: read and split, or format and write. Reading and writing
+// the same 50,000 addresses as vCards stands beside them.
 #include "AddressGenerator.h"
 
 #include "data/AddressBook.h"
@@ -9,6 +10,7 @@
 #include "exchange/ImportRecord.h"
 #include "exchange/ImportText.h"
 #include "exchange/Progress.h"
+#include "exchange/VCard.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,6 +27,7 @@ struct Fixture {
     AddressBook book;
     QString importFile;
     ImportAssignment assignment;
+    QString vcardFile;
 
     Fixture()
     {
@@ -44,6 +47,9 @@ struct Fixture {
             cells << fields.row(r).field;
         assignment.setColumns(cells);
         assignment.assignAll();
+
+        vcardFile = dir.filePath(QStringLiteral("import.vcf"));
+        VCardWriter().writeFile(vcardFile, book.records);
     }
 };
 
@@ -131,5 +137,34 @@ void BM_Export(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond);
+
+void BM_VCardImport(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    for (auto _ : state) {
+        AddressBook book;
+        VCardReadResult r = VCardReader::readFile(f.vcardFile);
+        if (!r.ok() || r.addresses.size() != size_t(kAddresses))
+            state.SkipWithError("vCard import incomplete");
+        for (TAdresse &a : r.addresses) {
+            a.ID = book.allocateId();
+            book.append(std::move(a));
+        }
+        benchmark::DoNotOptimize(book.records.data());
+    }
+}
+BENCHMARK(BM_VCardImport)->Unit(benchmark::kMillisecond);
+
+void BM_VCardExport(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    const QString path = f.dir.filePath(QStringLiteral("export.vcf"));
+    const VCardWriter writer;
+    for (auto _ : state) {
+        if (!writer.writeFile(path, f.book.records).isEmpty())
+            state.SkipWithError("vCard export failed");
+    }
+}
+BENCHMARK(BM_VCardExport)->Unit(benchmark::kMillisecond);
 
 } // namespace

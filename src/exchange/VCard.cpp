@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QHash>
 #include <QStringDecoder>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstring>
@@ -14,6 +15,13 @@
 using namespace VCardMapping;
 
 namespace {
+
+// A view of a literal without the length scan of QByteArrayView's own
+// constructor; these comparisons run for every property.
+constexpr QByteArrayView operator""_v(const char *text, size_t size)
+{
+    return QByteArrayView(text, qsizetype(size));
+}
 
 // ---------------------------------------------------------------- lines
 
@@ -33,6 +41,49 @@ inline bool isBinaryByte(unsigned char b)
     return b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != 0x0C && b != 0x1A;
 }
 
+// The text in capitals; no copy when it is in capitals already (the
+// usual case), the line it points into outlives it.
+QByteArray upperOf(QByteArrayView v)
+{
+    for (const char c : v) {
+        if (c >= 'a' && c <= 'z')
+            return v.toByteArray().toUpper();
+    }
+    return QByteArray::fromRawData(v.data(), v.size());
+}
+
+enum class Prop { Other, Ignored, Version, Label, N, FN, ORG, BDAY, CATEGORIES, NOTE, TEL, EMAIL, URL, ADR, Media };
+
+Prop classify(const QByteArray &upperName)
+{
+    static constexpr struct {
+        QByteArrayView name;
+        Prop prop;
+    } names[] = {
+        {"N"_v, Prop::N}, {"FN"_v, Prop::FN}, {"TEL"_v, Prop::TEL}, {"ADR"_v, Prop::ADR}, {"EMAIL"_v, Prop::EMAIL},
+        {"URL"_v, Prop::URL}, {"ORG"_v, Prop::ORG}, {"NOTE"_v, Prop::NOTE}, {"BDAY"_v, Prop::BDAY},
+        {"CATEGORIES"_v, Prop::CATEGORIES}, {"VERSION"_v, Prop::Version}, {"X-ABLABEL"_v, Prop::Label},
+        {"PHOTO"_v, Prop::Media}, {"LOGO"_v, Prop::Media}, {"SOUND"_v, Prop::Media}, {"KEY"_v, Prop::Media},
+        // bookkeeping of the writing program
+        {"PRODID"_v, Prop::Ignored}, {"UID"_v, Prop::Ignored}, {"REV"_v, Prop::Ignored},
+        {"SOURCE"_v, Prop::Ignored}, {"NAME"_v, Prop::Ignored}, {"PROFILE"_v, Prop::Ignored},
+        {"CLIENTPIDMAP"_v, Prop::Ignored}, {"LABEL"_v, Prop::Ignored}, {"SORT-STRING"_v, Prop::Ignored},
+        {"MAILER"_v, Prop::Ignored}, {"KIND"_v, Prop::Ignored}, {"XML"_v, Prop::Ignored},
+        {"X-EVOLUTION-FILE-AS"_v, Prop::Ignored},
+    };
+    for (const auto &n : names) {
+        if (n.name.size() == upperName.size() && n.name[0] == upperName[0] && n.name == upperName)
+            return n.prop;
+    }
+    if (!upperName.startsWith("X-"_v) || upperName.startsWith("X-VELUNDA-"_v))
+        return Prop::Other;
+    for (const QByteArrayView prefix : {"X-AB"_v, "X-APPLE-"_v, "X-MS-OL-"_v, "X-MOZILLA-"_v, "X-PHONETIC-"_v}) {
+        if (upperName.startsWith(prefix))
+            return Prop::Ignored;
+    }
+    return Prop::Other;
+}
+
 struct Param {
     QByteArray name;  // upper case
     QByteArray value; // one value of a list, quotes removed
@@ -41,65 +92,45 @@ struct Param {
 struct Property {
     QByteArray group; // upper case, without the dot
     QByteArray name;  // upper case
-    std::vector<Param> params;
+    Prop kind = Prop::Other;
+    QVarLengthArray<Param, 3> params;
     QByteArrayView value;
     int line = 0;
 
-    bool hasParam(QByteArrayView paramName, QByteArrayView paramValue) const
-    {
-        for (const Param &p : params) {
-            if (p.name == paramName && equalsCi(p.value, paramValue))
-                return true;
-        }
-        return false;
-    }
-    QByteArray param(QByteArrayView paramName) const
-    {
-        for (const Param &p : params) {
-            if (p.name == paramName)
-                return p.value;
-        }
-        return {};
-    }
-    bool hasType(QByteArrayView type) const { return hasParam("TYPE", type); }
-    bool isPreferred() const
-    {
-        if (hasType("PREF"))
-            return true;
-        for (const Param &p : params) {
-            if (p.name == "PREF")
-                return true;
-        }
-        return false;
-    }
-    bool isQuotedPrintable() const { return hasParam("ENCODING", "QUOTED-PRINTABLE"); }
-    bool isBase64() const { return hasParam("ENCODING", "B") || hasParam("ENCODING", "BASE64"); }
+    // What the parameters say, gathered once while parsing.
+    enum Flag : unsigned {
+        QuotedPrintable = 1, Base64 = 2, Preferred = 4, TextValue = 8, Fax = 16, Cell = 32, Pager = 64,
+    };
+    unsigned flags = 0;
+    QByteArray charset;
+
+    bool has(Flag f) const { return flags & f; }
 };
 
-// Splits a parameter text at `sep` outside double quotes.
-QList<QByteArrayView> splitOutsideQuotes(QByteArrayView text, char sep)
+void noteParam(Property &p, const QByteArray &name, const QByteArray &value)
 {
-    QList<QByteArrayView> out;
-    bool quoted = false;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == '"')
-            quoted = !quoted;
-        else if (text[i] == sep && !quoted) {
-            out.append(text.sliced(start, i - start));
-            start = i + 1;
-        }
+    if (name == "TYPE"_v) {
+        if (equalsCi(value, "PREF"_v))
+            p.flags |= Property::Preferred;
+        else if (equalsCi(value, "FAX"_v))
+            p.flags |= Property::Fax;
+        else if (equalsCi(value, "CELL"_v) || equalsCi(value, "MOBILE"_v))
+            p.flags |= Property::Cell;
+        else if (equalsCi(value, "PAGER"_v))
+            p.flags |= Property::Pager;
+    } else if (name == "ENCODING"_v) {
+        if (equalsCi(value, "QUOTED-PRINTABLE"_v))
+            p.flags |= Property::QuotedPrintable;
+        else if (equalsCi(value, "B"_v) || equalsCi(value, "BASE64"_v))
+            p.flags |= Property::Base64;
+    } else if (name == "PREF"_v) {
+        p.flags |= Property::Preferred;
+    } else if (name == "VALUE"_v) {
+        if (equalsCi(value, "TEXT"_v))
+            p.flags |= Property::TextValue;
+    } else if (name == "CHARSET"_v) {
+        p.charset = value;
     }
-    out.append(text.sliced(start));
-    return out;
-}
-
-QByteArray unquoted(QByteArrayView v)
-{
-    v = v.trimmed();
-    if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
-        v = v.sliced(1, v.size() - 2);
-    return v.toByteArray();
 }
 
 void addParam(Property &p, QByteArrayView token)
@@ -107,21 +138,33 @@ void addParam(Property &p, QByteArrayView token)
     const qsizetype eq = token.indexOf('=');
     if (eq < 0) {
         // vCard 2.1 writes bare values: TEL;CELL;HOME, PHOTO;BASE64.
-        const QByteArray v = token.trimmed().toByteArray().toUpper();
+        const QByteArray v = upperOf(token.trimmed());
         if (v.isEmpty())
             return;
-        if (v == "QUOTED-PRINTABLE" || v == "BASE64" || v == "B" || v == "8BIT" || v == "7BIT")
-            p.params.push_back({"ENCODING", v});
-        else
-            p.params.push_back({"TYPE", v});
+        const QByteArray name = v == "QUOTED-PRINTABLE"_v || v == "BASE64"_v || v == "B"_v || v == "8BIT"_v || v == "7BIT"_v
+                                    ? QByteArrayLiteral("ENCODING")
+                                    : QByteArrayLiteral("TYPE");
+        p.params.push_back({name, v});
+        noteParam(p, name, v);
         return;
     }
-    // A list may stand in quotes as a whole: TYPE="cell,voice".
-    const QByteArray name = token.first(eq).trimmed().toByteArray().toUpper();
-    for (const QByteArrayView quoted : splitOutsideQuotes(token.sliced(eq + 1), ',')) {
-        const QByteArray list = unquoted(quoted);
-        for (const QByteArray &v : list.split(','))
-            p.params.push_back({name, v.trimmed()});
+    // A list may stand in quotes as a whole (TYPE="cell,voice") or item by
+    // item; commas split it either way.
+    const QByteArray name = upperOf(token.first(eq).trimmed());
+    QByteArrayView list = token.sliced(eq + 1);
+    while (true) {
+        const qsizetype comma = list.indexOf(',');
+        QByteArrayView v = (comma < 0 ? list : list.first(comma)).trimmed();
+        if (v.startsWith('"'))
+            v = v.sliced(1);
+        if (v.endsWith('"'))
+            v.chop(1);
+        v = v.trimmed();
+        p.params.push_back({name, QByteArray::fromRawData(v.data(), v.size())});
+        noteParam(p, name, p.params.back().value);
+        if (comma < 0)
+            break;
+        list = list.sliced(comma + 1);
     }
 }
 
@@ -134,13 +177,17 @@ bool parseProperty(QByteArrayView line, int lineNumber, Property &p)
     if (i == line.size())
         return false;
     QByteArrayView name = line.first(i).trimmed();
-    if (const qsizetype dot = name.lastIndexOf('.'); dot >= 0) {
-        p.group = name.first(dot).toByteArray().toUpper();
+    qsizetype dot = name.size() - 1;
+    while (dot >= 0 && name[dot] != '.')
+        --dot;
+    if (dot >= 0) {
+        p.group = upperOf(name.first(dot));
         name = name.sliced(dot + 1);
     }
     if (name.isEmpty())
         return false;
-    p.name = name.toByteArray().toUpper();
+    p.name = upperOf(name);
+    p.kind = classify(p.name);
     p.line = lineNumber;
     while (line[i] == ';') {
         const qsizetype start = ++i;
@@ -201,14 +248,58 @@ bool isAscii(QByteArrayView v)
     return true;
 }
 
+// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no
+// surrogates, nothing beyond U+10FFFF.
+bool isValidUtf8(QByteArrayView bytes)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char c = b[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int extra;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            if (c == 0xE0)
+                lo = 0xA0;
+            else if (c == 0xED)
+                hi = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            if (c == 0xF0)
+                lo = 0x90;
+            else if (c == 0xF4)
+                hi = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + extra >= n)
+            return false;
+        if (b[i + 1] < lo || b[i + 1] > hi)
+            return false;
+        for (int k = 2; k <= extra; ++k) {
+            if ((b[i + k] & 0xC0) != 0x80)
+                return false;
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
 QString decodeBytes(QByteArrayView bytes, QByteArrayView charset)
 {
     if (isAscii(bytes))
         return QString::fromLatin1(bytes);
-    if (equalsCi(charset, "WINDOWS-1252") || equalsCi(charset, "CP1252") || equalsCi(charset, "ISO-8859-1")
-        || equalsCi(charset, "ISO8859-1") || equalsCi(charset, "LATIN1"))
+    if (equalsCi(charset, "WINDOWS-1252"_v) || equalsCi(charset, "CP1252"_v) || equalsCi(charset, "ISO-8859-1"_v)
+        || equalsCi(charset, "ISO8859-1"_v) || equalsCi(charset, "LATIN1"_v))
         return Cp1252::decode(bytes);
-    if (!charset.isEmpty() && !equalsCi(charset, "UTF-8") && !equalsCi(charset, "UTF8")) {
+    if (!charset.isEmpty() && !equalsCi(charset, "UTF-8"_v) && !equalsCi(charset, "UTF8"_v)) {
         auto decoder = QStringDecoder(QString::fromLatin1(charset).toLatin1().constData(),
                                       QStringDecoder::Flag::Stateless);
         if (decoder.isValid()) {
@@ -217,51 +308,61 @@ QString decodeBytes(QByteArrayView bytes, QByteArrayView charset)
                 return text;
         }
     }
-    auto utf8 = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
+    if (isValidUtf8(bytes))
+        return QString::fromUtf8(bytes);
     return Cp1252::decode(bytes);
 }
 
 // The value's text before unescaping: quoted-printable and charset applied.
 QString rawText(const Property &p)
 {
-    if (p.isQuotedPrintable())
-        return decodeBytes(decodeQuotedPrintable(p.value), p.param("CHARSET"));
-    return decodeBytes(p.value, p.param("CHARSET"));
+    if (p.has(Property::QuotedPrintable))
+        return decodeBytes(decodeQuotedPrintable(p.value), p.charset);
+    return decodeBytes(p.value, p.charset);
+}
+
+QString unescape(QStringView v);
+QString cleanValue(QString text, bool singleLine);
+
+// The whole value: no copy when there is nothing to unescape.
+QString unescape(QString &&v)
+{
+    if (!v.contains(u'\\'))
+        return std::move(v);
+    return unescape(QStringView(v));
 }
 
 QString unescape(QStringView v)
 {
-    if (!v.contains(u'\\'))
-        return v.toString();
-    QString out;
-    out.reserve(v.size());
+    QString out(v.size(), Qt::Uninitialized);
+    QChar *d = out.data();
     for (qsizetype i = 0; i < v.size(); ++i) {
         const QChar c = v[i];
         if (c != u'\\' || i + 1 == v.size()) {
-            out.append(c);
+            *d++ = c;
             continue;
         }
         const QChar n = v[i + 1];
-        if (n == u'n' || n == u'N')
-            out.append(u'\n');
-        else if (n == u'\\' || n == u',' || n == u';' || n == u':')
-            out.append(n);
-        else {
-            out.append(c); // an unknown escape stays as written
-            continue;
+        if (n == u'n' || n == u'N') {
+            *d++ = u'\n';
+            ++i;
+        } else if (n == u'\\' || n == u',' || n == u';' || n == u':') {
+            *d++ = n;
+            ++i;
+        } else {
+            *d++ = c; // an unknown escape stays as written
         }
-        ++i;
     }
+    out.truncate(d - out.constData());
     return out;
 }
 
 // Splits at `sep` where it is not escaped; the parts stay escaped.
-QList<QStringView> splitEscaped(QStringView v, QChar sep)
+using Parts = QVarLengthArray<QStringView, 8>;
+
+Parts splitEscaped(QStringView v, QChar sep)
 {
-    QList<QStringView> out;
+    Parts out;
     qsizetype start = 0;
     for (qsizetype i = 0; i < v.size(); ++i) {
         if (v[i] == u'\\')
@@ -275,41 +376,47 @@ QList<QStringView> splitEscaped(QStringView v, QChar sep)
     return out;
 }
 
-// Line breaks as LF, other control characters as blanks, trimmed.
-QString cleanMultiLine(QString text)
+inline bool isControl(QChar c)
 {
-    bool dirty = false;
-    for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
-            dirty = true;
-            break;
-        }
-    }
-    if (dirty) {
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        for (QChar &c : text) {
-            if (c == u'\r')
-                c = u'\n';
-            else if ((c.unicode() < 0x20 && c != u'\n') || c.unicode() == 0x7F)
-                c = u' ';
-        }
-    }
-    return text.trimmed();
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
 }
 
-// One line: the lines of a multi-line value joined by ", ".
-QString cleanSingleLine(const QString &text)
+// Line breaks as LF, other control characters as blanks, trimmed; with
+// `singleLine` the lines are joined by ", " instead.
+QString cleanValue(QString text, bool singleLine)
 {
-    QString t = cleanMultiLine(text);
-    if (!t.contains(u'\n'))
-        return t;
+    if (std::none_of(text.cbegin(), text.cend(), isControl)) {
+        if (!text.isEmpty() && !text.front().isSpace() && !text.back().isSpace())
+            return text;
+        return std::move(text).trimmed();
+    }
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    for (QChar &c : text) {
+        if (c == u'\r')
+            c = u'\n';
+        else if (isControl(c) && c != u'\n')
+            c = u' ';
+    }
+    text = std::move(text).trimmed();
+    if (!singleLine || !text.contains(u'\n'))
+        return text;
     QStringList parts;
-    for (const QStringView line : QStringView(t).split(u'\n')) {
+    for (const QStringView line : QStringView(text).split(u'\n')) {
         const QStringView trimmed = line.trimmed();
         if (!trimmed.isEmpty())
             parts.append(trimmed.toString());
     }
     return parts.join(QLatin1String(", "));
+}
+
+QString cleanMultiLine(QString text)
+{
+    return cleanValue(std::move(text), false);
+}
+
+QString cleanSingleLine(QString text)
+{
+    return cleanValue(std::move(text), true);
 }
 
 QString stripPrefix(QString v, QLatin1String prefix)
@@ -348,8 +455,10 @@ QString birthdayText(QString v, int omitYear)
         y = -1;
     if (!QDate(y < 0 ? 2000 : y, m, d).isValid())
         return {};
-    const QString day = QStringLiteral("%1.%2.").arg(d, 2, 10, QChar(u'0')).arg(m, 2, 10, QChar(u'0'));
-    return y < 0 ? day : day + QStringLiteral("%1").arg(y, 4, 10, QChar(u'0'));
+    const char16_t text[] = {char16_t(u'0' + d / 10), char16_t(u'0' + d % 10), u'.', char16_t(u'0' + m / 10),
+                             char16_t(u'0' + m % 10), u'.', char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
+                             char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), y < 0 ? 6 : 10);
 }
 
 // The date of a "dd.mm.yyyy" or "dd.mm." text written exactly that way.
@@ -383,37 +492,64 @@ QString cleanLabel(QString label)
     return label;
 }
 
+// The value as text: decoded, unescaped and cleaned. Most values are
+// printable ASCII without escapes; they take one pass over the bytes.
+QString valueText(const Property &p, bool singleLine)
+{
+    if (!p.has(Property::QuotedPrintable)) {
+        const QByteArrayView v = p.value;
+        bool plain = true;
+        for (const char c : v) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b < 0x20 || b >= 0x7F || b == '\\') {
+                plain = false;
+                break;
+            }
+        }
+        if (plain)
+            return QString::fromLatin1(v.trimmed());
+    }
+    return cleanValue(unescape(rawText(p)), singleLine);
+}
+
 // ---------------------------------------------------------------- cards
 
 struct Repeated {
     Kind kind;
     bool hasSlot; // false: kept in Info only
     QString value;
-    QString label;
+    const Property *source; // for the label, needed only when the value goes to Info
     bool preferred;
 };
 
 struct PostalAddress {
-    QStringList components;
-    QString label;
+    std::array<QString, aCount> components;
+    const Property *source;
     bool preferred;
 };
 
 // Gathers the properties of one card into a record.
 class CardBuilder {
 public:
-    explicit CardBuilder(bool version21) : m_version21(version21) {}
-
     // False with the error set when the card is damaged.
-    bool add(const Property &p, const QHash<QByteArray, QString> &labels, QString &error);
+    // The properties and labels stay until finish().
+    explicit CardBuilder(bool version21, const QHash<QByteArray, QString> &labels)
+        : m_version21(version21), m_labels(labels)
+    {
+    }
+    bool add(const Property &p, QString &error);
     TAdresse finish();
 
 private:
-    QString label(const Property &p, const QHash<QByteArray, QString> &labels) const;
-    QStringList components(const QString &raw, int count, const QString &listJoin) const;
+    QString label(const Property &p) const;
+    using Components = std::array<QString, aCount>;
+    Components components(const QString &raw, int count, QLatin1String listJoin) const;
     void other(const QString &label, const QString &value);
+    void overflow(Overflow o, const QString &label, const QString &value);
+    void place(const Repeated &r);
 
     bool m_version21;
+    const QHash<QByteArray, QString> &m_labels;
     TAdresse m_a;
     bool m_haveN = false;
     bool m_haveFn = false;
@@ -423,21 +559,21 @@ private:
     QString m_org;
     QStringList m_categories;
     QStringList m_notes;
-    std::vector<Repeated> m_repeated;
-    std::vector<PostalAddress> m_addresses;
+    QVarLengthArray<Repeated, 8> m_repeated;
+    QVarLengthArray<PostalAddress, 2> m_addresses;
     std::array<QStringList, size_t(Overflow::Count)> m_overflow;
 };
 
-QString CardBuilder::label(const Property &p, const QHash<QByteArray, QString> &labels) const
+QString CardBuilder::label(const Property &p) const
 {
     if (!p.group.isEmpty()) {
-        const auto it = labels.constFind(p.group);
-        if (it != labels.constEnd() && !it->isEmpty())
+        const auto it = m_labels.constFind(p.group);
+        if (it != m_labels.constEnd() && !it->isEmpty())
             return *it;
     }
     QStringList words;
     for (const Param &param : p.params) {
-        if (param.name != "TYPE")
+        if (param.name != "TYPE"_v)
             continue;
         const QString word = typeLabel(param.value.toUpper());
         if (!word.isEmpty() && !words.contains(word))
@@ -446,49 +582,59 @@ QString CardBuilder::label(const Property &p, const QHash<QByteArray, QString> &
     return words.join(QLatin1String(", "));
 }
 
-QStringList CardBuilder::components(const QString &raw, int count, const QString &listJoin) const
+CardBuilder::Components CardBuilder::components(const QString &raw, int count, QLatin1String listJoin) const
 {
-    QStringList out;
-    const QList<QStringView> parts = splitEscaped(raw, u';');
-    for (int i = 0; i < count; ++i) {
-        if (i >= parts.size()) {
-            out.append(QString());
+    Components out;
+    const Parts parts = splitEscaped(raw, u';');
+    for (int i = 0; i < count && i < parts.size(); ++i) {
+        const QStringView part = parts[i];
+        if (part.isEmpty())
+            continue;
+        if (m_version21 || !part.contains(u',')) {
+            // vCard 2.1 has no lists inside components: a comma is text there.
+            out[size_t(i)] = cleanSingleLine(part.contains(u'\\') ? unescape(part) : part.toString());
             continue;
         }
-        // vCard 2.1 has no lists inside components: a comma is text there.
-        QStringList items;
-        const QList<QStringView> list = m_version21 ? QList<QStringView>{parts[i]} : splitEscaped(parts[i], u',');
-        for (const QStringView item : list) {
+        QString &joined = out[size_t(i)];
+        for (const QStringView item : splitEscaped(parts[i], u',')) {
             const QString v = cleanSingleLine(unescape(item));
             if (!v.isEmpty())
-                items.append(v);
+                joined = joined.isEmpty() ? v : joined + listJoin + v;
         }
-        out.append(items.join(listJoin));
     }
     // Components beyond the count are not dropped unseen.
+    QString &last = out[size_t(count - 1)];
     for (qsizetype i = count; i < parts.size(); ++i) {
         const QString v = cleanSingleLine(unescape(parts[i]));
         if (!v.isEmpty())
-            out.last() = out.last().isEmpty() ? v : out.last() + listJoin + v;
+            last = last.isEmpty() ? v : last + listJoin + v;
     }
     return out;
 }
 
 void CardBuilder::other(const QString &label, const QString &value)
 {
-    m_overflow[size_t(Overflow::Other)].append(label + QLatin1String(": ") + value);
+    overflow(Overflow::Other, label, value);
 }
 
-bool CardBuilder::add(const Property &p, const QHash<QByteArray, QString> &labels, QString &error)
+void CardBuilder::overflow(Overflow o, const QString &label, const QString &value)
+{
+    // Labels may come from property names: cleaned like values, so Info
+    // never holds a control character.
+    QString line = label.isEmpty() ? value : label + QLatin1String(": ") + value;
+    m_overflow[size_t(o)].append(cleanSingleLine(std::move(line)));
+}
+
+bool CardBuilder::add(const Property &p, QString &error)
 {
     const QByteArrayView name = p.name;
 
     // Embedded binary data: checked, then only mentioned.
-    const bool media = name == "PHOTO" || name == "LOGO" || name == "SOUND" || name == "KEY";
-    const bool inlineData = p.isBase64() || (media && startsWithCi(p.value, "data:"));
+    const bool media = p.kind == Prop::Media;
+    const bool inlineData = p.has(Property::Base64) || (media && startsWithCi(p.value, "data:"));
     if (inlineData) {
         QByteArrayView data = p.value;
-        if (!p.isBase64()) {
+        if (!p.has(Property::Base64)) {
             const qsizetype comma = data.indexOf(',');
             const bool base64 = comma > 0 && data.first(comma).endsWith(";base64");
             data = comma > 0 ? data.sliced(comma + 1) : QByteArrayView();
@@ -511,19 +657,14 @@ bool CardBuilder::add(const Property &p, const QHash<QByteArray, QString> &label
         return true;
     }
 
-    if (name == "VERSION" || name == "PRODID" || name == "UID" || name == "REV" || name == "SOURCE"
-        || name == "NAME" || name == "PROFILE" || name == "CLIENTPIDMAP" || name == "LABEL"
-        || name == "SORT-STRING" || name == "MAILER" || name == "KIND" || name == "XML"
-        || name.startsWith("X-AB") || name.startsWith("X-APPLE-") || name.startsWith("X-MS-OL-")
-        || name.startsWith("X-MOZILLA-") || name.startsWith("X-PHONETIC-") || name == "X-EVOLUTION-FILE-AS")
-        return true; // bookkeeping of the writing program
+    if (p.kind == Prop::Ignored || p.kind == Prop::Version || p.kind == Prop::Label)
+        return true;
 
-    const QString raw = rawText(p);
-    if (name == "N") {
+    if (p.kind == Prop::N) {
         if (m_haveN)
             return true;
         m_haveN = true;
-        const QStringList c = components(raw, nCount, QStringLiteral(" "));
+        const Components c = components(rawText(p), nCount, QLatin1String(" "));
         for (int i = 0; i < nCount; ++i) {
             const int f = componentField(Kind::NamePart, i);
             if (f >= 0)
@@ -539,14 +680,15 @@ bool CardBuilder::add(const Property &p, const QHash<QByteArray, QString> &label
             other(QStringLiteral("Namenszusatz"), c[nSuffix]);
         return true;
     }
-    if (name == "FN") {
+    if (p.kind == Prop::FN) {
         if (!m_haveFn)
-            m_fn = cleanSingleLine(unescape(raw));
+            m_fn = valueText(p, true);
         m_haveFn = true;
         return true;
     }
-    if (name == "ORG") {
+    if (p.kind == Prop::ORG) {
         QStringList units;
+        const QString raw = rawText(p);
         for (const QStringView u : splitEscaped(raw, u';')) {
             const QString v = cleanSingleLine(unescape(u));
             if (!v.isEmpty())
@@ -561,8 +703,8 @@ bool CardBuilder::add(const Property &p, const QHash<QByteArray, QString> &label
         m_haveOrg = true;
         return true;
     }
-    if (name == "BDAY") {
-        const QString text = cleanSingleLine(unescape(raw));
+    if (p.kind == Prop::BDAY) {
+        const QString text = valueText(p, true);
         if (text.isEmpty())
             return true;
         if (m_haveBday) {
@@ -570,12 +712,17 @@ bool CardBuilder::add(const Property &p, const QHash<QByteArray, QString> &label
             return true;
         }
         m_haveBday = true;
-        const QByteArray omit = p.param("X-APPLE-OMIT-YEAR");
-        const QString date = p.hasParam("VALUE", "text") ? QString() : birthdayText(text, omit.isEmpty() ? -2 : omit.toInt());
+        int omitYear = -2;
+        for (const Param &param : p.params) {
+            if (param.name == "X-APPLE-OMIT-YEAR"_v)
+                omitYear = param.value.toInt();
+        }
+        const QString date = p.has(Property::TextValue) ? QString() : birthdayText(text, omitYear);
         m_a[fGeboren] = date.isEmpty() ? text : date;
         return true;
     }
-    if (name == "CATEGORIES") {
+    if (p.kind == Prop::CATEGORIES) {
+        const QString raw = rawText(p);
         for (const QStringView list : splitEscaped(raw, u';')) {
             for (const QStringView item : splitEscaped(list, u',')) {
                 for (const QString &part : unescape(item).split(u'+')) {
@@ -587,50 +734,49 @@ bool CardBuilder::add(const Property &p, const QHash<QByteArray, QString> &label
         }
         return true;
     }
-    if (name == "NOTE") {
-        const QString v = cleanMultiLine(unescape(raw));
+    if (p.kind == Prop::NOTE) {
+        const QString v = valueText(p, false);
         if (!v.isEmpty())
             m_notes.append(v);
         return true;
     }
-    if (name == "TEL" || name == "EMAIL" || name == "URL") {
-        QString v = cleanSingleLine(unescape(raw));
-        if (name == "TEL")
+    if (p.kind == Prop::TEL || p.kind == Prop::EMAIL || p.kind == Prop::URL) {
+        QString v = valueText(p, true);
+        if (p.kind == Prop::TEL)
             v = stripPrefix(v, QLatin1String("tel:"));
-        else if (name == "EMAIL")
+        else if (p.kind == Prop::EMAIL)
             v = stripPrefix(v, QLatin1String("mailto:"));
         if (v.isEmpty())
             return true;
-        const QString l = label(p, labels);
-        Kind kind = name == "EMAIL" ? Kind::Email : Kind::Url;
-        if (name == "TEL") {
-            const QString lower = l.toLower();
-            if (p.hasType("FAX") || lower.contains(QLatin1String("fax")))
+        Kind kind = p.kind == Prop::EMAIL ? Kind::Email : Kind::Url;
+        if (p.kind == Prop::TEL) {
+            const QString lower = p.group.isEmpty() ? QString() : m_labels.value(p.group).toLower();
+            if (p.has(Property::Fax) || lower.contains(QLatin1String("fax")))
                 kind = Kind::Fax;
-            else if (p.hasType("CELL") || p.hasType("MOBILE") || lower.contains(QLatin1String("mobil"))
+            else if (p.has(Property::Cell) || lower.contains(QLatin1String("mobil"))
                      || lower.contains(QLatin1String("handy")) || lower.contains(QLatin1String("iphone")))
                 kind = Kind::Mobile;
             else
                 kind = Kind::Phone;
         }
-        const bool pager = kind == Kind::Phone && p.hasType("PAGER");
-        m_repeated.push_back({kind, !pager, v, l, p.isPreferred()});
+        const bool pager = kind == Kind::Phone && p.has(Property::Pager);
+        m_repeated.push_back({kind, !pager, v, &p, p.has(Property::Preferred)});
         return true;
     }
-    if (name == "ADR") {
-        m_addresses.push_back({components(raw, aCount, QStringLiteral(", ")), label(p, labels), p.isPreferred()});
+    if (p.kind == Prop::ADR) {
+        m_addresses.push_back({components(rawText(p), aCount, QLatin1String(", ")), &p, p.has(Property::Preferred)});
         return true;
     }
     if (const int f = extensionField(name); f >= 0) {
         QString &field = m_a.fields[size_t(f)];
-        const QString v = cleanSingleLine(unescape(raw));
+        const QString v = valueText(p, true);
         if (field.isEmpty())
             field = v;
         else if (!v.isEmpty())
             other(fieldNames().at(f), v);
         return true;
     }
-    const QString v = cleanSingleLine(unescape(raw));
+    const QString v = valueText(p, true);
     if (!v.isEmpty())
         other(propertyLabel(name), v);
     return true;
@@ -638,7 +784,7 @@ bool CardBuilder::add(const Property &p, const QHash<QByteArray, QString> &label
 
 QString joinedAddress(const PostalAddress &a)
 {
-    const QStringList &c = a.components;
+    const auto &c = a.components;
     QStringList parts;
     for (const int i : {aPoBox, aExtended, aStreet}) {
         if (!c[i].isEmpty())
@@ -654,6 +800,23 @@ QString joinedAddress(const PostalAddress &a)
     return parts.join(QLatin1String(", "));
 }
 
+// Into the first free field of its kind, else into Info.
+void CardBuilder::place(const Repeated &r)
+{
+    if (r.hasSlot) {
+        for (const Entry &e : kTable) {
+            if (e.kind == r.kind && m_a.fields[size_t(e.field)].isEmpty()) {
+                m_a.fields[size_t(e.field)] = r.value;
+                return;
+            }
+        }
+    }
+    const Overflow o = r.kind == Kind::Email ? Overflow::Emails
+                       : r.kind == Kind::Url ? Overflow::Urls
+                                             : Overflow::Phones;
+    overflow(o, label(*r.source), r.value);
+}
+
 TAdresse CardBuilder::finish()
 {
     TAdresse &a = m_a;
@@ -663,34 +826,21 @@ TAdresse CardBuilder::finish()
     else
         a[fName] = m_org.isEmpty() ? m_fn : m_org; // a company, or a card with only FN
 
-    a[fKategorie] = m_categories.join(QLatin1String(" + "));
+    a[fKategorie] = m_categories.size() == 1 ? m_categories.front() : m_categories.join(QLatin1String(" + "));
 
     // Preferred values first, then in the order of the card.
-    std::stable_partition(m_repeated.begin(), m_repeated.end(), [](const Repeated &r) { return r.preferred; });
-    for (const Repeated &r : m_repeated) {
-        bool placed = false;
-        for (const Entry &e : kTable) {
-            if (!r.hasSlot)
-                break;
-            if (e.kind == r.kind && a.fields[size_t(e.field)].isEmpty()) {
-                a.fields[size_t(e.field)] = r.value;
-                placed = true;
-                break;
-            }
+    for (const bool preferred : {true, false}) {
+        for (const Repeated &r : m_repeated) {
+            if (r.preferred == preferred)
+                place(r);
         }
-        if (placed)
-            continue;
-        const Overflow o = r.kind == Kind::Email ? Overflow::Emails
-                           : r.kind == Kind::Url ? Overflow::Urls
-                                                 : Overflow::Phones;
-        m_overflow[size_t(o)].append(r.label.isEmpty() ? r.value : r.label + QLatin1String(": ") + r.value);
     }
 
     if (!m_addresses.empty()) {
         const auto main = std::find_if(m_addresses.begin(), m_addresses.end(),
                                        [](const PostalAddress &p) { return p.preferred; });
-        const size_t mainIndex = main == m_addresses.end() ? 0 : size_t(main - m_addresses.begin());
-        const QStringList &c = m_addresses[mainIndex].components;
+        const qsizetype mainIndex = main == m_addresses.end() ? 0 : main - m_addresses.begin();
+        const auto &c = m_addresses[mainIndex].components;
         for (int i = 0; i < aCount; ++i) {
             if (const int f = componentField(Kind::AddressPart, i); f >= 0)
                 a.fields[size_t(f)] = c[i];
@@ -704,17 +854,18 @@ TAdresse CardBuilder::finish()
         }
         if (!c[aRegion].isEmpty())
             other(QStringLiteral("Region"), c[aRegion]);
-        for (size_t i = 0; i < m_addresses.size(); ++i) {
+        for (qsizetype i = 0; i < m_addresses.size(); ++i) {
             if (i == mainIndex)
                 continue;
             const QString text = joinedAddress(m_addresses[i]);
-            if (!text.isEmpty()) {
-                const QString &l = m_addresses[i].label;
-                m_overflow[size_t(Overflow::Addresses)].append(l.isEmpty() ? text : l + QLatin1String(": ") + text);
-            }
+            if (!text.isEmpty())
+                overflow(Overflow::Addresses, label(*m_addresses[i].source), text);
         }
     }
 
+    if (m_notes.isEmpty() && std::all_of(m_overflow.cbegin(), m_overflow.cend(),
+                                         [](const QStringList &l) { return l.isEmpty(); }))
+        return std::move(m_a);
     QStringList info = m_notes;
     for (int o = 0; o < int(Overflow::Count); ++o) {
         if (m_overflow[size_t(o)].isEmpty())
@@ -760,8 +911,10 @@ private:
 bool Reader::logicalLine(QByteArray line, int number)
 {
     const QByteArrayView trimmed = QByteArrayView(line).trimmed();
+    // Only lines of 9 or 11 characters can open or close a card.
+    const bool marker = trimmed.size() == 9 || trimmed.size() == 11;
     if (!m_inCard) {
-        if (equalsCi(trimmed, "BEGIN:VCARD")) {
+        if (marker && equalsCi(trimmed, "BEGIN:VCARD"_v)) {
             m_inCard = true;
             m_cardLine = number;
             m_cardSize = 0;
@@ -769,9 +922,9 @@ bool Reader::logicalLine(QByteArray line, int number)
         }
         return true; // anything else between cards is ignored
     }
-    if (equalsCi(trimmed, "END:VCARD"))
+    if (marker && equalsCi(trimmed, "END:VCARD"_v))
         return finishCard();
-    if (equalsCi(trimmed, "BEGIN:VCARD")) {
+    if (marker && equalsCi(trimmed, "BEGIN:VCARD"_v)) {
         m_result.errorText = QStringLiteral("Die vCard ab Zeile %1 der Datei %2 ist nicht abgeschlossen "
                                             "(END:VCARD fehlt); die vCards ab dort wurden nicht gelesen.")
                                  .arg(m_cardLine)
@@ -803,16 +956,16 @@ bool Reader::finishCard()
         Property p;
         if (!parseProperty(line, number, p))
             continue;
-        if (p.name == "VERSION")
+        if (p.kind == Prop::Version)
             version21 = p.value.trimmed() == "2.1";
-        else if (p.name == "X-ABLABEL" && !p.group.isEmpty())
-            labels.insert(p.group, cleanLabel(cleanSingleLine(unescape(rawText(p)))));
+        else if (p.kind == Prop::Label && !p.group.isEmpty())
+            labels.insert(p.group, cleanLabel(valueText(p, true)));
         properties.push_back(std::move(p));
     }
-    CardBuilder builder(version21);
+    CardBuilder builder(version21, labels);
     for (const Property &p : properties) {
         QString what;
-        if (!builder.add(p, labels, what)) {
+        if (!builder.add(p, what)) {
             m_result.errorText = QStringLiteral("Die Daten von %1 in Zeile %2 der Datei %3 sind beschädigt; "
                                                 "die vCards ab dort wurden nicht gelesen.")
                                      .arg(what)
@@ -848,19 +1001,32 @@ VCardReadResult Reader::run()
     while (pos < size) {
         ++lineNumber;
         qsizetype end = pos;
-        while (end < size && data[end] != '\n' && data[end] != '\r') {
-            if (isBinaryByte(static_cast<unsigned char>(data[end]))) {
+        // Eight bytes at a time while none of them is below 0x20.
+        constexpr quint64 ones = 0x0101010101010101ULL;
+        while (end + 8 <= size) {
+            quint64 x;
+            std::memcpy(&x, data + end, 8);
+            if ((x - ones * 0x20) & ~x & (ones * 0x80))
+                break;
+            end += 8;
+        }
+        for (; end < size; ++end) {
+            const auto b = static_cast<unsigned char>(data[end]);
+            if (b >= 0x20)
+                continue;
+            if (b == '\n' || b == '\r')
+                break;
+            if (isBinaryByte(b)) {
                 m_result.errorText = QStringLiteral("Die Datei %1 enthält in Zeile %2 keinen Text; die vCards "
                                                     "ab dort wurden nicht gelesen.")
                                          .arg(m_name)
                                          .arg(lineNumber);
                 return std::move(m_result);
             }
-            if (end - pos > VCardReader::kMaxLineLength) {
-                m_result.errorText = lineTooLong(m_name, lineNumber);
-                return std::move(m_result);
-            }
-            ++end;
+        }
+        if (end - pos > VCardReader::kMaxLineLength) {
+            m_result.errorText = lineTooLong(m_name, lineNumber);
+            return std::move(m_result);
         }
         const QByteArrayView line(data + pos, end - pos);
         pos = end;
@@ -894,7 +1060,7 @@ VCardReadResult Reader::run()
             if (!logicalLine(std::move(pending), pendingLine))
                 return std::move(m_result);
         }
-        pending = line.toByteArray();
+        pending = QByteArray::fromRawData(line.data(), line.size()); // copied only when folded
         pendingLine = lineNumber;
         havePending = true;
     }

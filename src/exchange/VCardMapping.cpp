@@ -1,5 +1,7 @@
 #include "exchange/VCardMapping.h"
 
+#include <QHash>
+
 namespace VCardMapping {
 
 namespace {
@@ -44,11 +46,20 @@ constexpr Label kTypeLabels[] = {
 
 int componentField(Kind kind, int component)
 {
-    for (const Entry &e : kTable) {
-        if (e.kind == kind && e.component == component)
-            return e.field;
-    }
-    return -1;
+    // Looked up for every component of every card: kept in two rows.
+    static const auto fields = [] {
+        std::array<std::array<int, aCount>, 2> f;
+        for (auto &row : f)
+            row.fill(-1);
+        for (const Entry &e : kTable) {
+            if (e.kind == Kind::NamePart || e.kind == Kind::AddressPart)
+                f[e.kind == Kind::AddressPart][size_t(e.component)] = e.field;
+        }
+        return f;
+    }();
+    if ((kind != Kind::NamePart && kind != Kind::AddressPart) || component < 0 || component >= aCount)
+        return -1;
+    return fields[kind == Kind::AddressPart][size_t(component)];
 }
 
 QByteArray extensionName(Field field)
@@ -59,20 +70,16 @@ QByteArray extensionName(Field field)
 int extensionField(QByteArrayView upperName)
 {
     static const auto names = [] {
-        std::array<QByteArray, kFieldCount> n;
+        QHash<QByteArray, int> n;
         for (const Entry &e : kTable) {
             if (e.kind == Kind::Extension)
-                n[size_t(e.field)] = extensionName(e.field);
+                n.insert(extensionName(e.field), e.field);
         }
         return n;
     }();
-    if (!upperName.startsWith(kExtensionPrefix))
+    if (!upperName.startsWith(QByteArrayView(kExtensionPrefix, sizeof kExtensionPrefix - 1)))
         return -1;
-    for (int i = 0; i < kFieldCount; ++i) {
-        if (!names[size_t(i)].isEmpty() && upperName == names[size_t(i)])
-            return i;
-    }
-    return -1;
+    return names.value(QByteArray::fromRawData(upperName.data(), upperName.size()), -1);
 }
 
 QString heading(Overflow overflow)
