@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QStringDecoder>
 #include <QVarLengthArray>
 
@@ -558,6 +559,7 @@ private:
     QString m_fn;
     QString m_org;
     QStringList m_categories;
+    QSet<QString> m_seenCategories;
     QStringList m_notes;
     QVarLengthArray<Repeated, 8> m_repeated;
     QVarLengthArray<PostalAddress, 2> m_addresses;
@@ -598,16 +600,22 @@ CardBuilder::Components CardBuilder::components(const QString &raw, int count, Q
         QString &joined = out[size_t(i)];
         for (const QStringView item : splitEscaped(parts[i], u',')) {
             const QString v = cleanSingleLine(unescape(item));
-            if (!v.isEmpty())
-                joined = joined.isEmpty() ? v : joined + listJoin + v;
+            if (v.isEmpty())
+                continue;
+            if (!joined.isEmpty())
+                joined += listJoin;
+            joined += v; // appended in place: a long list stays linear
         }
     }
     // Components beyond the count are not dropped unseen.
     QString &last = out[size_t(count - 1)];
     for (qsizetype i = count; i < parts.size(); ++i) {
         const QString v = cleanSingleLine(unescape(parts[i]));
-        if (!v.isEmpty())
-            last = last.isEmpty() ? v : last + listJoin + v;
+        if (v.isEmpty())
+            continue;
+        if (!last.isEmpty())
+            last += listJoin;
+        last += v;
     }
     return out;
 }
@@ -727,8 +735,10 @@ bool CardBuilder::add(const Property &p, QString &error)
             for (const QStringView item : splitEscaped(list, u',')) {
                 for (const QString &part : unescape(item).split(u'+')) {
                     const QString v = cleanSingleLine(part);
-                    if (!v.isEmpty() && !m_categories.contains(v))
+                    if (!v.isEmpty() && !m_seenCategories.contains(v)) {
+                        m_seenCategories.insert(v);
                         m_categories.append(v);
+                    }
                 }
             }
         }
