@@ -63,24 +63,30 @@ Prop classify(const QByteArray &upperName)
     } names[] = {
         {"N"_v, Prop::N}, {"FN"_v, Prop::FN}, {"TEL"_v, Prop::TEL}, {"ADR"_v, Prop::ADR}, {"EMAIL"_v, Prop::EMAIL},
         {"URL"_v, Prop::URL}, {"ORG"_v, Prop::ORG}, {"NOTE"_v, Prop::NOTE}, {"BDAY"_v, Prop::BDAY},
-        {"CATEGORIES"_v, Prop::CATEGORIES}, {"VERSION"_v, Prop::Version}, {"X-ABLABEL"_v, Prop::Label},
+        {"CATEGORIES"_v, Prop::CATEGORIES}, {"VERSION"_v, Prop::Version},
         {"PHOTO"_v, Prop::Media}, {"LOGO"_v, Prop::Media}, {"SOUND"_v, Prop::Media}, {"KEY"_v, Prop::Media},
         // bookkeeping of the writing program
         {"PRODID"_v, Prop::Ignored}, {"UID"_v, Prop::Ignored}, {"REV"_v, Prop::Ignored},
         {"SOURCE"_v, Prop::Ignored}, {"NAME"_v, Prop::Ignored}, {"PROFILE"_v, Prop::Ignored},
         {"CLIENTPIDMAP"_v, Prop::Ignored}, {"LABEL"_v, Prop::Ignored}, {"SORT-STRING"_v, Prop::Ignored},
         {"MAILER"_v, Prop::Ignored}, {"KIND"_v, Prop::Ignored}, {"XML"_v, Prop::Ignored},
-        {"X-EVOLUTION-FILE-AS"_v, Prop::Ignored},
     };
+    if (upperName.startsWith("X-"_v)) {
+        if (upperName.startsWith("X-VELUNDA-"_v))
+            return Prop::Other; // our own, the commonest in our own files
+        if (upperName == "X-ABLABEL"_v)
+            return Prop::Label;
+        if (upperName == "X-EVOLUTION-FILE-AS"_v)
+            return Prop::Ignored;
+        for (const QByteArrayView prefix : {"X-AB"_v, "X-APPLE-"_v, "X-MS-OL-"_v, "X-MOZILLA-"_v, "X-PHONETIC-"_v}) {
+            if (upperName.startsWith(prefix))
+                return Prop::Ignored;
+        }
+        return Prop::Other;
+    }
     for (const auto &n : names) {
         if (n.name.size() == upperName.size() && n.name[0] == upperName[0] && n.name == upperName)
             return n.prop;
-    }
-    if (!upperName.startsWith("X-"_v) || upperName.startsWith("X-VELUNDA-"_v))
-        return Prop::Other;
-    for (const QByteArrayView prefix : {"X-AB"_v, "X-APPLE-"_v, "X-MS-OL-"_v, "X-MOZILLA-"_v, "X-PHONETIC-"_v}) {
-        if (upperName.startsWith(prefix))
-            return Prop::Ignored;
     }
     return Prop::Other;
 }
@@ -544,7 +550,7 @@ public:
 private:
     QString label(const Property &p) const;
     using Components = std::array<QString, aCount>;
-    Components components(const QString &raw, int count, QLatin1String listJoin) const;
+    Components components(const Property &p, int count, QLatin1String listJoin) const;
     void other(const QString &label, const QString &value);
     void overflow(Overflow o, const QString &label, const QString &value);
     void place(const Repeated &r);
@@ -558,8 +564,7 @@ private:
     bool m_haveBday = false;
     QString m_fn;
     QString m_org;
-    QStringList m_categories;
-    QSet<QString> m_seenCategories;
+    QStringList m_categories; // as in the card, repeats included
     QStringList m_notes;
     QVarLengthArray<Repeated, 8> m_repeated;
     QVarLengthArray<PostalAddress, 2> m_addresses;
@@ -584,38 +589,64 @@ QString CardBuilder::label(const Property &p) const
     return words.join(QLatin1String(", "));
 }
 
-CardBuilder::Components CardBuilder::components(const QString &raw, int count, QLatin1String listJoin) const
+CardBuilder::Components CardBuilder::components(const Property &p, int count, QLatin1String listJoin) const
 {
+    // Split on the bytes: ";" and "\\" never occur inside a UTF-8 sequence,
+    // and each component is decoded by itself.
+    QByteArray decoded;
+    QByteArrayView raw = p.value;
+    if (p.has(Property::QuotedPrintable)) {
+        decoded = decodeQuotedPrintable(raw);
+        raw = decoded;
+    }
     Components out;
-    const Parts parts = splitEscaped(raw, u';');
-    for (int i = 0; i < count && i < parts.size(); ++i) {
-        const QStringView part = parts[i];
+    QString &last = out[size_t(count - 1)];
+    int index = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= raw.size(); ++i) {
+        if (i < raw.size() && raw[i] == '\\') {
+            ++i;
+            continue;
+        }
+        if (i < raw.size() && raw[i] != ';')
+            continue;
+        const QByteArrayView part = raw.sliced(start, std::min(i, raw.size()) - start);
+        start = i + 1;
+        const int n = index++;
         if (part.isEmpty())
             continue;
-        if (m_version21 || !part.contains(u',')) {
+        bool plain = true;
+        for (const char c : part) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b < 0x20 || b >= 0x7F || b == '\\' || b == ',') {
+                plain = false;
+                break;
+            }
+        }
+        QString value;
+        if (plain) {
+            value = QString::fromLatin1(part.trimmed());
+        } else {
+            const QString text = decodeBytes(part, p.charset);
             // vCard 2.1 has no lists inside components: a comma is text there.
-            out[size_t(i)] = cleanSingleLine(part.contains(u'\\') ? unescape(part) : part.toString());
-            continue;
+            const Parts items = m_version21 ? Parts{QStringView(text)} : splitEscaped(text, u',');
+            for (const QStringView item : items) {
+                const QString v = cleanSingleLine(unescape(item));
+                if (v.isEmpty())
+                    continue;
+                if (!value.isEmpty())
+                    value += listJoin;
+                value += v; // appended in place: a long list stays linear
+            }
         }
-        QString &joined = out[size_t(i)];
-        for (const QStringView item : splitEscaped(parts[i], u',')) {
-            const QString v = cleanSingleLine(unescape(item));
-            if (v.isEmpty())
-                continue;
-            if (!joined.isEmpty())
-                joined += listJoin;
-            joined += v; // appended in place: a long list stays linear
+        if (n < count) {
+            out[size_t(n)] = std::move(value);
+        } else if (!value.isEmpty()) {
+            // Components beyond the count are not dropped unseen.
+            if (!last.isEmpty())
+                last += listJoin;
+            last += value;
         }
-    }
-    // Components beyond the count are not dropped unseen.
-    QString &last = out[size_t(count - 1)];
-    for (qsizetype i = count; i < parts.size(); ++i) {
-        const QString v = cleanSingleLine(unescape(parts[i]));
-        if (v.isEmpty())
-            continue;
-        if (!last.isEmpty())
-            last += listJoin;
-        last += v;
     }
     return out;
 }
@@ -672,7 +703,7 @@ bool CardBuilder::add(const Property &p, QString &error)
         if (m_haveN)
             return true;
         m_haveN = true;
-        const Components c = components(rawText(p), nCount, QLatin1String(" "));
+        const Components c = components(p, nCount, QLatin1String(" "));
         for (int i = 0; i < nCount; ++i) {
             const int f = componentField(Kind::NamePart, i);
             if (f >= 0)
@@ -735,10 +766,8 @@ bool CardBuilder::add(const Property &p, QString &error)
             for (const QStringView item : splitEscaped(list, u',')) {
                 for (const QString &part : unescape(item).split(u'+')) {
                     const QString v = cleanSingleLine(part);
-                    if (!v.isEmpty() && !m_seenCategories.contains(v)) {
-                        m_seenCategories.insert(v);
+                    if (!v.isEmpty())
                         m_categories.append(v);
-                    }
                 }
             }
         }
@@ -774,7 +803,7 @@ bool CardBuilder::add(const Property &p, QString &error)
         return true;
     }
     if (p.kind == Prop::ADR) {
-        m_addresses.push_back({components(rawText(p), aCount, QLatin1String(", ")), &p, p.has(Property::Preferred)});
+        m_addresses.push_back({components(p, aCount, QLatin1String(", ")), &p, p.has(Property::Preferred)});
         return true;
     }
     if (const int f = extensionField(name); f >= 0) {
@@ -836,7 +865,19 @@ TAdresse CardBuilder::finish()
     else
         a[fName] = m_org.isEmpty() ? m_fn : m_org; // a company, or a card with only FN
 
-    a[fKategorie] = m_categories.size() == 1 ? m_categories.front() : m_categories.join(QLatin1String(" + "));
+    if (m_categories.size() == 1) {
+        a[fKategorie] = m_categories.front();
+    } else if (!m_categories.isEmpty()) {
+        QStringList unique;
+        QSet<QString> seen; // a long list stays linear
+        for (const QString &c : std::as_const(m_categories)) {
+            if (!seen.contains(c)) {
+                seen.insert(c);
+                unique.append(c);
+            }
+        }
+        a[fKategorie] = unique.join(QLatin1String(" + "));
+    }
 
     // Preferred values first, then in the order of the card.
     for (const bool preferred : {true, false}) {
