@@ -416,11 +416,6 @@ QString cleanValue(QString text, bool singleLine)
     return parts.join(QLatin1String(", "));
 }
 
-QString cleanMultiLine(QString text)
-{
-    return cleanValue(std::move(text), false);
-}
-
 QString cleanSingleLine(QString text)
 {
     return cleanValue(std::move(text), true);
@@ -675,7 +670,7 @@ bool CardBuilder::add(const Property &p, QString &error)
         QByteArrayView data = p.value;
         if (!p.has(Property::Base64)) {
             const qsizetype comma = data.indexOf(',');
-            const bool base64 = comma > 0 && data.first(comma).endsWith(";base64");
+            const bool base64 = comma > 0 && data.first(comma).toByteArray().toLower().endsWith(";base64");
             data = comma > 0 ? data.sliced(comma + 1) : QByteArrayView();
             if (!base64)
                 data = {}; // percent-encoded data: not worth decoding to mention it
@@ -688,7 +683,7 @@ bool CardBuilder::add(const Property &p, QString &error)
         }
         const auto decoded = QByteArray::fromBase64Encoding(compact, QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded) {
-            error = QString::fromLatin1(name);
+            error = cleanSingleLine(QString::fromLatin1(name));
             return false;
         }
         other(propertyLabel(name),
