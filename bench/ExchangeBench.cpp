@@ -28,6 +28,9 @@ struct Fixture {
     QString importFile;
     ImportAssignment assignment;
     QString vcardFile;
+    // The same addresses with all 34 fields, the content of the vCards.
+    QString fullImportFile;
+    ImportAssignment fullAssignment;
 
     Fixture()
     {
@@ -47,6 +50,15 @@ struct Fixture {
             cells << fields.row(r).field;
         assignment.setColumns(cells);
         assignment.assignAll();
+
+        const ExportAssignment all;
+        fullImportFile = dir.filePath(QStringLiteral("full.txt"));
+        Exporter::run(fullImportFile, book, all, u';', false);
+        QStringList allCells;
+        for (int r = 0; r < all.count(); ++r)
+            allCells << all.row(r).field;
+        fullAssignment.setColumns(allCells);
+        fullAssignment.assignAll();
 
         vcardFile = dir.filePath(QStringLiteral("import.vcf"));
         VCardWriter().writeFile(vcardFile, book.records);
@@ -137,6 +149,24 @@ void BM_Export(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond);
+
+void BM_ImportAllFields(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    ProgressSink sink;
+    sink.advance = [](int) {};
+    for (auto _ : state) {
+        AddressBook book;
+        ImportText text;
+        text.load(f.fullImportFile, u';', false);
+        ThrottledProgress progress(sink);
+        const ImportRecordBuilder builder(f.fullAssignment, ImportFormat::Unbestimmt, QString());
+        if (Importer::run(book, text, u';', true, builder, &progress) != kAddresses)
+            state.SkipWithError("import incomplete");
+        benchmark::DoNotOptimize(book.records.data());
+    }
+}
+BENCHMARK(BM_ImportAllFields)->Unit(benchmark::kMillisecond);
 
 void BM_VCardImport(benchmark::State &state)
 {

@@ -1125,18 +1125,41 @@ VCardReadResult Reader::run()
 
 // ---------------------------------------------------------------- writing
 
-// Escaped for a text value: backslash, comma, semicolon and line breaks;
-// other control characters become blanks.
-void appendEscaped(QString &out, QStringView v)
+// Appends the value escaped (backslash, comma, semicolon, line breaks; other
+// control characters become blanks) and in UTF-8, in one pass.
+void appendEscaped(QByteArray &out, QStringView v)
 {
+    const qsizetype start = out.size();
+    out.resize(start + v.size() * 3); // the most one character can take
+    char *d = out.data() + start;
     for (qsizetype i = 0; i < v.size(); ++i) {
-        const QChar c = v[i];
-        switch (c.unicode()) {
+        const char16_t c = v[i].unicode();
+        if (c >= 0x80) {
+            char32_t u = c;
+            if (QChar::isHighSurrogate(c) && i + 1 < v.size() && QChar::isLowSurrogate(v[i + 1].unicode())) {
+                u = QChar::surrogateToUcs4(c, v[++i].unicode());
+            } else if (QChar::isSurrogate(c)) {
+                u = 0xFFFD; // a lone half of a pair has no UTF-8 form
+            }
+            if (u < 0x800) {
+                *d++ = char(0xC0 | (u >> 6));
+            } else if (u < 0x10000) {
+                *d++ = char(0xE0 | (u >> 12));
+                *d++ = char(0x80 | ((u >> 6) & 0x3F));
+            } else {
+                *d++ = char(0xF0 | (u >> 18));
+                *d++ = char(0x80 | ((u >> 12) & 0x3F));
+                *d++ = char(0x80 | ((u >> 6) & 0x3F));
+            }
+            *d++ = char(0x80 | (u & 0x3F));
+            continue;
+        }
+        switch (c) {
         case '\\':
         case ',':
         case ';':
-            out.append(u'\\');
-            out.append(c);
+            *d++ = '\\';
+            *d++ = char(c);
             break;
         case '\r':
             if (i + 1 < v.size() && v[i + 1] == u'\n')
@@ -1144,16 +1167,18 @@ void appendEscaped(QString &out, QStringView v)
             Q_FALLTHROUGH();
         case '\n':
         case 0x02: // the line break of Info
-            out.append(QLatin1String("\\n"));
+            *d++ = '\\';
+            *d++ = 'n';
             break;
         default:
-            out.append(c.unicode() < 0x20 || c.unicode() == 0x7F ? QChar(u' ') : c);
+            *d++ = c < 0x20 || c == 0x7F ? ' ' : char(c);
         }
     }
+    out.truncate(d - out.constData());
 }
 
 // The line folded at 75 octets, never inside a UTF-8 sequence, with CR LF.
-void appendFolded(QByteArray &out, const QByteArray &line)
+void appendFolded(QByteArray &out, QByteArrayView line)
 {
     qsizetype pos = 0;
     qsizetype limit = 75;
@@ -1161,34 +1186,49 @@ void appendFolded(QByteArray &out, const QByteArray &line)
         qsizetype cut = pos + limit;
         while (cut > pos + 1 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
             --cut;
-        out.append(line.constData() + pos, cut - pos);
+        out.append(line.data() + pos, cut - pos);
         out.append("\r\n ");
         pos = cut;
         limit = 74; // the leading blank counts
     }
-    out.append(line.constData() + pos, line.size() - pos);
+    out.append(line.data() + pos, line.size() - pos);
     out.append("\r\n");
 }
 
+// Writes property lines straight into the output; only a line longer than
+// 75 octets is copied once more, to fold it.
 class CardWriter {
 public:
-    CardWriter(QByteArray &out, bool v4) : m_out(out), m_v4(v4) {}
+    explicit CardWriter(QByteArray &out) : m_out(out) {}
 
-    void property(const char *nameAndParams, const QString &escapedValue)
+    void begin(QByteArrayView nameAndParams)
     {
-        QByteArray line(nameAndParams);
-        line.append(':');
-        line.append(escapedValue.toUtf8());
+        m_start = m_out.size();
+        m_out.append(nameAndParams);
+        m_out.append(':');
+    }
+    void value(QStringView v) { appendEscaped(m_out, v); }
+    void raw(QByteArrayView bytes) { m_out.append(bytes); }
+    void end()
+    {
+        if (m_out.size() - m_start <= 75) {
+            m_out.append("\r\n");
+            return;
+        }
+        const QByteArray line = m_out.sliced(m_start);
+        m_out.truncate(m_start);
         appendFolded(m_out, line);
     }
-    void text(const char *nameAndParams, const QString &value)
+    void text(QByteArrayView nameAndParams, QStringView v)
     {
-        QString v;
-        appendEscaped(v, value);
-        property(nameAndParams, v);
+        begin(nameAndParams);
+        value(v);
+        end();
     }
+
+private:
     QByteArray &m_out;
-    bool m_v4;
+    qsizetype m_start = 0;
 };
 
 QString fieldOf(const TAdresse &a, Kind kind, int component)
@@ -1197,15 +1237,15 @@ QString fieldOf(const TAdresse &a, Kind kind, int component)
     return f >= 0 ? a.fields[size_t(f)] : QString();
 }
 
-QString structured(const TAdresse &a, Kind kind, int count)
+void structured(CardWriter &w, const char *name, const TAdresse &a, Kind kind, int count)
 {
-    QString v;
+    w.begin(name);
     for (int i = 0; i < count; ++i) {
         if (i > 0)
-            v.append(u';');
-        appendEscaped(v, fieldOf(a, kind, i));
+            w.raw(";");
+        w.value(fieldOf(a, kind, i));
     }
-    return v;
+    w.end();
 }
 
 QString quotedParam(const QString &value)
@@ -1241,7 +1281,7 @@ VCardReadResult VCardReader::readFile(const QString &path)
 void VCardWriter::append(const TAdresse &a, QByteArray &out) const
 {
     const bool v4 = m_version == Version::V4_0;
-    CardWriter w(out, v4);
+    CardWriter w(out);
     out.append(v4 ? "BEGIN:VCARD\r\nVERSION:4.0\r\n" : "BEGIN:VCARD\r\nVERSION:3.0\r\n");
 
     QStringList shown;
@@ -1254,7 +1294,7 @@ void VCardWriter::append(const TAdresse &a, QByteArray &out) const
     if (fn.isEmpty())
         fn = a[fName2];
     w.text("FN", fn);
-    w.property("N", structured(a, Kind::NamePart, nCount));
+    structured(w, "N", a, Kind::NamePart, nCount);
 
     bool addressWritten = false;
     for (const Entry &e : kTable) {
@@ -1266,7 +1306,7 @@ void VCardWriter::append(const TAdresse &a, QByteArray &out) const
             break;
         case Kind::AddressPart:
             if (!addressWritten) // once, at the first filled component
-                w.property("ADR", structured(a, Kind::AddressPart, aCount));
+                structured(w, "ADR", a, Kind::AddressPart, aCount);
             addressWritten = true;
             break;
         case Kind::Organisation:
@@ -1277,26 +1317,29 @@ void VCardWriter::append(const TAdresse &a, QByteArray &out) const
             if (!parseGeboren(v, y, m, d)) {
                 w.text(v4 ? "BDAY;VALUE=text" : "BDAY", v);
             } else if (y < 0) {
-                w.property("BDAY", v4 ? QStringLiteral("--%1%2").arg(m, 2, 10, QChar(u'0')).arg(d, 2, 10, QChar(u'0'))
-                                      : QStringLiteral("--%1-%2").arg(m, 2, 10, QChar(u'0')).arg(d, 2, 10, QChar(u'0')));
+                w.text("BDAY", v4 ? QStringLiteral("--%1%2").arg(m, 2, 10, QChar(u'0')).arg(d, 2, 10, QChar(u'0'))
+                                  : QStringLiteral("--%1-%2").arg(m, 2, 10, QChar(u'0')).arg(d, 2, 10, QChar(u'0')));
             } else {
                 const QDate date(y, m, d);
-                w.property("BDAY", date.toString(v4 ? u"yyyyMMdd" : u"yyyy-MM-dd"));
+                w.text("BDAY", date.toString(v4 ? u"yyyyMMdd" : u"yyyy-MM-dd"));
             }
             break;
         }
         case Kind::Categories: {
-            QString list;
-            for (const QString &part : v.split(u'+')) {
-                const QString c = part.trimmed();
+            bool first = true;
+            for (const QStringView part : QStringView(v).split(u'+')) {
+                const QStringView c = part.trimmed();
                 if (c.isEmpty())
                     continue;
-                if (!list.isEmpty())
-                    list.append(u',');
-                appendEscaped(list, c);
+                if (first)
+                    w.begin("CATEGORIES");
+                else
+                    w.raw(",");
+                w.value(c);
+                first = false;
             }
-            if (!list.isEmpty())
-                w.property("CATEGORIES", list);
+            if (!first)
+                w.end();
             break;
         }
         case Kind::Phone:
@@ -1322,7 +1365,7 @@ void VCardWriter::append(const TAdresse &a, QByteArray &out) const
             const int user = e.field - fFeld1;
             if (user >= 0 && user < 8 && user < m_userFieldNames.size() && !m_userFieldNames[user].isEmpty())
                 name += ";X-LABEL=" + quotedParam(m_userFieldNames[user]).toUtf8();
-            w.text(name.constData(), v);
+            w.text(name, v);
             break;
         }
         }

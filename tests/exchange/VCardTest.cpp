@@ -332,7 +332,10 @@ TEST(VCardWrite, FoldsAt75OctetsBetweenCharacters)
 {
     TAdresse a;
     a[fName] = QStringLiteral("x");
-    a[fInfo] = QString(100, u'ä') + QStringLiteral("€€€") + QString(80, u'o');
+    a[fInfo] = QString(100, u'ä') + QStringLiteral("€€€");
+    for (int i = 0; i < 30; ++i)
+        a[fInfo] += QStringLiteral("\U0001F600"); // four octets each
+    a[fInfo] += QString(80, u'o');
     const QByteArray card = VCardWriter().write({&a, 1});
 
     int continuations = 0;
@@ -343,7 +346,7 @@ TEST(VCardWrite, FoldsAt75OctetsBetweenCharacters)
         EXPECT_FALSE(decoder.hasError()) << "a character split by folding";
         continuations += line.startsWith(' ');
     }
-    EXPECT_GE(continuations, 3);
+    EXPECT_GE(continuations, 4);
     const VCardReadResult r = VCardReader::read(card, QStringLiteral("k.vcf"));
     ASSERT_EQ(r.addresses.size(), 1u);
     EXPECT_EQ(r.addresses[0][fInfo], a[fInfo]);
