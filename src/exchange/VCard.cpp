@@ -554,10 +554,9 @@ private:
     const QHash<QByteArray, QString> &m_labels;
     TAdresse m_a;
     bool m_haveN = false;
-    bool m_haveFn = false;
     bool m_haveOrg = false;
     bool m_haveBday = false;
-    QString m_fn;
+    const Property *m_fn = nullptr; // read only when the card has no other name
     QString m_org;
     QStringList m_categories; // as in the card, repeats included
     QStringList m_notes;
@@ -715,9 +714,8 @@ bool CardBuilder::add(const Property &p, QString &error)
         return true;
     }
     if (p.kind == Prop::FN) {
-        if (!m_haveFn)
-            m_fn = valueText(p, true);
-        m_haveFn = true;
+        if (!m_fn)
+            m_fn = &p;
         return true;
     }
     if (p.kind == Prop::ORG) {
@@ -756,6 +754,13 @@ bool CardBuilder::add(const Property &p, QString &error)
         return true;
     }
     if (p.kind == Prop::CATEGORIES) {
+        if (std::none_of(p.value.begin(), p.value.end(), [](char c) { return c == ',' || c == ';' || c == '+' || c == '\\'; })
+            && !p.has(Property::QuotedPrintable)) {
+            // The common case: one category.
+            if (QString v = valueText(p, true); !v.isEmpty())
+                m_categories.append(std::move(v));
+            return true;
+        }
         const QString raw = rawText(p);
         for (const QStringView list : splitEscaped(raw, u';')) {
             for (const QStringView item : splitEscaped(list, u',')) {
@@ -858,7 +863,7 @@ TAdresse CardBuilder::finish()
     if (named)
         a[fName2] = m_org;
     else
-        a[fName] = m_org.isEmpty() ? m_fn : m_org; // a company, or a card with only FN
+        a[fName] = !m_org.isEmpty() ? m_org : m_fn ? valueText(*m_fn, true) : QString(); // a company, or only FN
 
     if (m_categories.size() == 1) {
         a[fKategorie] = m_categories.front();
@@ -1036,6 +1041,10 @@ VCardReadResult Reader::run()
     } else if (m_bytes.startsWith("\xEF\xBB\xBF")) {
         m_bytes = m_bytes.sliced(3);
     }
+
+    // Room for the cards ahead, so 50,000 records are not moved a dozen
+    // times; capped, since a count of markers is no count of good cards.
+    m_result.addresses.reserve(size_t(std::min<qsizetype>(m_bytes.count("BEGIN:VCARD"_v), 100000)));
 
     const char *data = m_bytes.data();
     const qsizetype size = m_bytes.size();
