@@ -171,6 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {fInternet, "a"},
                   {fInfo, "Weitere Telefonnummern:\nMobil, geschäftlich: 0151 2\nPager: 0168 3\nFax: 3\n"
                           "Weitere Internetadressen:\ngeschäftlich: b"}}},
+        CardCase{"Version21CommaIsText",
+                 "BEGIN:VCARD\nVERSION:2.1\nN:Meier, jun.;Karl\nCATEGORIES:Kunden,Privat\nEND:VCARD\n",
+                 {{fName, "Meier, jun."}, {fVorname, "Karl"}, {fKategorie, "Kunden + Privat"}}},
         CardCase{"BirthdayForms",
                  "BEGIN:VCARD\nVERSION:3.0\nN:A\nBDAY:1961-02-03T00:00:00Z\nBDAY:--02-29\nEND:VCARD\n",
                  {{fName, "A"}, {fGeboren, "03.02.1961"}, {fInfo, "Weitere Angaben:\nGeburtstag: --02-29"}}}),
