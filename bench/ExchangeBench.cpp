@@ -1,6 +1,7 @@
 // Importing 50,000 lines with 20 assigned columns and exporting 50,000
 // addresses with all fields, each against a baseline of the plain work on
-// the same data: read and split, or format and write.
+// the same data: read and split, or format and write. Reading and writing
+// the same 50,000 addresses as vCards stands beside them.
 #include "AddressGenerator.h"
 
 #include "data/AddressBook.h"
@@ -9,6 +10,7 @@
 #include "exchange/ImportRecord.h"
 #include "exchange/ImportText.h"
 #include "exchange/Progress.h"
+#include "exchange/VCard.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,6 +27,10 @@ struct Fixture {
     AddressBook book;
     QString importFile;
     ImportAssignment assignment;
+    QString vcardFile;
+    // The same addresses with all 34 fields, the content of the vCards.
+    QString fullImportFile;
+    ImportAssignment fullAssignment;
 
     Fixture()
     {
@@ -44,6 +50,18 @@ struct Fixture {
             cells << fields.row(r).field;
         assignment.setColumns(cells);
         assignment.assignAll();
+
+        const ExportAssignment all;
+        fullImportFile = dir.filePath(QStringLiteral("full.txt"));
+        Exporter::run(fullImportFile, book, all, u';', false);
+        QStringList allCells;
+        for (int r = 0; r < all.count(); ++r)
+            allCells << all.row(r).field;
+        fullAssignment.setColumns(allCells);
+        fullAssignment.assignAll();
+
+        vcardFile = dir.filePath(QStringLiteral("import.vcf"));
+        VCardWriter().writeFile(vcardFile, book.records);
     }
 };
 
@@ -131,5 +149,52 @@ void BM_Export(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond);
+
+void BM_ImportAllFields(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    ProgressSink sink;
+    sink.advance = [](int) {};
+    for (auto _ : state) {
+        AddressBook book;
+        ImportText text;
+        text.load(f.fullImportFile, u';', false);
+        ThrottledProgress progress(sink);
+        const ImportRecordBuilder builder(f.fullAssignment, ImportFormat::Unbestimmt, QString());
+        if (Importer::run(book, text, u';', true, builder, &progress) != kAddresses)
+            state.SkipWithError("import incomplete");
+        benchmark::DoNotOptimize(book.records.data());
+    }
+}
+BENCHMARK(BM_ImportAllFields)->Unit(benchmark::kMillisecond);
+
+void BM_VCardImport(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    for (auto _ : state) {
+        AddressBook book;
+        VCardReadResult r = VCardReader::readFile(f.vcardFile);
+        if (!r.ok() || r.addresses.size() != size_t(kAddresses))
+            state.SkipWithError("vCard import incomplete");
+        for (TAdresse &a : r.addresses) {
+            a.ID = book.allocateId();
+            book.append(std::move(a));
+        }
+        benchmark::DoNotOptimize(book.records.data());
+    }
+}
+BENCHMARK(BM_VCardImport)->Unit(benchmark::kMillisecond);
+
+void BM_VCardExport(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    const QString path = f.dir.filePath(QStringLiteral("export.vcf"));
+    const VCardWriter writer;
+    for (auto _ : state) {
+        if (!writer.writeFile(path, f.book.records).isEmpty())
+            state.SkipWithError("vCard export failed");
+    }
+}
+BENCHMARK(BM_VCardExport)->Unit(benchmark::kMillisecond);
 
 } // namespace

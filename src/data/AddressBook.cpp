@@ -10,39 +10,6 @@ AddressBook::AddressBook()
     records.reserve(500);
 }
 
-AddressBook::AddressBook(const AddressBook &other)
-    : records(other.records)
-    , names(other.names)
-    , currentRecord(other.currentRecord)
-    , highestId(other.highestId)
-    , deletionCounter(other.deletionCounter)
-    , modified(other.modified)
-    , searchField1(other.searchField1)
-    , searchField2(other.searchField2)
-    , emailDomains(other.emailDomains)
-    , m_order(other.m_order)
-    , m_orderKey(other.m_orderKey)
-    , m_orderValid(other.m_orderValid)
-{
-}
-
-AddressBook &AddressBook::operator=(const AddressBook &other)
-{
-    records = other.records;
-    names = other.names;
-    currentRecord = other.currentRecord;
-    highestId = other.highestId;
-    deletionCounter = other.deletionCounter;
-    modified = other.modified;
-    searchField1 = other.searchField1;
-    searchField2 = other.searchField2;
-    emailDomains = other.emailDomains;
-    m_order = other.m_order;
-    m_orderKey = other.m_orderKey;
-    m_orderValid = other.m_orderValid;
-    return *this;
-}
-
 QStringList AddressBook::defaultEmailDomains()
 {
     return {QStringLiteral("aol.com"), QStringLiteral("compuserve.com"),
@@ -73,7 +40,7 @@ int AddressBook::addAddress(TAdresse record)
     record.ID = allocateId();
     const int index = append(std::move(record));
     modified = true;
-    for (AddressBookListener *l : m_listeners)
+    for (AddressBookListener *l : m_listeners.list)
         l->addressAdded(index);
     return index;
 }
@@ -85,18 +52,25 @@ void AddressBook::changeAddress(int recordIndex, TAdresse record)
     stored = std::move(record);
     m_orderValid = false;
     modified = true;
-    for (AddressBookListener *l : m_listeners)
+    for (AddressBookListener *l : m_listeners.list)
         l->addressChanged(recordIndex);
+}
+
+void AddressBook::setField(int recordIndex, Field field, const QString &value)
+{
+    TAdresse record = records[size_t(recordIndex)];
+    record[field] = value;
+    changeAddress(recordIndex, std::move(record));
 }
 
 void AddressBook::addListener(AddressBookListener *listener)
 {
-    m_listeners.push_back(listener);
+    m_listeners.list.push_back(listener);
 }
 
 void AddressBook::removeListener(AddressBookListener *listener)
 {
-    std::erase(m_listeners, listener);
+    std::erase(m_listeners.list, listener);
 }
 
 QString AddressBook::displayName(int recordIndex) const

@@ -25,9 +25,6 @@ public:
 class AddressBook {
 public:
     AddressBook();
-    // A copy has the addresses, not the listeners.
-    AddressBook(const AddressBook &other);
-    AddressBook &operator=(const AddressBook &other);
 
     std::vector<TAdresse> records;
     TMyStrList names;
@@ -55,6 +52,8 @@ public:
     // listeners. A new address gets the next ID.
     int addAddress(TAdresse record);
     void changeAddress(int recordIndex, TAdresse record);
+    // One field of an address, as changeAddress.
+    void setField(int recordIndex, Field field, const QString &value);
 
     void addListener(AddressBookListener *listener);      // not owned
     void removeListener(AddressBookListener *listener);
@@ -85,7 +84,13 @@ public:
 private:
     void renewOrder();
 
-    std::vector<AddressBookListener *> m_listeners;
+    // A copy of the book has the addresses, not the listeners.
+    struct Listeners {
+        std::vector<AddressBookListener *> list;
+        Listeners() = default;
+        Listeners(const Listeners &) {}
+        Listeners &operator=(const Listeners &) { return *this; }
+    } m_listeners;
     // Every record's name-list entry in sorted order, for m_orderKey.
     std::vector<TMyStrList::Entry> m_order;
     QString m_orderKey;

@@ -26,7 +26,9 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -47,11 +49,29 @@
 
 namespace {
 
+// The data page's pixel rules. The label columns are at least this wide,
+// wider when a large font needs it.
 constexpr int kLabelWidth = 95;
-constexpr int kLeftLabelX = 4;
+constexpr int kLeftMargin = 4;
 constexpr int kFirstRowTop = 6;
+constexpr int kColumnGap = 14;     // left boxes end 10 pixels before the middle
+constexpr int kRightMargin = 10;   // of the row boxes
+constexpr int kInfoMargin = 5;     // Info and the separator, left and right
+constexpr int kBottomMargin = 3;
+constexpr int kBoxGap = 2;         // between the boxes of one row
+constexpr int kLabelGap = 4;       // after a label wider than the column
 constexpr int kLandWidth = 30;
 constexpr int kPlzWidth = 50;
+constexpr int kNarrowPadding = 10; // frame and margins of a narrow box
+constexpr int kSeparatorRow = 13;
+constexpr int kInfoRow = 14;
+constexpr int kMinimumWidth = 640;
+constexpr int kMinimumHeight = 475;
+
+// Columns of the row grid: labels, boxes, the gap between the halves,
+// labels, boxes, and the margin by which Info reaches further right.
+enum Column { LeftLabels, LeftBoxes, Gap, RightLabels, RightBoxes, RightMargin, ColumnCount };
+
 constexpr int kHelpContext = 200;
 constexpr int kHelpTopic = 201;
 constexpr int kDiscardHelpContext = 100;
@@ -191,7 +211,7 @@ TfrmAdrWork::TfrmAdrWork(AppServices &services, QWidget *parent)
     setObjectName(QStringLiteral("frmAdrWork"));
     setModal(true);
     setSizeGripEnabled(true);
-    setMinimumSize(640, 475);
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
     setProperty("helpContext", kHelpContext);
 
     auto *column = new QVBoxLayout(this);
@@ -209,7 +229,6 @@ TfrmAdrWork::TfrmAdrWork(AppServices &services, QWidget *parent)
     m_pages->addWidget(m_dataPage);
     m_pages->addWidget(picturePage);
     createDataPage(m_dataPage);
-    m_dataPage->installEventFilter(this); // lays the rows out on every resize
     createPicturePage(picturePage);
     column->addWidget(m_pages, 1);
 
@@ -233,11 +252,12 @@ TfrmAdrWork::TfrmAdrWork(AppServices &services, QWidget *parent)
     m_immediateSave = false;
     // One read of the settings file for all that the dialog takes from it.
     services.settingsFile().edit([this](IniFile &ini) {
-        restorePosition(ini);
         applyFieldNames(m_settings.values().userFieldNames);
         connect(&m_settings, &SharedSettings::changed, this,
                 [this] { applyFieldNames(m_settings.values().userFieldNames); });
         applyFontOptions(ini);
+        applyRowMetrics();
+        restorePosition(ini);
         readLists(ini);
     });
     clearBoxes();
@@ -287,10 +307,10 @@ void TfrmAdrWork::createButtonBar()
     bnOKSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     bnESC->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     bnHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
-    for (QToolButton *b : {bnOk, bnHelp})
-        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    // Their hints say what they do; the bar keeps room for the texts of the others.
-    for (QToolButton *b : {bnOKSave, bnESC})
+    bnOk->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Their hints say what they do; the bar keeps room for the texts of the
+    // others within the dialog's smallest width.
+    for (QToolButton *b : {bnOKSave, bnESC, bnHelp})
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
     connect(bnOk, &QToolButton::clicked, this, [this] { bnOKClick(false); });
@@ -338,12 +358,10 @@ void TfrmAdrWork::createDataPage(QWidget *page)
         const QString name = QLatin1String(def.name);
         const bool combo = name.startsWith(u"cbo") || name == u"txtInternet"
                            || name.startsWith(u"txtFeld");
-        QWidget *w = combo ? static_cast<QWidget *>(addCombo(page, def.name,
-                                                             !name.startsWith(u"cbo")))
-                           : addEdit(page, def.name);
-        w->setProperty("row", def.row);
-        w->setProperty("right", def.right);
-        w->setProperty("place", int(def.place));
+        if (combo)
+            addCombo(page, def.name, !name.startsWith(u"cbo"));
+        else
+            addEdit(page, def.name);
     }
     cboKategorie = qobject_cast<QComboBox *>(box(QStringLiteral("cboKategorie")));
     cboKategorie->setProperty("sorted", true);
@@ -397,6 +415,8 @@ void TfrmAdrWork::createDataPage(QWidget *page)
     lbInfo->setBuddy(txtInfo);
     connect(txtInfo, &QPlainTextEdit::textChanged, this, [this] { boxChanged(txtInfo); });
     connect(txtInfo, &QPlainTextEdit::undoAvailable, this, [this] { updateUndo(focusedBox()); });
+
+    placeRows(page);
 
     for (QWidget *e : {box(QStringLiteral("txteMail")), box(QStringLiteral("txteMail2"))}) {
         auto *edit = qobject_cast<QLineEdit *>(e);
@@ -471,70 +491,119 @@ void TfrmAdrWork::applyFontOptions(const IniFile &ini)
 void TfrmAdrWork::applyFieldNames(const QStringList &names)
 {
     Tf_Fields::applyToLabels(this, names, Tf_Fields::LabelStyle::Edit);
+    applyRowMetrics(); // a longer name may widen the label columns
 }
 
 // ---------------------------------------------------------------- layout
 
-void TfrmAdrWork::layoutRows()
+void TfrmAdrWork::placeRows(QWidget *page)
 {
-    QLineEdit probe;
-    probe.setFont(box(QStringLiteral("txtName"))->font());
-    const int h = probe.sizeHint().height();
-    const int step = screenSizeOf(this).width() > 640 ? h + 2 : h - 1;
-    const auto top = [&](int row) { return kFirstRowTop + row * step; };
-
-    const int width = m_dataPage->width();
-    const int rightLabelX = width / 2 + 4;
-    const int rightBoxX = rightLabelX + kLabelWidth;
-    const int boxWidth = std::max(20, width - 10 - rightBoxX);
-    const int leftBoxX = kLeftLabelX + kLabelWidth;
-    const int half = boxWidth / 2 - 1;
+    m_rows = new QGridLayout(page);
+    m_rows->setContentsMargins(kLeftMargin, kFirstRowTop, kInfoMargin, kBottomMargin);
+    m_rows->setHorizontalSpacing(0);
+    m_rows->setColumnMinimumWidth(Gap, kColumnGap);
+    m_rows->setColumnMinimumWidth(RightMargin, kRightMargin - kInfoMargin);
+    // The two columns of boxes share the width alike.
+    m_rows->setColumnStretch(LeftBoxes, 1);
+    m_rows->setColumnStretch(RightBoxes, 1);
 
     for (int row = 0; row < m_leftLabels.size(); ++row)
-        m_leftLabels[row]->setGeometry(kLeftLabelX, top(row), kLabelWidth, h);
+        m_rows->addWidget(m_leftLabels[row], row, LeftLabels);
     for (int row = 0; row < m_rightLabels.size(); ++row)
-        m_rightLabels[row]->setGeometry(rightLabelX, top(row), kLabelWidth, h);
+        m_rows->addWidget(m_rightLabels[row], row, RightLabels);
 
-    for (QWidget *w : m_boxes) {
-        const int y = top(w->property("row").toInt());
-        if (w->property("right").toBool()) {
-            w->setGeometry(rightBoxX, y, boxWidth, h);
+    // Rows of several boxes: the boxes side by side with a small gap.
+    QHash<int, QHBoxLayout *> shared;
+    for (const BoxDef &def : kBoxes) {
+        QWidget *w = box(QLatin1String(def.name));
+        // The column decides a box's width, not its contents.
+        w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        if (def.right || def.place == Place::Full) {
+            m_rows->addWidget(w, def.row, def.right ? RightBoxes : LeftBoxes);
             continue;
         }
-        switch (Place(w->property("place").toInt())) {
-        case Place::Full:
-            w->setGeometry(leftBoxX, y, boxWidth, h);
-            break;
-        case Place::First:
-            w->setGeometry(leftBoxX, y, half, h);
-            break;
-        case Place::Second:
-            w->setGeometry(leftBoxX + half + 2, y, half, h);
-            break;
-        case Place::Category:
-            w->setGeometry(leftBoxX, y, boxWidth - h - 2, h);
-            sbKat->setGeometry(leftBoxX + boxWidth - h, y, h, h);
-            break;
-        case Place::Land:
-            w->setGeometry(leftBoxX, y, kLandWidth, h);
-            break;
-        case Place::Plz:
-            w->setGeometry(leftBoxX + kLandWidth + 2, y, kPlzWidth, h);
-            break;
-        case Place::Ort: {
-            const int x = leftBoxX + kLandWidth + 2 + kPlzWidth + 2;
-            w->setGeometry(x, y, std::max(10, leftBoxX + boxWidth - x), h);
-            break;
+        QHBoxLayout *&row = shared[def.row];
+        if (!row) {
+            row = new QHBoxLayout;
+            row->setSpacing(kBoxGap);
+            m_rows->addLayout(row, def.row, LeftBoxes);
         }
-        }
+        const bool fixed = def.place == Place::Land || def.place == Place::Plz;
+        if (fixed)
+            w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        row->addWidget(w, fixed ? 0 : 1);
     }
+    shared[0]->addWidget(sbKat);
 
-    const int separatorY = top(13);
-    m_separatorIcon->setGeometry(kLeftLabelX, separatorY + (h - 16) / 2, 16, 16);
-    lbInfo->setGeometry(kLeftLabelX + 18, separatorY, 60, h);
-    m_separator->setGeometry(kLeftLabelX + 80, separatorY + h / 2 - 1, width - kLeftLabelX - 85, 2);
-    const int infoTop = top(14);
-    txtInfo->setGeometry(5, infoTop, width - 10, std::max(h, m_dataPage->height() - 3 - infoTop));
+    auto *separator = new QHBoxLayout;
+    separator->setSpacing(kBoxGap);
+    separator->addWidget(m_separatorIcon, 0, Qt::AlignVCenter);
+    separator->addWidget(lbInfo);
+    separator->addWidget(m_separator, 1, Qt::AlignVCenter);
+    m_rows->addLayout(separator, kSeparatorRow, LeftLabels, 1, ColumnCount);
+
+    // Info starts a pixel right of the labels.
+    auto *info = new QHBoxLayout;
+    info->setContentsMargins(kInfoMargin - kLeftMargin, 0, 0, 0);
+    info->addWidget(txtInfo);
+    m_rows->addLayout(info, kInfoRow, LeftLabels, 1, ColumnCount);
+    m_rows->setRowStretch(kInfoRow, 1);
+
+    m_separatorIcon->setFixedSize(16, 16);
+    m_separator->setFixedHeight(2);
+    lbInfo->setMinimumWidth(60);
+}
+
+void TfrmAdrWork::applyRowMetrics()
+{
+    if (!m_rows)
+        return;
+    // One standard edit line in the window's font, or in the boxes' own
+    // font where that is the larger one.
+    QLineEdit probe;
+    probe.setFont(font());
+    int h = probe.sizeHint().height();
+    probe.setFont(box(QStringLiteral("txtName"))->font());
+    h = std::max(h, probe.sizeHint().height());
+    // Small screens step the rows by a pixel less than a box is high. Rows of
+    // a layout cannot overlap, so there the boxes lose that pixel instead.
+    const bool small = screenSizeOf(this).width() <= 640;
+    const int step = small ? h - 1 : h + 2;
+    const int height = small ? step : h;
+    m_rows->setVerticalSpacing(step - height);
+
+    // Both label columns alike, so the right one still starts near the middle.
+    int labelWidth = kLabelWidth;
+    for (const QLabel *label : std::as_const(m_leftLabels) + m_rightLabels)
+        labelWidth = std::max(labelWidth, label->sizeHint().width() + kLabelGap);
+    m_rows->setColumnMinimumWidth(LeftLabels, labelWidth);
+    m_rows->setColumnMinimumWidth(RightLabels, labelWidth);
+
+    for (QLabel *label : std::as_const(m_leftLabels) + m_rightLabels)
+        label->setFixedHeight(height);
+    lbInfo->setFixedHeight(height);
+    for (QWidget *w : std::as_const(m_boxes))
+        w->setFixedHeight(height);
+    txtInfo->setMinimumHeight(height);
+    sbKat->setFixedSize(height, height);
+
+    // The narrow boxes take what their digits need in the boxes' font.
+    const QFontMetrics metrics(txtPLZ->font());
+    txtLand->setFixedWidth(
+        std::max(kLandWidth, metrics.horizontalAdvance(QStringLiteral("WW")) + kNarrowPadding));
+    txtPLZ->setFixedWidth(
+        std::max(kPlzWidth, metrics.horizontalAdvance(QStringLiteral("000000")) + kNarrowPadding));
+    // Enough for the rows of several boxes to stay usable.
+    const int boxesWidth = txtLand->width() + txtPLZ->width() + 2 * kBoxGap
+                           + metrics.horizontalAdvance(QStringLiteral("0000000"));
+    m_rows->setColumnMinimumWidth(LeftBoxes, boxesWidth);
+    m_rows->setColumnMinimumWidth(RightBoxes, boxesWidth);
+
+    // Never smaller than the rows and the bar need, whatever the font.
+    if (QLayout *column = layout()) {
+        column->activate();
+        setMinimumSize(QSize(kMinimumWidth, kMinimumHeight).expandedTo(column->totalMinimumSize()));
+    }
 }
 
 // ---------------------------------------------------------------- filling
@@ -691,7 +760,7 @@ void TfrmAdrWork::showEvent(QShowEvent *event)
     m_accepted = false;
     m_changed = false;
     m_completion = {};
-    layoutRows();
+    applyRowMetrics(); // the boxes' font may have changed meanwhile
     takeFocus();
     m_fromDetail = false;
     Timer1->start();
@@ -962,11 +1031,6 @@ void TfrmAdrWork::Timer1Timer()
 
 bool TfrmAdrWork::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_dataPage) {
-        if (event->type() == QEvent::Resize)
-            layoutRows();
-        return false;
-    }
     auto *w = qobject_cast<QWidget *>(watched);
     if (!w)
         return false;
@@ -976,6 +1040,13 @@ bool TfrmAdrWork::eventFilter(QObject *watched, QEvent *event)
         return handleKey(w, static_cast<QKeyEvent *>(event));
     }
     return false;
+}
+
+void TfrmAdrWork::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        applyRowMetrics();
 }
 
 void TfrmAdrWork::keyPressEvent(QKeyEvent *event)
@@ -1125,8 +1196,6 @@ void TfrmAdrWork::TabSetChange(int page)
 {
     m_pages->setCurrentIndex(page);
     refreshPicture();
-    if (page == 0)
-        layoutRows();
 }
 
 void TfrmAdrWork::refreshPicture()

@@ -13,6 +13,7 @@ class AddressBook;
 class IniFile;
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -94,6 +95,7 @@ public slots:
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -107,7 +109,9 @@ private:
     void restorePosition(const IniFile &ini);
     void readLists(IniFile &ini);
     void applyFontOptions(const IniFile &ini);
-    void layoutRows();
+    void placeRows(QWidget *page);
+    // Row height and step, label and box widths for the current fonts.
+    void applyRowMetrics();
 
     void bnOKClick(bool save);
     void bnDateClick();
@@ -159,6 +163,7 @@ private:
     QList<QLabel *> m_rightLabels;
     QStackedWidget *m_pages = nullptr;
     QWidget *m_dataPage = nullptr;
+    QGridLayout *m_rows = nullptr;
     QTabBar *TabSet = nullptr;
     QTimer *Timer1 = nullptr;
 

@@ -418,8 +418,7 @@ void DetailPanel::sbAddPicClick()
         return;
     m_picture = std::move(chosen->image);
     pbBild->update();
-    (*address)[fPicturePath] = chosen->path;
-    m_book.modified = true;
+    m_book.setField(m_book.currentRecord, fPicturePath, chosen->path);
     sbRemovePic->setEnabled(true);
     emit modified();
 }
@@ -431,8 +430,7 @@ void DetailPanel::sbRemovePicClick()
         return;
     if (!confirmPictureRemoval(m_dialogs))
         return;
-    (*address)[fPicturePath].clear();
-    m_book.modified = true;
+    m_book.setField(m_book.currentRecord, fPicturePath, QString());
     emit modified();
     checkPicture();
 }

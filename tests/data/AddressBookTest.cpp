@@ -53,3 +53,51 @@ TEST(AddressBook, RebuildKeepsTheOrderUpToDate)
     book.rebuildNames();
     EXPECT_EQ(listed(book), QStringList({"Aachen", "Bonn", "-"}));
 }
+
+namespace {
+
+struct Heard : AddressBookListener {
+    std::vector<std::pair<char, int>> events;
+    void addressAdded(int recordIndex) override { events.push_back({'+', recordIndex}); }
+    void addressChanged(int recordIndex) override { events.push_back({'~', recordIndex}); }
+};
+
+} // namespace
+
+// The book is the one owner of a user's changes: it numbers new addresses,
+// keeps an address's ID, marks itself modified and tells who listens.
+TEST(AddressBookChanges, AddAndChangeAreToldAndMarkTheBookModified)
+{
+    AddressBook book;
+    book.highestId = 41;
+    Heard heard;
+    book.addListener(&heard);
+
+    TAdresse a;
+    a[fName] = QStringLiteral("Adam");
+    a.ID = 7; // whatever the caller had: the book numbers it
+    const int index = book.addAddress(a);
+    EXPECT_EQ(book.records[size_t(index)].ID, 42);
+    EXPECT_TRUE(book.modified);
+
+    book.modified = false;
+    TAdresse changed = book.records[size_t(index)];
+    changed[fName] = QStringLiteral("Adam Neu");
+    changed.ID = 99;
+    book.changeAddress(index, changed);
+    EXPECT_EQ(book.records[size_t(index)].ID, 42);
+    EXPECT_EQ(book.records[size_t(index)][fName], QStringLiteral("Adam Neu"));
+    EXPECT_TRUE(book.modified);
+
+    book.setField(index, fPicturePath, QStringLiteral("/b.png"));
+    EXPECT_EQ(book.records[size_t(index)][fPicturePath], QStringLiteral("/b.png"));
+    EXPECT_EQ(heard.events, (std::vector<std::pair<char, int>>{{'+', 0}, {'~', 0}, {'~', 0}}));
+
+    // A copy has the addresses, not the listeners.
+    AddressBook copy = book;
+    copy.addAddress(TAdresse());
+    EXPECT_EQ(heard.events.size(), 3u);
+    book.removeListener(&heard);
+    book.addAddress(TAdresse());
+    EXPECT_EQ(heard.events.size(), 3u);
+}

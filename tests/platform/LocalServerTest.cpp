@@ -451,7 +451,8 @@ TEST_F(LocalServerTest, ConnectionsThatStayIdleOrStalledAreClosed)
     FakeAddress address;
     LocalServer server;
     server.setTopicSource(&address);
-    server.setIdleTimeout(100);
+    // Long enough that a loaded machine still sees the connection open first.
+    server.setIdleTimeout(1000);
     ASSERT_TRUE(server.listen());
 
     const struct {
