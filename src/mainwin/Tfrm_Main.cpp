@@ -257,7 +257,7 @@ void Tfrm_Main::arrangeToolbar()
 {
     for (QWidget *w : pnFunc->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         w->hide();
-    const QString path = ToolbarLayout::buttonsFilePath();
+    const QString path = ToolbarLayout::buttonsFilePath(m_services.programDirectory());
     const std::optional<QStringList> listed = ToolbarLayout::readElements(path);
     const QStringList names = listed.value_or(ToolbarLayout::defaultElements());
     const bool big = m_services.settings().values().bigButtons;
