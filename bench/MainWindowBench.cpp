@@ -8,7 +8,7 @@
 #include "mainwin/NameListView.h"
 #include "mainwin/Tfrm_Main.h"
 #include "platform/Paths.h"
-#include "platform/gui/ScriptedDialogs.h"
+#include "support/TestServices.h"
 
 #include "platform/LocalServer.h"
 
@@ -93,8 +93,8 @@ void sendText(QWidget *w, int key, const QString &text)
 void BM_Keystroke(benchmark::State &state)
 {
     fixture();
-    ScriptedDialogs dialogs;
-    Tfrm_Main window;
+    TestServices services;
+    Tfrm_Main window(services);
     window.startUp();
     window.show();
     QCoreApplication::processEvents();
@@ -115,9 +115,9 @@ BENCHMARK(BM_Keystroke)->Unit(benchmark::kMicrosecond);
 void BM_StartUpToShownWindow(benchmark::State &state)
 {
     fixture();
-    ScriptedDialogs dialogs;
+    TestServices services;
     for (auto _ : state) {
-        Tfrm_Main window;
+        Tfrm_Main window(services);
         window.startUp();
         window.show();
         QCoreApplication::processEvents();

@@ -79,7 +79,7 @@ void BM_FindAllFields(benchmark::State &state)
     // A text no address holds, so every field of every address is tested.
     const Selection::FindRequest request{QStringLiteral("qxz"), {}, {}, {}, false};
     for (auto _ : state) {
-        const Selection::FindResult r = Selection::findAndReplace(book(), request);
+        const Selection::FindResult r = Selection::findAndReplace(book(), request, dialogs);
         if (!r.found.empty() || !dialogs.shown().isEmpty())
             state.SkipWithError("unexpected find");
         benchmark::DoNotOptimize(r.found.size());

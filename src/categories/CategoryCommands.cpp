@@ -2,7 +2,8 @@
 
 #include "categories/Tfrm_Katverw.h"
 #include "data/AddressBook.h"
-#include "platform/Paths.h"
+#include "platform/SettingsFile.h"
+#include "shell/AppServices.h"
 
 #include <QStringList>
 
@@ -15,8 +16,9 @@ CategoryCommands::CategoryCommands(CommandHost &host)
 void CategoryCommands::Tfrm_Main_KategorienClick()
 {
     AddressBook &book = m_host.book();
-    Tfrm_Katverw editor(m_host.window());
-    editor.setUpForCategoryList(Paths::settingsFile(), &book);
+    AppServices &services = m_host.services();
+    Tfrm_Katverw editor(services.dialogs(), services.help(), m_host.window());
+    editor.setUpForCategoryList(&services.settingsFile(), &book);
     editor.setEntries(m_host.categories());
     if (editor.exec() == QDialog::Accepted)
         m_host.setCategories(editor.entries());

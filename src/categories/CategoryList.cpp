@@ -108,10 +108,11 @@ QStringList collectFromAddresses(const AddressBook &book, const QStringList &lis
     return added;
 }
 
-std::function<bool(const QString &, const QString &)> renameCheck(AddressBook &book)
+std::function<bool(const QString &, const QString &)> renameCheck(AddressBook &book,
+                                                                  Dialogs &dialogs)
 {
-    return [&book](const QString &oldName, const QString &newName) {
-        const Dialogs::Button answer = Dialogs::instance().question(
+    return [&book, &dialogs](const QString &oldName, const QString &newName) {
+        const Dialogs::Button answer = dialogs.question(
             Dialogs::Icon::Question,
             QStringLiteral("Sollen alle bereits existierenden Einträge in der Adressendatei "
                            "entsprechend geändert werden?"),
@@ -121,10 +122,10 @@ std::function<bool(const QString &, const QString &)> renameCheck(AddressBook &b
             return false;
         if (answer == Dialogs::Yes) {
             const int count = renameInAddresses(book, oldName, newName);
-            Dialogs::instance().message(Dialogs::Icon::Information,
-                                        QStringLiteral("Es wurde(n) ") + QString::number(count)
-                                            + QStringLiteral(" Änderung(en) durchgeführt!"),
-                                        0, QStringLiteral("Ergebnis"));
+            dialogs.message(Dialogs::Icon::Information,
+                            QStringLiteral("Es wurde(n) ") + QString::number(count)
+                                + QStringLiteral(" Änderung(en) durchgeführt!"),
+                            0, QStringLiteral("Ergebnis"));
         }
         return true;
     };

@@ -7,6 +7,7 @@
 #include <functional>
 
 class AddressBook;
+class Dialogs;
 class IniFile;
 
 // The category list and the category text of an address: one name, or
@@ -54,6 +55,7 @@ QStringList collectFromAddresses(const AddressBook &book, const QStringList &lis
 // The list editor's rename check for the category list: asks whether the
 // addresses change too (Ja renames them and reports the count, Nein only
 // the list, Abbrechen stops the rename).
-std::function<bool(const QString &, const QString &)> renameCheck(AddressBook &book);
+std::function<bool(const QString &, const QString &)> renameCheck(AddressBook &book,
+                                                                  Dialogs &dialogs);
 
 } // namespace Categories

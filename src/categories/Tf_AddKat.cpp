@@ -5,14 +5,17 @@
 #include "categories/CategoryList.h"
 #include "categories/Tfrm_Katverw.h"
 #include "platform/gui/FormTools.h"
+#include "platform/SettingsFile.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 
-Tf_AddKat::Tf_AddKat(QWidget *parent)
+Tf_AddKat::Tf_AddKat(Dialogs &dialogs, HelpViewer &help, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_dialogs(dialogs)
+    , m_help(help)
 {
     setObjectName(QStringLiteral("f_AddKat"));
     setWindowTitle(QStringLiteral("Adressen importieren - Kategorie"));
@@ -49,7 +52,7 @@ Tf_AddKat::Tf_AddKat(QWidget *parent)
     connect(bnVerwaltung, &QPushButton::clicked, this, &Tf_AddKat::bnVerwaltungClick);
 }
 
-void Tf_AddKat::setSettingsFile(const QString &path) { m_settingsFile = path; }
+void Tf_AddKat::setSettingsFile(SettingsFile *settings) { m_settingsFile = settings; }
 void Tf_AddKat::setAddressBook(AddressBook *book) { m_book = book; }
 
 QString Tf_AddKat::category() const
@@ -66,8 +69,8 @@ void Tf_AddKat::showEvent(QShowEvent *event)
 void Tf_AddKat::fillFromSettings()
 {
     QStringList entries;
-    if (!m_settingsFile.isEmpty())
-        entries = Categories::read(IniFile(m_settingsFile));
+    if (m_settingsFile)
+        entries = m_settingsFile->read([](const IniFile &ini) { return Categories::read(ini); });
     SortListEntries(entries);
     cboKat->clear();
     cboKat->addItems(entries);
@@ -79,7 +82,7 @@ void Tf_AddKat::bnVerwaltungClick()
     QStringList entries;
     for (int i = 0; i < cboKat->count(); ++i)
         entries << cboKat->itemText(i);
-    Tfrm_Katverw editor(this);
+    Tfrm_Katverw editor(m_dialogs, m_help, this);
     editor.setUpForCategoryList(m_settingsFile, m_book);
     editor.setEntries(entries);
     editor.exec();

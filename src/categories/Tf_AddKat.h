@@ -4,16 +4,20 @@
 #include <QString>
 
 class AddressBook;
+class Dialogs;
+class HelpViewer;
 class QComboBox;
+class SettingsFile;
 
 // The import's category step: the category that the imported addresses
 // get. It cannot be cancelled; after it closes category() holds the choice.
 class Tf_AddKat : public QDialog {
     Q_OBJECT
 public:
-    explicit Tf_AddKat(QWidget *parent = nullptr);
+    Tf_AddKat(Dialogs &dialogs, HelpViewer &help, QWidget *parent = nullptr);
 
-    void setSettingsFile(const QString &path);
+    // The category list comes from there; nullptr for none.
+    void setSettingsFile(SettingsFile *settings);
     // The addresses that a rename in the category list changes and that
     // "Aus Datei holen" reads.
     void setAddressBook(AddressBook *book);
@@ -33,8 +37,10 @@ protected:
 private:
     void fillFromSettings();
 
+    Dialogs &m_dialogs;
+    HelpViewer &m_help;
     QComboBox *cboKat = nullptr;
-    QString m_settingsFile;
+    SettingsFile *m_settingsFile = nullptr;
     AddressBook *m_book = nullptr;
     QString m_category;
 };

@@ -10,8 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tf_MoreKat::Tf_MoreKat(QWidget *parent)
+Tf_MoreKat::Tf_MoreKat(Dialogs &dialogs, QWidget *parent)
     : QDialog(parent)
+    , m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("f_MoreKat"));
     setWindowTitle(QStringLiteral("Kategoriezuweisung"));
@@ -77,9 +78,9 @@ QString Tf_MoreKat::categoryText() const
 void Tf_MoreKat::bnOkClick()
 {
     if (ticked().isEmpty()) {
-        Dialogs::instance().message(Dialogs::Icon::Information,
-                                    QStringLiteral("Sie müssen der Adresse eine Kategorie zuweisen!"),
-                                    0, QStringLiteral("Information"));
+        m_dialogs.message(Dialogs::Icon::Information,
+                          QStringLiteral("Sie müssen der Adresse eine Kategorie zuweisen!"), 0,
+                          QStringLiteral("Information"));
         return;
     }
     accept();

@@ -4,13 +4,14 @@
 #include <QString>
 #include <QStringList>
 
+class Dialogs;
 class QListWidget;
 
 // Assigns one or more categories to the address being edited.
 class Tf_MoreKat : public QDialog {
     Q_OBJECT
 public:
-    explicit Tf_MoreKat(QWidget *parent = nullptr);
+    explicit Tf_MoreKat(Dialogs &dialogs, QWidget *parent = nullptr);
 
     // Fills clbKat with the entries and ticks those the text names.
     void setCategories(const QStringList &entries, const QString &categoryText);
@@ -23,6 +24,7 @@ public:
 private:
     QStringList ticked() const;
 
+    Dialogs &m_dialogs;
     QListWidget *clbKat = nullptr;
     QString m_original;
 };

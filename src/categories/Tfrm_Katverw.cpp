@@ -7,6 +7,7 @@
 #include "platform/gui/FormTools.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HelpViewer.h"
+#include "platform/SettingsFile.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -21,8 +22,9 @@ QString noCaption() { return QStringLiteral("OHNE TITEL"); }
 
 } // namespace
 
-Tfrm_Katverw::Tfrm_Katverw(QWidget *parent)
+Tfrm_Katverw::Tfrm_Katverw(Dialogs &dialogs, HelpViewer &help, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("frm_Katverw"));
     setWindowTitle(noCaption());
@@ -58,11 +60,11 @@ Tfrm_Katverw::Tfrm_Katverw(QWidget *parent)
     connect(bnOk, &QPushButton::clicked, this, &Tfrm_Katverw::bnOkClick);
     connect(bnEsc, &QPushButton::clicked, this, &QDialog::reject);
     connect(bnHelp, &QPushButton::clicked, this,
-            [] { HelpViewer::instance().showContext(kHelpContext); });
+            [&help] { help.showContext(kHelpContext); });
 }
 
 void Tfrm_Katverw::setCaption(const QString &caption) { setWindowTitle(caption); }
-void Tfrm_Katverw::setSettingsFile(const QString &path) { m_settingsFile = path; }
+void Tfrm_Katverw::setSettingsFile(SettingsFile *settings) { m_settingsFile = settings; }
 void Tfrm_Katverw::setSection(const QString &section) { m_section = section; }
 void Tfrm_Katverw::setRenameCheck(RenameCheck check) { m_renameCheck = std::move(check); }
 void Tfrm_Katverw::setCollectButtonVisible(bool visible) { bnGetKat->setVisible(visible); }
@@ -77,12 +79,12 @@ void Tfrm_Katverw::setEntries(const QStringList &entries)
     selectRow(0);
 }
 
-void Tfrm_Katverw::setUpForCategoryList(const QString &settingsFile, AddressBook *book)
+void Tfrm_Katverw::setUpForCategoryList(SettingsFile *settings, AddressBook *book)
 {
     setCaption(QStringLiteral("Kategorien-Liste verwalten..."));
-    setSettingsFile(settingsFile);
+    setSettingsFile(settings);
     setSection(Categories::section());
-    setRenameCheck(book ? Categories::renameCheck(*book) : RenameCheck());
+    setRenameCheck(book ? Categories::renameCheck(*book, m_dialogs) : RenameCheck());
     setCollectButtonVisible(true);
     setAddressBook(book);
 }
@@ -108,8 +110,8 @@ void Tfrm_Katverw::showEvent(QShowEvent *event)
 void Tfrm_Katverw::reportOmissions()
 {
     // These only tell the developer of a caller what it left out.
-    Dialogs &d = Dialogs::instance();
-    if (m_settingsFile.isEmpty())
+    Dialogs &d = m_dialogs;
+    if (!m_settingsFile)
         d.message(Dialogs::Icon::Information, QStringLiteral("Kein Name für Inidatei vergeben!"));
     if (m_section.isEmpty())
         d.message(Dialogs::Icon::Information, QStringLiteral("Kein Name für Ini-Section vergeben!"));
@@ -132,7 +134,7 @@ void Tfrm_Katverw::selectRow(int row)
 
 void Tfrm_Katverw::bnNeuClick()
 {
-    const std::optional<QString> text = Dialogs::instance().input(
+    const std::optional<QString> text = m_dialogs.input(
         QStringLiteral("Neue Bezeichnung anlegen..."),
         QStringLiteral("Bitte geben Sie einen Text ein:"), QString());
     if (text)
@@ -146,7 +148,7 @@ void Tfrm_Katverw::bnEditClick()
     if (row < 0 || row >= lbKat->count())
         return;
     const QString oldText = lbKat->item(row)->text();
-    const std::optional<QString> newText = Dialogs::instance().input(
+    const std::optional<QString> newText = m_dialogs.input(
         QStringLiteral("Bezeichnung bearbeiten..."), QStringLiteral("Bitte Text ändern:"), oldText);
     lbKat->setFocus();
     // An unchanged text is no rename: the addresses would count as changed
@@ -165,7 +167,7 @@ void Tfrm_Katverw::bnDeleteClick()
     if (row < 0 || row >= lbKat->count())
         return;
     const QString text = lbKat->item(row)->text();
-    const Dialogs::Button answer = Dialogs::instance().question(
+    const Dialogs::Button answer = m_dialogs.question(
         Dialogs::Icon::Warning, QStringLiteral("Bezeichnung ") + text + QStringLiteral(" wirklich löschen?"),
         Dialogs::Buttons(Dialogs::Yes | Dialogs::No), 0, QStringLiteral("Rückfrage!"));
     if (answer == Dialogs::Yes) {
@@ -182,21 +184,24 @@ void Tfrm_Katverw::bnGetKatClick()
         added = Categories::collectFromAddresses(*m_book, entries());
     for (const QString &name : added)
         insertSorted(name);
-    Dialogs::instance().message(Dialogs::Icon::Information,
-                                QString::number(added.size())
-                                    + QStringLiteral(" Kategorie(n) wurde(n) aus der Datei hinzugefügt!"));
+    m_dialogs.message(Dialogs::Icon::Information,
+                      QString::number(added.size())
+                          + QStringLiteral(" Kategorie(n) wurde(n) aus der Datei hinzugefügt!"));
 }
 
 void Tfrm_Katverw::bnOkClick()
 {
-    if (!m_settingsFile.isEmpty()) {
-        IniFile ini(m_settingsFile);
-        ini.writeItemList(m_section, Categories::itemPrefix(), entries());
-        if (!ini.save()) {
+    if (m_settingsFile) {
+        const bool saved = m_settingsFile->edit([this](IniFile &ini) {
+            ini.writeItemList(m_section, Categories::itemPrefix(), entries());
+            if (ini.save())
+                return true;
             // Nothing is lost: the list stays open for another try or Abbrechen.
-            Dialogs::error(ini.errorString());
+            m_dialogs.error(ini.errorString());
+            return false;
+        });
+        if (!saved)
             return;
-        }
     }
     accept();
 }

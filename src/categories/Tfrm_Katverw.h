@@ -6,8 +6,11 @@
 #include <functional>
 
 class AddressBook;
+class Dialogs;
+class HelpViewer;
 class QListWidget;
 class QPushButton;
+class SettingsFile;
 
 // Editor of one item list of the settings file: the category list and the
 // user's other lists. The caller sets it up, shows it with exec() and after
@@ -17,10 +20,11 @@ class Tfrm_Katverw : public QDialog {
 public:
     using RenameCheck = std::function<bool(const QString &oldText, const QString &newText)>; // false = stop
 
-    explicit Tfrm_Katverw(QWidget *parent = nullptr);
+    Tfrm_Katverw(Dialogs &dialogs, HelpViewer &help, QWidget *parent = nullptr);
 
     void setCaption(const QString &caption); // "OHNE TITEL" when never set
-    void setSettingsFile(const QString &path);
+    // Where OK writes the section; nullptr for none.
+    void setSettingsFile(SettingsFile *settings);
     void setSection(const QString &section);
     void setEntries(const QStringList &entries);
     void setRenameCheck(RenameCheck check);
@@ -31,7 +35,7 @@ public:
 
     // The set-up for the category list (all but the entries): its caption
     // and section, the rename in the book's addresses, the collect button.
-    void setUpForCategoryList(const QString &settingsFile, AddressBook *book);
+    void setUpForCategoryList(SettingsFile *settings, AddressBook *book);
 
     // Button handlers, also reached by tests.
     void bnNeuClick();
@@ -49,9 +53,10 @@ private:
     void selectRow(int row);
     void reportOmissions();
 
+    Dialogs &m_dialogs;
     QListWidget *lbKat = nullptr;
     QPushButton *bnGetKat = nullptr;
-    QString m_settingsFile;
+    SettingsFile *m_settingsFile = nullptr;
     QString m_section;
     RenameCheck m_renameCheck;
     const AddressBook *m_book = nullptr;

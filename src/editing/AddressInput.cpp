@@ -50,24 +50,24 @@ void beep(const CheckOptions &options)
         options.beep();
 }
 
-bool askGoOn(const QString &text)
+bool askGoOn(Dialogs &dialogs, const QString &text)
 {
-    return Dialogs::instance().question(Dialogs::Icon::Question, text, Dialogs::Yes | Dialogs::No)
+    return dialogs.question(Dialogs::Icon::Question, text, Dialogs::Yes | Dialogs::No)
            == Dialogs::Yes;
 }
 
-void inform(const QString &text)
+void inform(Dialogs &dialogs, const QString &text)
 {
-    Dialogs::instance().message(Dialogs::Icon::Information, text, 0, QStringLiteral("Information"));
+    dialogs.message(Dialogs::Icon::Information, text, 0, QStringLiteral("Information"));
 }
 
 } // namespace
 
-bool acceptable(const AcceptTexts &t, const std::vector<TAdresse> &records,
+bool acceptable(Dialogs &dialogs, const AcceptTexts &t, const std::vector<TAdresse> &records,
                 std::optional<qint32> currentId, const CheckOptions &options)
 {
     if (t.kategorie.isEmpty()) {
-        inform(missingCategoryText());
+        inform(dialogs, missingCategoryText());
         return false;
     }
     if (options.complete) {
@@ -75,7 +75,7 @@ bool acceptable(const AcceptTexts &t, const std::vector<TAdresse> &records,
                               && !t.ort.isEmpty() && !t.anredeText.isEmpty();
         if (!complete) {
             beep(options);
-            if (!askGoOn(incompleteText()))
+            if (!askGoOn(dialogs, incompleteText()))
                 return false;
         }
     }
@@ -83,12 +83,12 @@ bool acceptable(const AcceptTexts &t, const std::vector<TAdresse> &records,
         const QList<int> similar = similarRecords(records, t.name, t.vorname, t.plz, currentId);
         for (qsizetype i = 0; i < similar.size(); ++i) {
             beep(options);
-            if (!askGoOn(similarText()))
+            if (!askGoOn(dialogs, similarText()))
                 return false;
         }
     }
     if (!InputAids::isValidEmail(t.email1) || !InputAids::isValidEmail(t.email2)) {
-        inform(invalidEmailText());
+        inform(dialogs, invalidEmailText());
         return false;
     }
     return true;

@@ -16,6 +16,8 @@ class AddressBook;
 // The rules behind the edit dialog: the checks before it accepts, where the
 // focus goes when a click on the detail panel opened it, the town lookup and
 // how its boxes become a record.
+class Dialogs;
+
 namespace AddressInput {
 
 // The box texts the acceptance checks look at, untrimmed.
@@ -48,9 +50,9 @@ QList<int> similarRecords(const std::vector<TAdresse> &records, const QString &n
                           const QString &vorname, const QString &plz,
                           std::optional<qint32> currentId);
 
-// Runs the checks in order, asking through Dialogs; true when the address
-// may be accepted.
-bool acceptable(const AcceptTexts &texts, const std::vector<TAdresse> &records,
+// Runs the checks in order, asking through the dialogs; true when the
+// address may be accepted.
+bool acceptable(Dialogs &dialogs, const AcceptTexts &texts, const std::vector<TAdresse> &records,
                 std::optional<qint32> currentId, const CheckOptions &options);
 
 // Index of the box (texts in the form's order) to focus for the clicked

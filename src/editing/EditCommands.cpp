@@ -6,13 +6,14 @@
 #include "editing/Tf_Fields.h"
 #include "editing/TfrmAdrWork.h"
 #include "platform/SharedSettings.h"
+#include "shell/AppServices.h"
 #include "platform/gui/TextDrag.h"
 
 #include <QDateTime>
 
 EditCommands::EditCommands(CommandHost &host)
     : m_host(host)
-    , m_adrWork(new TfrmAdrWork(host.settings(), host.window()))
+    , m_adrWork(new TfrmAdrWork(host.services(), host.window()))
 {
     m_adrWork->setBook(&host.book());
 
@@ -112,10 +113,10 @@ void EditCommands::Duplizieren1Click()
 
 void EditCommands::lbAnmerkungDblClick()
 {
-    Tf_Fields dialog(m_host.settings(), m_host.window());
+    Tf_Fields dialog(m_host.services(), m_host.window());
     if (dialog.exec() != QDialog::Accepted)
         return;
     // The edit dialog follows the shared settings by itself.
-    Tf_Fields::applyToLabels(m_host.window(), m_host.settings().values().userFieldNames,
+    Tf_Fields::applyToLabels(m_host.window(), m_host.services().settings().values().userFieldNames,
                              Tf_Fields::LabelStyle::Main);
 }

@@ -7,7 +7,8 @@
 #include "platform/gui/FormTools.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HelpViewer.h"
-#include "platform/Paths.h"
+#include "platform/SettingsFile.h"
+#include "shell/AppServices.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -21,11 +22,10 @@ constexpr int kHelpContext = 3336;
 
 } // namespace
 
-Tf_Fields::Tf_Fields(SharedSettings &settings, QWidget *parent)
+Tf_Fields::Tf_Fields(AppServices &services, QWidget *parent)
     : QDialog(parent)
-    , m_names(UserFieldNames::eight(settings.values().userFieldNames))
-    , m_settingsFile(Paths::settingsFile())
-    , m_settings(settings)
+    , m_names(UserFieldNames::eight(services.settings().values().userFieldNames))
+    , m_services(services)
 {
     setObjectName(QStringLiteral("f_Fields"));
     setWindowTitle(QStringLiteral("Feldnamen ändern..."));
@@ -68,10 +68,8 @@ Tf_Fields::Tf_Fields(SharedSettings &settings, QWidget *parent)
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, &Tf_Fields::bnEditClick);
     connect(bnEsc, &QPushButton::clicked, this, &QDialog::reject);
     connect(bnHelp, &QPushButton::clicked, this,
-            [] { HelpViewer::instance().showContext(kHelpContext); });
+            [this] { m_services.help().showContext(kHelpContext); });
 }
-
-void Tf_Fields::setSettingsFile(const QString &path) { m_settingsFile = path; }
 
 void Tf_Fields::showNames()
 {
@@ -88,7 +86,7 @@ void Tf_Fields::bnEditClick()
     const int row = ListBox1->currentRow();
     if (row < 0)
         return;
-    const std::optional<QString> answer = Dialogs::instance().input(
+    const std::optional<QString> answer = m_services.dialogs().input(
         QStringLiteral("Feldnamen ändern"), QStringLiteral("Bitte geben Sie eine neue Bezeichnung ein."),
         m_names.at(row));
     if (!answer || answer->isEmpty())
@@ -100,15 +98,19 @@ void Tf_Fields::bnEditClick()
 void Tf_Fields::bnOkClick()
 {
     const QString text = UserFieldNames::joined(m_names);
-    IniFile ini(m_settingsFile);
-    ini.writeString(UserFieldNames::section(), UserFieldNames::key(), text);
-    if (!ini.save()) {
-        Dialogs::error(ini.errorString());
+    const bool saved = m_services.settingsFile().edit([&](IniFile &ini) {
+        ini.writeString(UserFieldNames::section(), UserFieldNames::key(), text);
+        if (ini.save())
+            return true;
+        m_services.dialogs().error(ini.errorString());
+        return false;
+    });
+    if (!saved)
         return;
-    }
-    ProgramSettings values = m_settings.values();
+    SharedSettings &shared = m_services.settings();
+    ProgramSettings values = shared.values();
     values.userFieldNames = UserFieldNames::fromText(text);
-    m_settings.set(values);
+    shared.set(values);
     accept();
 }
 

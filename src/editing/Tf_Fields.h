@@ -3,19 +3,18 @@
 #include <QDialog>
 #include <QStringList>
 
+class AppServices;
 class QListWidget;
-class SharedSettings;
 
 // Names the eight user fields. Starts with the names the program holds;
 // OK stores them in the settings file and in the shared settings.
 class Tf_Fields : public QDialog {
     Q_OBJECT
 public:
-    // OK sets the names in the shared settings too.
-    explicit Tf_Fields(SharedSettings &settings, QWidget *parent = nullptr);
+    // OK writes the names into the settings file and sets them in the
+    // shared settings.
+    explicit Tf_Fields(AppServices &services, QWidget *parent = nullptr);
 
-    // The settings file OK writes; the program's one by default.
-    void setSettingsFile(const QString &path);
     QStringList names() const { return m_names; }
 
     void bnEditClick();
@@ -32,6 +31,5 @@ private:
 
     QListWidget *ListBox1 = nullptr;
     QStringList m_names;
-    QString m_settingsFile;
-    SharedSettings &m_settings;
+    AppServices &m_services;
 };

@@ -15,8 +15,9 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/FormTools.h"
 #include "platform/gui/HelpViewer.h"
-#include "platform/Paths.h"
+#include "platform/SettingsFile.h"
 #include "platform/SharedSettings.h"
+#include "shell/AppServices.h"
 #include "platform/gui/WindowGeometry.h"
 
 #include <QAbstractItemView>
@@ -202,9 +203,10 @@ QString TfrmAdrWork::duplicateCaption()
     return QStringLiteral("Adresse duplizieren...");
 }
 
-TfrmAdrWork::TfrmAdrWork(const SharedSettings &settings, QWidget *parent)
+TfrmAdrWork::TfrmAdrWork(AppServices &services, QWidget *parent)
     : QDialog(parent)
-    , m_settings(settings)
+    , m_services(services)
+    , m_settings(services.settings())
 {
     setObjectName(QStringLiteral("frmAdrWork"));
     setModal(true);
@@ -245,18 +247,19 @@ TfrmAdrWork::TfrmAdrWork(const SharedSettings &settings, QWidget *parent)
 
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this,
-            [] { HelpViewer::instance().showContext(kHelpContext); });
+            [this] { m_services.help().showContext(kHelpContext); });
 
     m_immediateSave = false;
     // One read of the settings file for all that the dialog takes from it.
-    IniFile ini(Paths::settingsFile());
-    applyFieldNames(m_settings.values().userFieldNames);
-    connect(&m_settings, &SharedSettings::changed, this,
-            [this] { applyFieldNames(m_settings.values().userFieldNames); });
-    applyFontOptions(ini);
-    applyRowMetrics();
-    restorePosition(ini);
-    readLists(ini);
+    services.settingsFile().edit([this](IniFile &ini) {
+        applyFieldNames(m_settings.values().userFieldNames);
+        connect(&m_settings, &SharedSettings::changed, this,
+                [this] { applyFieldNames(m_settings.values().userFieldNames); });
+        applyFontOptions(ini);
+        applyRowMetrics();
+        restorePosition(ini);
+        readLists(ini);
+    });
     clearBoxes();
 }
 
@@ -788,10 +791,11 @@ void TfrmAdrWork::takeFocus()
 
 void TfrmAdrWork::done(int result)
 {
-    IniFile ini(Paths::settingsFile());
-    Settings::SaveWindowPos(ini, kWinPos, placementOf(this));
-    if (!ini.save())
-        Dialogs::error(ini.errorString());
+    m_services.settingsFile().edit([this](IniFile &ini) {
+        Settings::SaveWindowPos(ini, kWinPos, placementOf(this));
+        if (!ini.save())
+            m_services.dialogs().error(ini.errorString());
+    });
     Timer1->stop();
     QDialog::done(result);
 }
@@ -800,9 +804,9 @@ void TfrmAdrWork::reject()
 {
     if (m_changed) {
         QApplication::beep();
-        if (Dialogs::instance().question(Dialogs::Icon::Question,
-                                         QStringLiteral("Sollen Änderungen verworfen werden?"),
-                                         Dialogs::Yes | Dialogs::No, kDiscardHelpContext)
+        if (m_services.dialogs().question(Dialogs::Icon::Question,
+                                          QStringLiteral("Sollen Änderungen verworfen werden?"),
+                                          Dialogs::Yes | Dialogs::No, kDiscardHelpContext)
             != Dialogs::Yes)
             return;
     }
@@ -830,7 +834,8 @@ void TfrmAdrWork::bnOKClick(bool save)
     std::optional<qint32> currentId;
     if (m_book && m_book->current())
         currentId = m_book->current()->ID;
-    if (!AddressInput::acceptable(t, m_book ? m_book->records : kNoRecords, currentId, options))
+    if (!AddressInput::acceptable(m_services.dialogs(), t, m_book ? m_book->records : kNoRecords,
+                                  currentId, options))
         return;
 
     m_accepted = true;
@@ -847,12 +852,12 @@ void TfrmAdrWork::bnOKClick(bool save)
 
 void TfrmAdrWork::showHelp()
 {
-    HelpViewer::instance().showContext(kHelpTopic);
+    m_services.help().showContext(kHelpTopic);
 }
 
 void TfrmAdrWork::sbKatClick()
 {
-    Tf_MoreKat assignment(this);
+    Tf_MoreKat assignment(m_services.dialogs(), this);
     assignment.setCategories(itemsOf(cboKategorie), cboKategorie->currentText());
     if (assignment.exec() != QDialog::Accepted)
         return;
@@ -882,9 +887,9 @@ void TfrmAdrWork::sbListeditClick()
     if (section.isEmpty())
         return;
 
-    Tfrm_Katverw editor(this);
+    Tfrm_Katverw editor(m_services.dialogs(), m_services.help(), this);
     editor.setCaption(caption);
-    editor.setSettingsFile(Paths::settingsFile());
+    editor.setSettingsFile(&m_services.settingsFile());
     editor.setSection(section);
     editor.setEntries(itemsOf(box));
     if (editor.exec() != QDialog::Accepted)
@@ -1005,14 +1010,15 @@ void TfrmAdrWork::Timer1Timer()
     if (w) {
         const int field = InputAids::counterField(w->objectName());
         if (field > 0 && textOf(w).contains(InputAids::counterPlaceholder())) {
-            IniFile ini(Paths::settingsFile());
-            if (const std::optional<QString> text = InputAids::replaceCounter(textOf(w), field, ini)) {
-                if (ini.save()) {
+            m_services.settingsFile().edit([&](IniFile &ini) {
+                const std::optional<QString> text = InputAids::replaceCounter(textOf(w), field, ini);
+                if (!text)
+                    return;
+                if (ini.save())
                     setTextOf(w, *text);
-                } else {
-                    Dialogs::error(ini.errorString());
-                }
-            }
+                else
+                    m_services.dialogs().error(ini.errorString());
+            });
         }
     }
     const QMimeData *clip = QGuiApplication::clipboard()->mimeData();
@@ -1209,7 +1215,8 @@ void TfrmAdrWork::refreshPicture()
 
 void TfrmAdrWork::sbAddPicClick()
 {
-    std::optional<ChosenPicture> chosen = choosePicture();
+    std::optional<ChosenPicture> chosen =
+        choosePicture(m_services.dialogs(), m_services.programDirectory());
     if (!chosen)
         return;
     m_picture = std::move(chosen->image);
@@ -1224,7 +1231,7 @@ void TfrmAdrWork::sbRemovePicClick()
 {
     if (m_picturePath.isEmpty())
         return;
-    if (!confirmPictureRemoval())
+    if (!confirmPictureRemoval(m_services.dialogs()))
         return;
     m_picturePath.clear();
     m_picture = QImage();

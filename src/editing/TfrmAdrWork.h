@@ -20,6 +20,7 @@ class QPlainTextEdit;
 class QStackedWidget;
 class QTabBar;
 class SharedSettings;
+class AppServices;
 class QTimer;
 class QToolButton;
 
@@ -32,7 +33,7 @@ class TfrmAdrWork : public QDialog {
     Q_OBJECT
 public:
     // The dialog follows the user field names and checks of settings.
-    explicit TfrmAdrWork(const SharedSettings &settings, QWidget *parent = nullptr);
+    explicit TfrmAdrWork(AppServices &services, QWidget *parent = nullptr);
     ~TfrmAdrWork() override;
 
     static QString newCaption();        // "Neue Adresse hinzufügen"
@@ -98,6 +99,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    AppServices &m_services;
     const SharedSettings &m_settings;
     void createButtonBar();
     void createDataPage(QWidget *page);

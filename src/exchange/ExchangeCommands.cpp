@@ -14,7 +14,7 @@ ExchangeCommands::ExchangeCommands(CommandHost &host)
 void ExchangeCommands::MNU_ImportClick()
 {
     AddressBook &book = m_host.book();
-    Tf_Import wizard(book, m_host.window());
+    Tf_Import wizard(m_host.services(), book, m_host.window());
     wizard.setProgress(m_host.progressSink());
     wizard.setAfterImport([this](int) {
         // The category step may have changed the category list.
@@ -35,7 +35,7 @@ void ExchangeCommands::MNU_ExportClick()
     AddressBook &book = m_host.book();
     if (book.names.isEmpty())
         return;
-    TF_Export wizard(book, m_host.window());
+    TF_Export wizard(m_host.services(), book, m_host.window());
     wizard.setProgress(m_host.progressSink());
     wizard.exec();
 }

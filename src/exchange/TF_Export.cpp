@@ -10,7 +10,8 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/FormTools.h"
 #include "platform/gui/HelpViewer.h"
-#include "platform/Paths.h"
+#include "platform/SettingsFile.h"
+#include "shell/AppServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,8 +53,9 @@ QString yes()
 
 } // namespace
 
-TF_Export::TF_Export(const AddressBook &book, QWidget *parent)
+TF_Export::TF_Export(AppServices &services, const AddressBook &book, QWidget *parent)
     : QDialog(parent)
+    , m_services(services)
     , m_book(book)
 {
     setObjectName(QStringLiteral("F_Export"));
@@ -66,13 +68,14 @@ TF_Export::TF_Export(const AddressBook &book, QWidget *parent)
 
     connect(m_frame.bnWeiter, &QPushButton::clicked, this, &TF_Export::bnWeiterClick);
     connect(m_frame.bnBack, &QPushButton::clicked, this, &TF_Export::bnBackClick);
-    connect(m_frame.bnHelp, &QPushButton::clicked, this, [] { HelpViewer::instance().showContext(120); });
+    connect(m_frame.bnHelp, &QPushButton::clicked, this, [this] { m_services.help().showContext(120); });
     connect(bnSearch, &QPushButton::clicked, this, &TF_Export::bnSearchClick);
 
-    const IniFile ini(Paths::settingsFile());
-    QString file = ini.readString(QStringLiteral("Export"), QStringLiteral("Filename"));
+    QString file = services.settingsFile().read([](const IniFile &ini) {
+        return ini.readString(QStringLiteral("Export"), QStringLiteral("Filename"));
+    });
     if (file.isEmpty())
-        file = Paths::programDirectory() + QStringLiteral("Export.txt");
+        file = services.programDirectory() + QStringLiteral("Export.txt");
     txtDateiName->setText(file);
     cb1->setCurrentIndex(0);
     cb1Change();
@@ -170,14 +173,12 @@ void TF_Export::showStep()
 void TF_Export::bnWeiterClick()
 {
     if (m_step == 0 && txtDateiName->text().isEmpty()) {
-        Dialogs::instance().message(Dialogs::Icon::Information,
-                                    QStringLiteral("Bitte geben Sie einen Dateinamen an!"));
+        m_services.dialogs().message(Dialogs::Icon::Information,
+                                     QStringLiteral("Bitte geben Sie einen Dateinamen an!"));
         return;
     }
     if (m_step == 1 && !m_assignment.hasAny()) {
-        Dialogs::instance().message(
-            Dialogs::Icon::Information,
-            WizardTools::noAssignmentText());
+        m_services.dialogs().message(Dialogs::Icon::Information, WizardTools::noAssignmentText());
         return;
     }
     if (m_step < 2) {
@@ -234,7 +235,7 @@ void TF_Export::sgAssignMouseUp(int row, int column)
     if (column == 0) {
         m_assignment.toggle(row);
     } else if (column == 2) {
-        const std::optional<QString> name = Dialogs::instance().input(
+        const std::optional<QString> name = m_services.dialogs().input(
             QStringLiteral("Eingabedialog"), QStringLiteral("Feldnamen ändern:"),
             m_assignment.row(row).column);
         if (!name)
@@ -250,27 +251,27 @@ void TF_Export::sgAssignMouseUp(int row, int column)
 
 void TF_Export::bnSaveClick()
 {
-    QString path = Dialogs::instance().saveFileName(QStringLiteral("Schema speichern"),
-                                                    Paths::programDirectory(), profileFilter());
+    QString path = m_services.dialogs().saveFileName(QStringLiteral("Schema speichern"),
+                                                     m_services.programDirectory(), profileFilter());
     if (path.isEmpty())
         return;
     path = ExportProfile::withExtension(path);
     const ExportProfile profile = ExportProfile::of(
         txtDateiName->text(), m_separator->separator(), cbAnsiToAscii->isChecked(), m_assignment);
     if (const int error = writeFileAtomically(path, profile.toBytes()))
-        Dialogs::error(fileErrorText(error, path));
+        m_services.dialogs().error(fileErrorText(error, path));
 }
 
 void TF_Export::bnSearchClick()
 {
-    const QString path = Dialogs::instance().openFileName(QStringLiteral("Schema laden"),
-                                                          Paths::programDirectory(),
-                                                          profileFilter());
+    const QString path = m_services.dialogs().openFileName(QStringLiteral("Schema laden"),
+                                                           m_services.programDirectory(),
+                                                           profileFilter());
     if (path.isEmpty())
         return;
     QByteArray bytes;
     if (const int error = readWholeFile(path, bytes)) {
-        Dialogs::error(fileErrorText(error, path));
+        m_services.dialogs().error(fileErrorText(error, path));
         return;
     }
     const ExportProfile profile = ExportProfile::parse(Cp1252::decode(bytes));
@@ -298,15 +299,16 @@ void TF_Export::bnOkClick()
         Exporter::run(path, m_book, m_assignment, sep, cbAnsiToAscii->isChecked(), &progress);
     progress.finish();
     if (result.ok) {
-        IniFile ini(Paths::settingsFile());
-        ini.writeString(QStringLiteral("Export"), QStringLiteral("Filename"), path);
-        ini.save();
-        Dialogs::instance().message(Dialogs::Icon::Information,
-                                    QStringLiteral("Insgesamt ") + QString::number(result.count)
-                                        + QStringLiteral(" Adressen exportiert!"));
+        m_services.settingsFile().edit([&path](IniFile &ini) {
+            ini.writeString(QStringLiteral("Export"), QStringLiteral("Filename"), path);
+            ini.save();
+        });
+        m_services.dialogs().message(Dialogs::Icon::Information,
+                                     QStringLiteral("Insgesamt ") + QString::number(result.count)
+                                         + QStringLiteral(" Adressen exportiert!"));
     } else {
-        Dialogs::error(QStringLiteral("Fehler beim erstellen der Datei.\r\r"
-                                      "Möglicherweise ist Datei bereits anderweitig geöffnet!"));
+        m_services.dialogs().error(QStringLiteral("Fehler beim erstellen der Datei.\r\r"
+                                                  "Möglicherweise ist Datei bereits anderweitig geöffnet!"));
     }
     accept();
 }

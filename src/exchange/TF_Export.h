@@ -9,6 +9,7 @@
 #include <memory>
 
 class AddressBook;
+class AppServices;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -22,7 +23,7 @@ class QTableWidget;
 class TF_Export : public QDialog {
     Q_OBJECT
 public:
-    explicit TF_Export(const AddressBook &book, QWidget *parent = nullptr);
+    TF_Export(AppServices &services, const AddressBook &book, QWidget *parent = nullptr);
     ~TF_Export() override;
 
     void setProgress(const ProgressSink &progress) { m_progress = progress; }
@@ -46,6 +47,7 @@ private:
     void fillGrid();
     void rowMoved(int fromVisual, int toVisual);
 
+    AppServices &m_services;
     const AddressBook &m_book;
     ProgressSink m_progress;
     ExportAssignment m_assignment;

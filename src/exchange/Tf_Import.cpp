@@ -8,7 +8,8 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/FormTools.h"
 #include "platform/gui/HelpViewer.h"
-#include "platform/Paths.h"
+#include "platform/SettingsFile.h"
+#include "shell/AppServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,8 +49,9 @@ const char *const kHeadings[] = {
 
 } // namespace
 
-Tf_Import::Tf_Import(AddressBook &book, QWidget *parent)
+Tf_Import::Tf_Import(AppServices &services, AddressBook &book, QWidget *parent)
     : QDialog(parent)
+    , m_services(services)
     , m_book(book)
 {
     setObjectName(QStringLiteral("f_Import"));
@@ -64,15 +66,16 @@ Tf_Import::Tf_Import(AddressBook &book, QWidget *parent)
     connect(m_frame.bnHelp, &QPushButton::clicked, this, &Tf_Import::bnHelpClick);
 
     m_categoryStep = [this] {
-        Tf_AddKat step(this);
-        step.setSettingsFile(Paths::settingsFile());
+        Tf_AddKat step(m_services.dialogs(), m_services.help(), this);
+        step.setSettingsFile(&m_services.settingsFile());
         step.setAddressBook(&m_book);
         step.exec();
         return step.category();
     };
 
-    const IniFile ini(Paths::settingsFile());
-    txtDateiName->setText(ini.readString(QStringLiteral("Import"), QStringLiteral("Filename")));
+    txtDateiName->setText(services.settingsFile().read([](const IniFile &ini) {
+        return ini.readString(QStringLiteral("Import"), QStringLiteral("Filename"));
+    }));
     showStep();
 }
 
@@ -256,16 +259,17 @@ void Tf_Import::bnWeiterClick()
     case 0: {
         const QString name = txtDateiName->text();
         if (!QFileInfo(name).isFile()) {
-            Dialogs::instance().message(Dialogs::Icon::Warning,
-                                        QStringLiteral("Datei ") + name
-                                            + QStringLiteral(" nicht gefunden!"));
+            m_services.dialogs().message(Dialogs::Icon::Warning,
+                                         QStringLiteral("Datei ") + name
+                                             + QStringLiteral(" nicht gefunden!"));
             return;
         }
         m_fileName = name;
-        IniFile ini(Paths::settingsFile());
-        ini.writeString(QStringLiteral("Import"), QStringLiteral("Filename"), name);
-        if (!ini.save())
-            Dialogs::error(ini.errorString());
+        m_services.settingsFile().edit([&](IniFile &ini) {
+            ini.writeString(QStringLiteral("Import"), QStringLiteral("Filename"), name);
+            if (!ini.save())
+                m_services.dialogs().error(ini.errorString());
+        });
         break;
     }
     case 2:
@@ -274,7 +278,7 @@ void Tf_Import::bnWeiterClick()
         break;
     case 3:
         if (!m_assignment.hasAny()) {
-            Dialogs::instance().message(Dialogs::Icon::Information, WizardTools::noAssignmentText());
+            m_services.dialogs().message(Dialogs::Icon::Information, WizardTools::noAssignmentText());
             return;
         }
         break;
@@ -297,7 +301,7 @@ void Tf_Import::bnBackClick()
 
 void Tf_Import::bnSearchClick()
 {
-    const QString path = Dialogs::instance().openFileName(
+    const QString path = m_services.dialogs().openFileName(
         QStringLiteral("Importdatei"), QFileInfo(txtDateiName->text()).path(),
         QStringLiteral("Alle Dateien|*.*"));
     if (!path.isEmpty())
@@ -306,7 +310,7 @@ void Tf_Import::bnSearchClick()
 
 void Tf_Import::bnHelpClick()
 {
-    HelpViewer::instance().showContext(m_helpContext);
+    m_services.help().showContext(m_helpContext);
 }
 
 // ---------------------------------------------------------------- assignment
@@ -315,7 +319,7 @@ bool Tf_Import::buildAssignment()
 {
     ImportText text;
     if (!text.load(m_fileName, separator(), chkOEM_Ansi->isChecked())) {
-        Dialogs::error(text.errorText());
+        m_services.dialogs().error(text.errorText());
         return false;
     }
     const QChar sep = separator();
@@ -413,7 +417,7 @@ void Tf_Import::bnStartClick()
     // Read and checked as a whole first: bad input changes nothing.
     ImportText text;
     if (!text.load(m_fileName, sep, chkOEM_Ansi->isChecked())) {
-        Dialogs::error(text.errorText());
+        m_services.dialogs().error(text.errorText());
         return;
     }
     QString category;
@@ -432,8 +436,8 @@ void Tf_Import::bnStartClick()
     progress.finish();
     if (m_afterImport)
         m_afterImport(m_imported);
-    Dialogs::instance().message(Dialogs::Icon::Information,
-                                QStringLiteral("Insgesamt ") + QString::number(m_imported)
-                                    + QStringLiteral(" Adressensätze importiert!"));
+    m_services.dialogs().message(Dialogs::Icon::Information,
+                                 QStringLiteral("Insgesamt ") + QString::number(m_imported)
+                                     + QStringLiteral(" Adressensätze importiert!"));
     accept();
 }

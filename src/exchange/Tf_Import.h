@@ -11,6 +11,7 @@
 #include <memory>
 
 class AddressBook;
+class AppServices;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -25,7 +26,7 @@ class QTableWidget;
 class Tf_Import : public QDialog {
     Q_OBJECT
 public:
-    explicit Tf_Import(AddressBook &book, QWidget *parent = nullptr);
+    Tf_Import(AppServices &services, AddressBook &book, QWidget *parent = nullptr);
     ~Tf_Import() override;
 
     void setProgress(const ProgressSink &progress) { m_progress = progress; }
@@ -64,6 +65,7 @@ private:
     bool buildAssignment();
     void showAssignment(int selectEntry);
 
+    AppServices &m_services;
     AddressBook &m_book;
     ProgressSink m_progress;
     std::function<QString()> m_categoryStep;

@@ -156,8 +156,9 @@ bool isLeftButton(QEvent *event)
 
 } // namespace
 
-DetailPanel::DetailPanel(AddressBook &book, QWidget *parent)
-    : QWidget(parent), m_book(book)
+DetailPanel::DetailPanel(AddressBook &book, Dialogs &dialogs, const QString &programDirectory,
+                         QWidget *parent)
+    : QWidget(parent), m_book(book), m_dialogs(dialogs), m_programDirectory(programDirectory)
 {
     setObjectName(QStringLiteral("TabN1"));
 
@@ -412,7 +413,7 @@ void DetailPanel::sbAddPicClick()
     TAdresse *address = m_book.current();
     if (!address)
         return;
-    std::optional<ChosenPicture> chosen = choosePicture();
+    std::optional<ChosenPicture> chosen = choosePicture(m_dialogs, m_programDirectory);
     if (!chosen)
         return;
     m_picture = std::move(chosen->image);
@@ -427,7 +428,7 @@ void DetailPanel::sbRemovePicClick()
     TAdresse *address = m_book.current();
     if (!address || (*address)[fPicturePath].isEmpty())
         return;
-    if (!confirmPictureRemoval())
+    if (!confirmPictureRemoval(m_dialogs))
         return;
     m_book.setField(m_book.currentRecord, fPicturePath, QString());
     emit modified();

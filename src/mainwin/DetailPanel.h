@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class Dialogs;
 class QPlainTextEdit;
 class QSplitter;
 class QStackedWidget;
@@ -25,7 +26,10 @@ class QToolButton;
 class DetailPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit DetailPanel(AddressBook &book, QWidget *parent = nullptr);
+    // The picture commands ask through the dialogs; their file dialog
+    // starts in the program directory.
+    DetailPanel(AddressBook &book, Dialogs &dialogs, const QString &programDirectory,
+                QWidget *parent = nullptr);
     ~DetailPanel() override;
 
     // "TabSet1". Created with the panel's parent (the panel itself when it has
@@ -74,6 +78,8 @@ private:
     bool hasEntries() const { return !m_book.names.isEmpty(); }
 
     AddressBook &m_book;
+    Dialogs &m_dialogs;
+    QString m_programDirectory;
     DetailRows m_rows;
     QImage m_picture;   // filled only while the picture page shows
     int m_pendingGridHeight = -1;

@@ -5,8 +5,8 @@
 #include "data/FileIO.h"
 #include "mainwin/Marking.h"
 #include "mainwin/Tf_Delete.h"
-#include "platform/Paths.h"
 #include "platform/gui/Dialogs.h"
+#include "shell/AppServices.h"
 
 #include <QToolButton>
 
@@ -32,6 +32,7 @@ QString noMarksText()
 
 MarkCommands::MarkCommands(CommandHost &host)
     : m_host(host)
+    , m_dialogs(host.services().dialogs())
     , bnSelect(host.toolButton(QStringLiteral("bnSelect")))
     , m_deletion(std::make_unique<Deletion>(host.book()))
 {
@@ -76,8 +77,8 @@ void MarkCommands::bnSelectClick()
     // Going back to all addresses always works; only narrowing needs marks.
     if (onlyMarked && m_host.book().markedCount() == 0) {
         bnSelect->setChecked(false);
-        Dialogs::instance().message(Dialogs::Icon::Information, noMarksText(), 0,
-                                    QStringLiteral("Information"));
+        m_dialogs.message(Dialogs::Icon::Information, noMarksText(), 0,
+                          QStringLiteral("Information"));
         m_host.setOnlyMarked(false);
         return;
     }
@@ -88,32 +89,31 @@ void MarkCommands::saveMarks()
 {
     // Mark files hold the marks of the whole record list, so an empty view
     // is no reason to refuse.
-    QString path = Dialogs::instance().saveFileName(QStringLiteral("Markierungen speichern"),
-                                                    Paths::programDirectory(), markFileFilter());
+    QString path = m_dialogs.saveFileName(QStringLiteral("Markierungen speichern"),
+                                          m_host.services().programDirectory(), markFileFilter());
     if (path.isEmpty())
         return;
     path = MarkFile::withExtension(path);
     if (const int error = MarkFile::write(path, m_host.book()))
-        Dialogs::error(fileErrorText(error, path));
+        m_dialogs.error(fileErrorText(error, path));
 }
 
 void MarkCommands::restoreMarks()
 {
-    const QString path = Dialogs::instance().openFileName(
-        QStringLiteral("Markierungen wiederherstellen"), Paths::programDirectory(),
-        markFileFilter());
+    const QString path = m_dialogs.openFileName(QStringLiteral("Markierungen wiederherstellen"),
+                                                m_host.services().programDirectory(),
+                                                markFileFilter());
     if (path.isEmpty())
         return;
     QByteArray bytes;
     if (const int error = MarkFile::read(path, bytes)) {
-        Dialogs::error(fileErrorText(error, path));
+        m_dialogs.error(fileErrorText(error, path));
         return;
     }
     const MarkFile::Applied applied = MarkFile::apply(m_host.book(), bytes);
     m_host.marksChanged();
     if (applied.skipped > 0)
-        Dialogs::instance().message(Dialogs::Icon::Warning,
-                                    MarkFile::skippedMessage(applied.skipped));
+        m_dialogs.message(Dialogs::Icon::Warning, MarkFile::skippedMessage(applied.skipped));
 }
 
 void MarkCommands::deleteAddresses()
@@ -137,7 +137,7 @@ void MarkCommands::deleteAddresses()
             break;
         }
     } else {
-        const Dialogs::Button answer = Dialogs::instance().question(
+        const Dialogs::Button answer = m_dialogs.question(
             Dialogs::Icon::Question,
             QStringLiteral("Wollen Sie die aktuelle Adresse wirklich löschen?"),
             Dialogs::Yes | Dialogs::No, 0, QStringLiteral("Löschen bestätigen"));
@@ -162,5 +162,5 @@ void MarkCommands::undoDeletion()
     const int restored = m_deletion->undo();
     const QString text = m_deletion->undoMessage(restored);
     showAfterDeletion();
-    Dialogs::instance().message(Dialogs::Icon::Information, text);
+    m_dialogs.message(Dialogs::Icon::Information, text);
 }

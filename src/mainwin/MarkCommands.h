@@ -5,6 +5,7 @@
 #include <memory>
 
 class Deletion;
+class Dialogs;
 class QToolButton;
 
 // Marks, mark files, the switch that shows only the marked addresses,
@@ -28,6 +29,7 @@ private:
     void showAfterDeletion();
 
     CommandHost &m_host;
+    Dialogs &m_dialogs;
     QToolButton *bnSelect;
     std::unique_ptr<Deletion> m_deletion;
 };

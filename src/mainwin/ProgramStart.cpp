@@ -9,7 +9,12 @@
 #include "platform/GermanTranslation.h"
 #include "platform/LocalServer.h"
 #include "platform/Paths.h"
+#include "platform/gui/HelpViewer.h"
+#include "platform/gui/Printers.h"
 #include "platform/gui/QtDialogs.h"
+#include "platform/SettingsFile.h"
+#include "platform/SharedSettings.h"
+#include "shell/AppServices.h"
 #include "shell/RequestGate.h"
 
 #include <QApplication>
@@ -36,7 +41,7 @@ void connectRequests(LocalServer &server, Tfrm_Main &window)
 // Held while this copy runs: the socket alone cannot keep a second copy off
 // the data file (it may have gone, or belong to another session). false: the
 // copy that holds it was brought to the front or named in a message.
-static bool claimDataFile(FileLock &lock, const QString &dataFile)
+static bool claimDataFile(FileLock &lock, const QString &dataFile, Dialogs &dialogs)
 {
     switch (lock.tryLock()) {
     case FileLock::Result::Locked:
@@ -55,10 +60,10 @@ static bool claimDataFile(FileLock &lock, const QString &dataFile)
             return false;
         QThread::msleep(100);
     } while (!deadline.hasExpired());
-    Dialogs::error(QStringLiteral("Velunda läuft bereits mit der Datendatei\n%1\n\n"
-                                  "Das laufende Programm antwortet nicht. Bitte beenden Sie es, "
-                                  "bevor Sie Velunda erneut starten.")
-                       .arg(QDir::toNativeSeparators(dataFile)));
+    dialogs.error(QStringLiteral("Velunda läuft bereits mit der Datendatei\n%1\n\n"
+                                 "Das laufende Programm antwortet nicht. Bitte beenden Sie es, "
+                                 "bevor Sie Velunda erneut starten.")
+                      .arg(QDir::toNativeSeparators(dataFile)));
     return false;
 }
 
@@ -70,15 +75,20 @@ int runProgram(QApplication &app)
         return 0;
 
     installGermanTranslation(app);
+    // What the whole run shares; the window and its command groups get
+    // their pieces from here.
+    const QString programDirectory = Paths::programDirectory();
     QtDialogs dialogs;
-    Dialogs::setInstance(&dialogs);
+    DeferredQtPrinters printers(dialogs);
+    DesktopHelpViewer help(programDirectory, dialogs);
+    SettingsFile settingsFile(programDirectory);
+    SharedSettings settings;
+    AppServices services(dialogs, printers, help, settingsFile, settings, programDirectory);
 
-    const DataFile::Location location = Paths::dataLocation();
+    const DataFile::Location location = services.dataLocation();
     FileLock dataLock(location.dataDirectory + QStringLiteral("VLD20.LCK"));
-    if (!claimDataFile(dataLock, location.dataFile())) {
-        Dialogs::setInstance(nullptr);
+    if (!claimDataFile(dataLock, location.dataFile(), dialogs))
         return 0;
-    }
 
     LocalServer server;
     if (!server.listen()) {
@@ -92,7 +102,7 @@ int runProgram(QApplication &app)
     auto splash = std::make_unique<Tfrm_Splash>();
     splash->showNow();
 
-    Tfrm_Main window;
+    Tfrm_Main window(services);
     const QStringList args = QApplication::arguments();
     window.startUp(args.size() > 1 ? args.at(1) : QString());
     connectRequests(server, window);
@@ -101,7 +111,5 @@ int runProgram(QApplication &app)
     window.applyDetailGridHeight();
     window.runStartSteps();
 
-    const int result = QApplication::exec();
-    Dialogs::setInstance(nullptr);
-    return result;
+    return QApplication::exec();
 }

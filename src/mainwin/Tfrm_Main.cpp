@@ -27,6 +27,9 @@
 #include "shell/RequestGate.h"
 #include "exchange/Progress.h"
 #include "platform/gui/HelpViewer.h"
+#include "platform/SettingsFile.h"
+#include "platform/SharedSettings.h"
+#include "shell/AppServices.h"
 #include "platform/Paths.h"
 #include "platform/gui/WindowGeometry.h"
 
@@ -59,24 +62,19 @@ QString utf8(const char *text)
     return QString::fromUtf8(text);
 }
 
-bool askDataFileQuestion(const QString &question, int helpContext)
-{
-    return Dialogs::askYesNo(question, helpContext);
-}
-
-void showDataFileMessages(const DataFile::Result &result)
+void showDataFileMessages(Dialogs &dialogs, const DataFile::Result &result)
 {
     for (const DataFile::Message &m : result.messages)
-        Dialogs::instance().message(m.kind == DataFile::Message::Kind::Error
-                                        ? Dialogs::Icon::Error
-                                        : Dialogs::Icon::Information,
-                                    m.text);
+        dialogs.message(m.kind == DataFile::Message::Kind::Error ? Dialogs::Icon::Error
+                                                                 : Dialogs::Icon::Information,
+                        m.text);
 }
 
 } // namespace
 
-Tfrm_Main::Tfrm_Main(QWidget *parent)
+Tfrm_Main::Tfrm_Main(AppServices &services, QWidget *parent)
     : QMainWindow(parent)
+    , m_services(services)
 {
     setObjectName(QStringLiteral("frm_Main"));
     setWindowTitle(QStringLiteral("Velunda"));
@@ -193,15 +191,16 @@ void Tfrm_Main::createMenus()
     onCommand(QStringLiteral("mnuBeenden"), [this] { close(); });
     onCommand(QStringLiteral("mnuAlleAnzeigen"), [this] { showAllAddresses(); });
     onCommand(QStringLiteral("mnuBearbeiten"), [this] { editAddress(); });
-    onCommand(QStringLiteral("mnuInhalt"), [] { HelpViewer::instance().showContext(10); });
-    onCommand(QStringLiteral("mnuSchluesselwort"), [] { HelpViewer::instance().showIndex(); });
-    onCommand(QStringLiteral("mnuHilfeBenutzen"), [] { HelpViewer::instance().showHelpOnHelp(); });
-    onCommand(QStringLiteral("mnuService"), [] { HelpViewer::instance().showContext(600); });
+    HelpViewer &helpViewer = m_services.help();
+    onCommand(QStringLiteral("mnuInhalt"), [&helpViewer] { helpViewer.showContext(10); });
+    onCommand(QStringLiteral("mnuSchluesselwort"), [&helpViewer] { helpViewer.showIndex(); });
+    onCommand(QStringLiteral("mnuHilfeBenutzen"), [&helpViewer] { helpViewer.showHelpOnHelp(); });
+    onCommand(QStringLiteral("mnuService"), [&helpViewer] { helpViewer.showContext(600); });
     onCommand(QStringLiteral("mnuInfo"), [this] { showAbout(); });
 
     // F1 opens the contents; inside an open menu the help of its item.
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [] { HelpViewer::instance().showContext(10); });
+    connect(help, &QShortcut::activated, this, [&helpViewer] { helpViewer.showContext(10); });
     for (QMenu *menu : menuBar()->findChildren<QMenu *>())
         menu->installEventFilter(this);
 
@@ -258,10 +257,10 @@ void Tfrm_Main::arrangeToolbar()
 {
     for (QWidget *w : pnFunc->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         w->hide();
-    const QString path = ToolbarLayout::buttonsFilePath();
+    const QString path = ToolbarLayout::buttonsFilePath(m_services.programDirectory());
     const std::optional<QStringList> listed = ToolbarLayout::readElements(path);
     const QStringList names = listed.value_or(ToolbarLayout::defaultElements());
-    const bool big = m_settings.values().bigButtons;
+    const bool big = m_services.settings().values().bigButtons;
     const ToolbarLayout::Arrangement a = ToolbarLayout::arrange(
         names, big, [this](const QString &name) {
             return pnFunc->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly) != nullptr;
@@ -347,7 +346,8 @@ void Tfrm_Main::createClientArea()
             sgNames->setFocus(Qt::ShortcutFocusReason);
     });
 
-    TabN1 = new DetailPanel(m_book, pnBackGround);
+    TabN1 = new DetailPanel(m_book, m_services.dialogs(), m_services.programDirectory(),
+                            pnBackGround);
     TabSet1 = TabN1->tabSet();
     TabSet1->setParent(pnBackGround);
     // After the click is through: the edit dialog is modal.
@@ -372,14 +372,19 @@ void Tfrm_Main::startUp(const QString &firstArgument)
     // "Win.ini" learns where the program is, at every start.
     {
         IniFile win(Paths::winIni());
-        QString dir = Paths::programDirectory();
+        QString dir = m_services.programDirectory();
         if (dir.endsWith(u'/') && dir.size() > 1)
             dir.chop(1);
         win.writeString(QStringLiteral("VLD20"), QStringLiteral("ProgramDir"), dir);
         win.save();
     }
 
-    IniFile ini(Paths::settingsFile());
+    // One group of accesses for the whole start: what it reads stays as it was read.
+    m_services.settingsFile().edit([&](IniFile &ini) { startUp(ini, firstArgument); });
+}
+
+void Tfrm_Main::startUp(IniFile &ini, const QString &firstArgument)
+{
     readSettings(ini);
     arrangeToolbar();
 
@@ -393,8 +398,11 @@ void Tfrm_Main::startUp(const QString &firstArgument)
     }
     m_restoringPosition = false;
 
-    showDataFileMessages(
-        DataFile(Paths::dataLocation()).load(m_book, askDataFileQuestion));
+    Dialogs &dialogs = m_services.dialogs();
+    showDataFileMessages(dialogs, DataFile(m_services.dataLocation())
+                                      .load(m_book, [&dialogs](const QString &question, int help) {
+                                          return dialogs.askYesNo(question, help);
+                                      }));
     fillCategoryBox(ini);
 
     // The start view: command line, stored selection, last or fixed category.
@@ -451,7 +459,7 @@ void Tfrm_Main::readSettings(IniFile &ini)
     m_startLast = ini.readBool(QStringLiteral("Start"), QStringLiteral("Last"), true);
     m_book.names.setSorted(
         ini.readBool(QStringLiteral("Options"), QStringLiteral("Liste_Sortieren"), true));
-    m_settings.read(ini);
+    m_services.settings().read(ini);
 }
 
 void Tfrm_Main::applyFontSettings(bool larger, bool bold)
@@ -466,8 +474,7 @@ void Tfrm_Main::applyFontSettings(bool larger, bool bold)
 
 void Tfrm_Main::fillCategoryBox()
 {
-    IniFile ini(Paths::settingsFile());
-    fillCategoryBox(ini);
+    m_services.settingsFile().edit([this](IniFile &ini) { fillCategoryBox(ini); });
 }
 
 void Tfrm_Main::fillCategoryBox(IniFile &ini)
@@ -475,7 +482,7 @@ void Tfrm_Main::fillCategoryBox(IniFile &ini)
     cboAnsicht->clear();
     const QStringList items = Categories::readWithDefaults(ini);
     if (ini.isDirty())
-        Dialogs::error(ini.errorString());
+        m_services.dialogs().error(ini.errorString());
     cboAnsicht->addItems(Categories::viewEntries(items));
     cboAnsicht->setCurrentIndex(0);
 }
@@ -893,8 +900,8 @@ bool Tfrm_Main::isMarkShortcut(const QKeyEvent *key) const
 
 bool Tfrm_Main::saveDataFile()
 {
-    const DataFile::Result saved = DataFile(Paths::dataLocation()).save(m_book);
-    showDataFileMessages(saved);
+    const DataFile::Result saved = DataFile(m_services.dataLocation()).save(m_book);
+    showDataFileMessages(m_services.dialogs(), saved);
     updateStatusBar();
     return saved.ok;
 }
@@ -1044,7 +1051,7 @@ bool Tfrm_Main::eventFilter(QObject *watched, QEvent *event)
         const QAction *item = menu->activeAction();
         const int context = item ? item->property("helpContext").toInt() : 0;
         menu->close();
-        HelpViewer::instance().showContext(context ? context : 10);
+        m_services.help().showContext(context ? context : 10);
         return true;
     }
     if (watched == txtSuchen) {
@@ -1180,7 +1187,7 @@ bool Tfrm_Main::gridMouse(QMouseEvent *mouse)
 void Tfrm_Main::closeEvent(QCloseEvent *event)
 {
     if (m_book.modified) {
-        const Dialogs::Button answer = Dialogs::instance().question(
+        const Dialogs::Button answer = m_services.dialogs().question(
             Dialogs::Icon::Question,
             QStringLiteral("Letze Änderungen noch nicht gesichert.\r\rJetzt sichern?"),
             Dialogs::Yes | Dialogs::No | Dialogs::Cancel, 0, QStringLiteral("Velunda"));
@@ -1200,7 +1207,11 @@ void Tfrm_Main::closeEvent(QCloseEvent *event)
 
 void Tfrm_Main::writeSettingsAtClose()
 {
-    IniFile ini(Paths::settingsFile());
+    m_services.settingsFile().edit([this](IniFile &ini) { writeSettingsAtClose(ini); });
+}
+
+void Tfrm_Main::writeSettingsAtClose(IniFile &ini)
+{
     Settings::SaveWindowPos(ini, QStringLiteral("Main"), placementOf(this));
     ini.writeString(QStringLiteral("Ansicht"), QStringLiteral("Suchfilter"), m_book.searchField1);
     ini.writeString(QStringLiteral("Ansicht"), QStringLiteral("Suchfilter2"), m_book.searchField2);
@@ -1220,5 +1231,5 @@ void Tfrm_Main::writeSettingsAtClose()
     ini.writeBool(QStringLiteral("Options"), QStringLiteral("Liste_Sortieren"),
                   m_book.names.sorted());
     if (!ini.save())
-        Dialogs::error(ini.errorString());
+        m_services.dialogs().error(ini.errorString());
 }

@@ -2,7 +2,6 @@
 
 #include "data/AddressBook.h"
 #include "mainwin/Commands.h"
-#include "platform/SharedSettings.h"
 #include "shell/CommandHost.h"
 
 #include <QHash>
@@ -14,6 +13,7 @@
 #include <vector>
 
 class AdresseTopicSource;
+class AppServices;
 class DetailPanel;
 class IniFile;
 class NameGrid;
@@ -32,7 +32,8 @@ class TopicSource;
 class Tfrm_Main : public QMainWindow, private CommandHost, private AddressBookListener {
     Q_OBJECT
 public:
-    explicit Tfrm_Main(QWidget *parent = nullptr);
+    // The services of the run; they outlive the window.
+    explicit Tfrm_Main(AppServices &services, QWidget *parent = nullptr);
     ~Tfrm_Main() override;
 
     // Reads the settings and the data file and applies the start view; the
@@ -40,7 +41,7 @@ public:
     void startUp(const QString &firstArgument = QString());
 
     AddressBook &book() override { return m_book; }
-    SharedSettings &settings() override { return m_settings; }
+    AppServices &services() override { return m_services; }
     // The command groups' start steps, once the window is shown.
     void runStartSteps();
     Tf_Progress *progress() const { return m_progress; }
@@ -85,12 +86,14 @@ private:
     void createSearchBar();
     void createClientArea();
     void arrangeToolbar();
+    void startUp(IniFile &ini, const QString &firstArgument);
     void readSettings(IniFile &ini);
     // With the settings file that the caller holds open (it may write the
     // default categories into it).
     void fillCategoryBox(IniFile &ini);
     void applyFontSettings(bool larger, bool bold);
     void writeSettingsAtClose();
+    void writeSettingsAtClose(IniFile &ini);
     void setCurrentEntry(int index);
     void selectGridRow(int index);
     void txtSuchenChange(const QString &text);
@@ -155,8 +158,8 @@ private:
     std::function<bool(const QString &)> m_storedSelection;
     std::vector<std::unique_ptr<Controller>> m_controllers;
 
+    AppServices &m_services;
     AddressBook m_book;
-    SharedSettings m_settings;
     std::unique_ptr<AdresseTopicSource> m_topicSource;
 
     QWidget *pnFunc = nullptr;

@@ -2,7 +2,6 @@
 
 #include "data/FileIO.h"
 #include "data/FileNames.h"
-#include "platform/Paths.h"
 
 #include <QFileInfo>
 
@@ -109,9 +108,9 @@ QByteArray serialize(const std::vector<Entry> &entries)
     return out;
 }
 
-QString filePath()
+QString filePath(const QString &programDirectory)
 {
-    return FileNames::findFile(Paths::programDirectory(), QStringLiteral("vld20.mnu"));
+    return FileNames::findFile(programDirectory, QStringLiteral("vld20.mnu"));
 }
 
 std::optional<Content> read(const QString &path)

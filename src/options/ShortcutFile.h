@@ -33,7 +33,7 @@ Content parse(QByteArrayView bytes);
 QByteArray serialize(const std::vector<Entry> &entries);
 
 // "vld20.mnu" in the program directory, whatever its letter case.
-QString filePath();
+QString filePath(const QString &programDirectory);
 
 // nullopt when the file does not exist or cannot be read.
 std::optional<Content> read(const QString &path);

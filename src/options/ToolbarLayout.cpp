@@ -3,7 +3,6 @@
 #include "data/Cp1252.h"
 #include "data/FileIO.h"
 #include "data/TextTools.h"
-#include "platform/Paths.h"
 #include "data/FileNames.h"
 
 #include <QFileInfo>
@@ -18,9 +17,9 @@ QStringList defaultElements()
             QStringLiteral("bnWord")};
 }
 
-QString buttonsFilePath()
+QString buttonsFilePath(const QString &programDirectory)
 {
-    return FileNames::findFile(Paths::programDirectory(), QStringLiteral("Buttons.dat"));
+    return FileNames::findFile(programDirectory, QStringLiteral("Buttons.dat"));
 }
 
 std::optional<QStringList> readElements(const QString &path)

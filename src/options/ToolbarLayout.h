@@ -14,7 +14,7 @@ namespace ToolbarLayout {
 QStringList defaultElements();
 
 // "Buttons.dat" of the program directory, whatever its letter case.
-QString buttonsFilePath();
+QString buttonsFilePath(const QString &programDirectory);
 
 // The element names (the part of each line before ";"); nullopt when the
 // file does not exist.

@@ -1,7 +1,6 @@
 #include "pictures/PictureFile.h"
 
 #include "platform/gui/Dialogs.h"
-#include "platform/Paths.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -59,10 +58,10 @@ QString pictureFilter()
            + QStringLiteral("|Alle Dateien|*");
 }
 
-std::optional<ChosenPicture> choosePicture()
+std::optional<ChosenPicture> choosePicture(Dialogs &dialogs, const QString &programDirectory)
 {
-    const QString file = Dialogs::instance().openFileName(
-        QStringLiteral("Bild hinzufügen"), Paths::programDirectory(), pictureFilter());
+    const QString file = dialogs.openFileName(QStringLiteral("Bild hinzufügen"), programDirectory,
+                                              pictureFilter());
     if (file.isEmpty())
         return std::nullopt;
     QImage image = loadPicture(file);
@@ -71,11 +70,10 @@ std::optional<ChosenPicture> choosePicture()
     return ChosenPicture{std::move(image), QFileInfo(file).absoluteFilePath()};
 }
 
-bool confirmPictureRemoval()
+bool confirmPictureRemoval(Dialogs &dialogs)
 {
-    return Dialogs::instance().question(Dialogs::Icon::Question,
-                                        QStringLiteral("Wollen Sie das Bild wirklich entfernen?"),
-                                        Dialogs::Yes | Dialogs::No, 0,
-                                        QStringLiteral("Entfernen bestätigen"))
+    return dialogs.question(Dialogs::Icon::Question,
+                            QStringLiteral("Wollen Sie das Bild wirklich entfernen?"),
+                            Dialogs::Yes | Dialogs::No, 0, QStringLiteral("Entfernen bestätigen"))
            == Dialogs::Yes;
 }

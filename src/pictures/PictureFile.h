@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class Dialogs;
+
 // An address's picture: loading its file, the file dialog's filter and where
 // it is drawn. Shared by the detail panel and the edit dialog.
 
@@ -27,7 +29,7 @@ struct ChosenPicture {
     QImage image;
     QString path; // absolute
 };
-std::optional<ChosenPicture> choosePicture();
+std::optional<ChosenPicture> choosePicture(Dialogs &dialogs, const QString &programDirectory);
 
 // Asks before a picture is taken off its address.
-bool confirmPictureRemoval();
+bool confirmPictureRemoval(Dialogs &dialogs);

@@ -40,9 +40,14 @@ QString windowsDirectory()
     return withSeparator(config) + QStringLiteral("velunda/");
 }
 
+QString settingsFileIn(const QString &directory)
+{
+    return FileNames::findFile(directory, QStringLiteral("vld20.ini"));
+}
+
 QString settingsFile()
 {
-    return FileNames::findFile(programDirectory(), QStringLiteral("vld20.ini"));
+    return settingsFileIn(programDirectory());
 }
 
 QString winIni()
@@ -50,13 +55,12 @@ QString winIni()
     return FileNames::findFile(windowsDirectory(), QStringLiteral("win.ini"));
 }
 
-DataFile::Location dataLocation()
+DataFile::Location dataLocation(const QString &programDirectory, const IniFile &settings)
 {
     DataFile::Location loc;
-    loc.programDirectory = programDirectory();
-    const IniFile ini(settingsFile());
-    const QString dir = ini.readString(QStringLiteral("Options"),
-                                       QStringLiteral("Datenverzeichnis"));
+    loc.programDirectory = withSeparator(programDirectory);
+    const QString dir = settings.readString(QStringLiteral("Options"),
+                                            QStringLiteral("Datenverzeichnis"));
     loc.dataDirectory = withSeparator(dir.isEmpty() ? loc.programDirectory : dir);
     return loc;
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class IniFile;
+
 // Where the program's files are on Linux.
 namespace Paths {
 
@@ -17,13 +19,15 @@ void setProgramDirectoryForTests(const QString &dir); // empty = back to default
 // $XDG_CONFIG_HOME/velunda (~/.config/velunda). With a trailing "/".
 QString windowsDirectory();
 
-// "vld20.ini" in the program directory, whatever its letter case on disk.
+// "vld20.ini" in the directory, whatever its letter case on disk.
+QString settingsFileIn(const QString &directory);
+// The one in the program directory.
 QString settingsFile();
 // "win.ini" in the Windows directory stand-in.
 QString winIni();
 
-// The data directory from "Options"/"Datenverzeichnis", else the program
-// directory; read anew for every load and save.
-DataFile::Location dataLocation();
+// The data directory from "Options"/"Datenverzeichnis" of the settings,
+// else the program directory; read anew for every load and save.
+DataFile::Location dataLocation(const QString &programDirectory, const IniFile &settings);
 
 } // namespace Paths

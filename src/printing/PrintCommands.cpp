@@ -2,6 +2,7 @@
 
 #include "data/AddressBook.h"
 #include "platform/SharedSettings.h"
+#include "shell/AppServices.h"
 #include "platform/gui/MouseTrigger.h"
 #include "printing/Tf_Preview.h"
 #include "printing/Tf_Print.h"
@@ -25,13 +26,14 @@ void PrintCommands::mnuDruckenClick()
         return;
     bool preview = true;
     {
-        Tf_Print dialog(m_printJob, book.markedCount(), m_host.window());
+        Tf_Print dialog(m_host.services(), m_printJob, book.markedCount(), m_host.window());
         if (dialog.exec() != QDialog::Accepted)
             return;
         preview = dialog.previewWanted();
     }
-    Tf_Preview window(m_printJob, book, m_pageState, m_host.settings().values().userFieldNames,
-                      m_host.window());
+    AppServices &services = m_host.services();
+    Tf_Preview window(services, m_printJob, book, m_pageState,
+                      services.settings().values().userFieldNames, m_host.window());
     if (preview)
         window.exec();
     else

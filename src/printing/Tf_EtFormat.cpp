@@ -52,8 +52,9 @@ void LabelSamplePanel::paintEvent(QPaintEvent *)
                      QStringLiteral("Erika Beispiel\nBahnhofstraße 12\n34119 Kassel"));
 }
 
-Tf_EtFormat::Tf_EtFormat(QWidget *parent)
+Tf_EtFormat::Tf_EtFormat(Dialogs &dialogs, HelpViewer &help, QWidget *parent)
     : QDialog(parent)
+    , m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("Tf_EtFormat"));
     setWindowTitle(QStringLiteral("Benutzerdefiniertes Etikettenformat"));
@@ -149,7 +150,7 @@ Tf_EtFormat::Tf_EtFormat(QWidget *parent)
     connect(bnOk, &QPushButton::clicked, this, &Tf_EtFormat::bnOkClick);
     connect(bnCancel, &QPushButton::clicked, this, &QDialog::reject);
     // The printing topic covers label formats.
-    connect(bnHelp, &QPushButton::clicked, this, [] { HelpViewer::instance().showContext(130); });
+    connect(bnHelp, &QPushButton::clicked, this, [&help] { help.showContext(130); });
 
     auto *numbers = new QHBoxLayout;
     numbers->addWidget(gbMasse);
@@ -221,9 +222,9 @@ void Tf_EtFormat::bnOkClick()
         if (e->parentWidget() && qobject_cast<QSpinBox *>(e->parentWidget()))
             continue;
         if (e->text().isEmpty()) {
-            Dialogs::instance().message(Dialogs::Icon::Information,
-                                        QStringLiteral("Bitte vervollständigen Sie Ihre Angaben"),
-                                        0, QStringLiteral("Unzureichende Angaben"));
+            m_dialogs.message(Dialogs::Icon::Information,
+                              QStringLiteral("Bitte vervollständigen Sie Ihre Angaben"), 0,
+                              QStringLiteral("Unzureichende Angaben"));
             return;
         }
     }

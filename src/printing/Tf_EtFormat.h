@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class Dialogs;
+class HelpViewer;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -30,7 +32,7 @@ private:
 class Tf_EtFormat : public QDialog {
     Q_OBJECT
 public:
-    explicit Tf_EtFormat(QWidget *parent = nullptr);
+    Tf_EtFormat(Dialogs &dialogs, HelpViewer &help, QWidget *parent = nullptr);
 
     // Empty for a new format: the first fonts, sizes 7 and 9, corrections 0.
     void setNew();
@@ -56,6 +58,8 @@ public:
     QPushButton *bnHelp;
 
 private:
+    Dialogs &m_dialogs;
+
     void bnOkClick();
     void updateSample();
     static void selectFont(QComboBox *box, const QString &name);

@@ -6,7 +6,8 @@
 #include "platform/gui/Printers.h"
 #include "printing/LabelFormat.h"
 #include "printing/PainterCanvas.h"
-#include "platform/Paths.h"
+#include "platform/SettingsFile.h"
+#include "shell/AppServices.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -66,9 +67,10 @@ void PreviewSheet::paintEvent(QPaintEvent *)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-Tf_Preview::Tf_Preview(TPrintJob &job, const AddressBook &book, PageState &state,
-                       const QStringList &userFieldNames, QWidget *parent)
+Tf_Preview::Tf_Preview(AppServices &services, TPrintJob &job, const AddressBook &book,
+                       PageState &state, const QStringList &userFieldNames, QWidget *parent)
     : QDialog(parent)
+    , m_services(services)
     , m_job(job)
     , m_book(book)
     , m_state(state)
@@ -80,7 +82,7 @@ Tf_Preview::Tf_Preview(TPrintJob &job, const AddressBook &book, PageState &state
     createControls();
 
     bnPrintDirect->setToolTip(QStringLiteral("Sofort drucken an: ")
-                              + Printers::instance().current());
+                              + m_services.printers().current());
     m_state.current = 1;
     m_sequence = buildAddressSequence(m_job, m_book);
 
@@ -202,7 +204,7 @@ void Tf_Preview::createControls()
 void Tf_Preview::setUpPage()
 {
     using O = Printers::Orientation;
-    Printers &printers = Printers::instance();
+    Printers &printers = m_services.printers();
     const auto setUp = [&](O orientation, const QString &paper, bool highQuality = false) {
         printers.setOrientation(orientation);
         // Index cards carry a picture and small print.
@@ -239,19 +241,20 @@ void Tf_Preview::setUpPage()
         ListLayout &l = m_job.layout;
         setUp(l.orientation == QLatin1String("Hoch") ? O::Portrait : O::Landscape,
               l.paper == a5 ? a5 : a4);
-        const IniFile ini(Paths::settingsFile());
-        const QString fallback = QStringLiteral("Name@Vorname@Telefon1");
-        l.fields = ini.readString(l.section, QStringLiteral("Fields"), fallback)
-                       .split(u'@', Qt::SkipEmptyParts);
-        l.fieldNames = ini.readString(l.section, QStringLiteral("FieldNames"), fallback)
+        m_services.settingsFile().read([&l](const IniFile &ini) {
+            const QString fallback = QStringLiteral("Name@Vorname@Telefon1");
+            l.fields = ini.readString(l.section, QStringLiteral("Fields"), fallback)
                            .split(u'@', Qt::SkipEmptyParts);
-        l.fieldWidths = numbers(
-            ini.readString(l.section, QStringLiteral("Fieldwidth"), QStringLiteral("50@50@20")));
+            l.fieldNames = ini.readString(l.section, QStringLiteral("FieldNames"), fallback)
+                               .split(u'@', Qt::SkipEmptyParts);
+            l.fieldWidths = numbers(ini.readString(l.section, QStringLiteral("Fieldwidth"),
+                                                   QStringLiteral("50@50@20")));
+        });
         break;
     }
     default:
         // Envelopes keep the paper chosen with "Briefformat...".
-        m_job.paper = Printers::instance().paperName();
+        m_job.paper = m_services.printers().paperName();
         break;
     }
 }
@@ -259,7 +262,7 @@ void Tf_Preview::setUpPage()
 void Tf_Preview::setPaper(const QString &paper)
 {
     m_job.paper = paper;
-    Printers::instance().setPaper(paper);
+    m_services.printers().setPaper(paper);
 }
 
 void Tf_Preview::showStatusTexts()
@@ -277,7 +280,7 @@ void Tf_Preview::showStatusTexts()
 
 void Tf_Preview::fitSheet()
 {
-    m_sheet = PreviewGeometry::sheetOf(Printers::instance().measurements());
+    m_sheet = PreviewGeometry::sheetOf(m_services.printers().measurements());
     Shape1->setToolTip(PreviewGeometry::marginHint(m_sheet));
     const QSize client = ScrollBox->viewport()->size();
     const auto p = PreviewGeometry::fit(m_sheet, client.width(), client.height(), m_zoom);
@@ -363,13 +366,14 @@ bool Tf_Preview::printPages(int from, int to)
     to = std::min(to, m_state.total);
     if (from > to)
         return false;
-    QPrinter *printer = Printers::instance().startDocument(QStringLiteral("Velunda-Ausruck..."));
+    QPrinter *printer = m_services.printers().startDocument(QStringLiteral("Velunda-Ausruck..."));
     if (!printer)
         return false;
     QPainter painter;
     if (!painter.begin(printer)) {
-        Dialogs::error(QStringLiteral("Der Drucker \"%1\" konnte nicht geöffnet werden.")
-                           .arg(Printers::instance().current()));
+        m_services.dialogs().error(
+            QStringLiteral("Der Drucker \"%1\" konnte nicht geöffnet werden.")
+                .arg(m_services.printers().current()));
         return false;
     }
     // The printable area of W × H whole millimetres from its top-left corner.
@@ -384,11 +388,12 @@ bool Tf_Preview::printPages(int from, int to)
     painter.end();
 
     if (m_job.kind == PrintKind::Labels) {
-        IniFile ini(Paths::settingsFile());
-        LabelFormat::rememberPosition(ini, m_job.labelList, m_job.listIndex,
-                                      m_state.lastLabelColumn, m_state.lastLabelRow);
-        if (!ini.save())
-            Dialogs::error(ini.errorString());
+        m_services.settingsFile().edit([this](IniFile &ini) {
+            LabelFormat::rememberPosition(ini, m_job.labelList, m_job.listIndex,
+                                          m_state.lastLabelColumn, m_state.lastLabelRow);
+            if (!ini.save())
+                m_services.dialogs().error(ini.errorString());
+        });
     }
     return true;
 }
@@ -402,10 +407,10 @@ void Tf_Preview::bnPrintClick()
 {
     if (m_state.total < 1)
         return;
-    const auto range = Printers::instance().printDialog(this, 1, m_state.total);
+    const auto range = m_services.printers().printDialog(this, 1, m_state.total);
     // The dialog may have switched the printer.
     bnPrintDirect->setToolTip(QStringLiteral("Sofort drucken an: ")
-                              + Printers::instance().current());
+                              + m_services.printers().current());
     if (!range)
         return;
     if (range->from > 0 && range->to > 0)

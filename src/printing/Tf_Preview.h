@@ -10,6 +10,7 @@
 #include <memory>
 
 class AddressBook;
+class AppServices;
 class QLabel;
 class QScrollArea;
 class QToolButton;
@@ -51,8 +52,8 @@ class Tf_Preview : public QDialog {
 public:
     // Builds the sequence, sets up the printer, counts the pages. state is
     // the page state of the run, kept beyond the window.
-    Tf_Preview(TPrintJob &job, const AddressBook &book, PageState &state,
-               const QStringList &userFieldNames, QWidget *parent = nullptr);
+    Tf_Preview(AppServices &services, TPrintJob &job, const AddressBook &book,
+               PageState &state, const QStringList &userFieldNames, QWidget *parent = nullptr);
     ~Tf_Preview() override;
 
     int pageCount() const { return m_state.total; }
@@ -105,6 +106,7 @@ private:
     void drawPage(QPainter &painter);
     void showPage();
 
+    AppServices &m_services;
     TPrintJob &m_job;
     const AddressBook &m_book;
     PageState &m_state;

@@ -8,7 +8,9 @@
 #include "platform/gui/Printers.h"
 #include "printing/LabelFormat.h"
 #include "printing/Tf_EtFormat.h"
-#include "platform/Paths.h"
+#include "platform/SettingsFile.h"
+#include "platform/gui/HelpViewer.h"
+#include "shell/AppServices.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -97,8 +99,9 @@ QSpinBox *spin(QWidget *parent, const char *name, int low, int high)
 
 } // namespace
 
-Tf_Print::Tf_Print(TPrintJob &job, int markedCount, QWidget *parent)
+Tf_Print::Tf_Print(AppServices &services, TPrintJob &job, int markedCount, QWidget *parent)
     : QDialog(parent)
+    , m_services(services)
     , m_job(job)
 {
     setObjectName(QStringLiteral("Tf_Print"));
@@ -116,13 +119,13 @@ Tf_Print::Tf_Print(TPrintJob &job, int markedCount, QWidget *parent)
     if (m_stored.activePage == PD::Etiketten && markedCount == 0 && m_stored.printOneLabelStd)
         cbHowMuch->setCurrentIndex(0);
 
-    Printers &printers = Printers::instance();
+    Printers &printers = services.printers();
     if (!m_stored.activePrinter.isEmpty())
         printers.setCurrent(m_stored.activePrinter);
     cbPrinter->addItems(printers.names());
     cbPrinter->setCurrentIndex(cbPrinter->findText(printers.current()));
     connect(cbPrinter, &QComboBox::textActivated, this,
-            [](const QString &name) { Printers::instance().setCurrent(name); });
+            [&printers](const QString &name) { printers.setCurrent(name); });
 
     m_page = m_stored.activePage;
     findChild<QToolButton *>(QStringLiteral("sb") + m_page)->setChecked(true);
@@ -288,7 +291,7 @@ QWidget *Tf_Print::createEnvelopeTabs()
     bnBriefformat = new QPushButton(QStringLiteral("Briefformat..."), format);
     bnBriefformat->setObjectName(QStringLiteral("bnBriefformat"));
     connect(bnBriefformat, &QPushButton::clicked, this,
-            [this] { Printers::instance().pageSetup(this); });
+            [this] { m_services.printers().pageSetup(this); });
     cbAbsenderDrucken = new QCheckBox(QStringLiteral("Absender drucken"), format);
     cbAbsenderDrucken->setObjectName(QStringLiteral("cbAbsenderDrucken"));
     cbAbsenderDrucken->setChecked(true);
@@ -339,8 +342,7 @@ QWidget *Tf_Print::createEnvelopeTabs()
 
 void Tf_Print::readSettings()
 {
-    IniFile ini(Paths::settingsFile());
-    m_stored.read(ini);
+    m_services.settingsFile().read([this](const IniFile &ini) { m_stored.read(ini); });
     m_geometry = m_stored.labelDefaults;
     cbMemory->setChecked(m_stored.memory);
     const EnvelopeValues &e = m_stored.envelope;
@@ -377,20 +379,20 @@ QStringList Tf_Print::entries() const
 {
     if (m_page == PD::Etiketten)
         return m_labels;
-    if (userTab()) {
-        IniFile ini(Paths::settingsFile());
-        return PD::userListEntries(ini);
-    }
+    if (userTab())
+        return m_services.settingsFile().read(
+            [](const IniFile &ini) { return PD::userListEntries(ini); });
     return PD::standardEntries(m_page);
 }
 
 void Tf_Print::fillList(bool first)
 {
-    if (m_page == PD::Etiketten) {
-        IniFile ini(Paths::settingsFile());
-        m_labels = LabelFormat::readList(ini);
-        ini.save();
-    }
+    if (m_page == PD::Etiketten)
+        m_labels = m_services.settingsFile().edit([](IniFile &ini) {
+            QStringList labels = LabelFormat::readList(ini);
+            ini.save();
+            return labels;
+        });
     const QStringList texts = entries();
     int select = texts.isEmpty() ? -1 : 0;
     if (m_page == PD::Etiketten && first)
@@ -427,8 +429,9 @@ void Tf_Print::loadEntry()
             spinChanged();
         }
     } else if (m_page == PD::Listen) {
-        IniFile ini(Paths::settingsFile());
-        m_layout = PD::readListLayout(ini, m_layout.section, index, &m_title);
+        m_layout = m_services.settingsFile().read([&](const IniFile &ini) {
+            return PD::readListLayout(ini, m_layout.section, index, &m_title);
+        });
     } else if (m_page == PD::Kalender) {
         m_title = PD::calendarTitle(index);
     }
@@ -510,52 +513,53 @@ void Tf_Print::bnOkClick()
     job.scope = PrintScope(cbHowMuch->currentData().toInt());
     job.copies = job.scope == PrintScope::Current ? seAnzahl->value() : 1;
 
-    IniFile ini(Paths::settingsFile());
-    m_stored.activePage = m_page;
-    m_stored.activePrinter = Printers::instance().current();
-    m_stored.memory = cbMemory->isChecked();
-    EnvelopeValues &e = m_stored.envelope;
-    e.senderLines = joinedLines(mmAbsender);
-    e.extraLines = joinedLines(mmZusaetze);
-    e.senderLeft = seSenderLeft->value();
-    e.senderTop = seSenderTop->value();
-    e.receiverRight = seReceiverRight->value();
-    e.receiverBottom = seReceiverBottom->value();
-    e.printSender = cbAbsenderDrucken->isChecked();
-    m_stored.write(ini);
+    m_services.settingsFile().edit([&](IniFile &ini) {
+        m_stored.activePage = m_page;
+        m_stored.activePrinter = m_services.printers().current();
+        m_stored.memory = cbMemory->isChecked();
+        EnvelopeValues &e = m_stored.envelope;
+        e.senderLines = joinedLines(mmAbsender);
+        e.extraLines = joinedLines(mmZusaetze);
+        e.senderLeft = seSenderLeft->value();
+        e.senderTop = seSenderTop->value();
+        e.receiverRight = seReceiverRight->value();
+        e.receiverBottom = seReceiverBottom->value();
+        e.printSender = cbAbsenderDrucken->isChecked();
+        m_stored.write(ini);
 
-    job.kind = kind;
-    job.title = m_title;
-    job.startColumn = seSpalte->value();
-    job.startRow = seZeile->value();
-    job.listIndex = List1->currentRow();
-    job.labelList = entries();
-    job.layout = m_layout;
-    job.listZusatz = false;
+        job.kind = kind;
+        job.title = m_title;
+        job.startColumn = seSpalte->value();
+        job.startRow = seZeile->value();
+        job.listIndex = List1->currentRow();
+        job.labelList = entries();
+        job.layout = m_layout;
+        job.listZusatz = false;
 
-    if (m_page == PD::Listen || m_page == PD::Kalender) {
-        if (!userTab())
+        if (m_page == PD::Listen || m_page == PD::Kalender) {
+            if (!userTab())
+                job.listZusatz = PD::readListZusatz(ini);
+        } else if (m_page == PD::Etiketten) {
+            // With no format selected (a remembered index beyond the list) the
+            // first format is printed.
+            if (job.listIndex < 0 && !m_labels.isEmpty()) {
+                job.listIndex = 0;
+                m_geometry = LabelFormat::geometry(m_labels.first());
+                const bool memory = cbMemory->isChecked();
+                job.startColumn = memory ? LabelFormat::nextStartColumn(m_labels.first()) : 1;
+                job.startRow = memory ? LabelFormat::nextStartRow(m_labels.first()) : 1;
+            }
+            job.label = m_geometry;
+            job.labelOptions = PD::readLabelOptions(ini);
             job.listZusatz = PD::readListZusatz(ini);
-    } else if (m_page == PD::Etiketten) {
-        // With no format selected (a remembered index beyond the list) the
-        // first format is printed.
-        if (job.listIndex < 0 && !m_labels.isEmpty()) {
-            job.listIndex = 0;
-            m_geometry = LabelFormat::geometry(m_labels.first());
-            const bool memory = cbMemory->isChecked();
-            job.startColumn = memory ? LabelFormat::nextStartColumn(m_labels.first()) : 1;
-            job.startRow = memory ? LabelFormat::nextStartRow(m_labels.first()) : 1;
+            ini.writeInteger(PD::Etiketten, QStringLiteral("LastType"), job.listIndex);
+        } else if (m_page == PD::Umschlaege) {
+            job.envelope = e;
+            job.envelope.fontHeight = m_stored.envelope.fontHeight;
         }
-        job.label = m_geometry;
-        job.labelOptions = PD::readLabelOptions(ini);
-        job.listZusatz = PD::readListZusatz(ini);
-        ini.writeInteger(PD::Etiketten, QStringLiteral("LastType"), job.listIndex);
-    } else if (m_page == PD::Umschlaege) {
-        job.envelope = e;
-        job.envelope.fontHeight = m_stored.envelope.fontHeight;
-    }
-    if (!ini.save())
-        Dialogs::error(ini.errorString());
+        if (!ini.save())
+            m_services.dialogs().error(ini.errorString());
+    });
     accept();
 }
 
@@ -571,17 +575,18 @@ void Tf_Print::selectLabel(const QString &format)
 
 void Tf_Print::saveLabels(int select)
 {
-    IniFile ini(Paths::settingsFile());
-    Settings::SaveLabelList(ini, m_labels);
-    if (!ini.save())
-        Dialogs::error(ini.errorString());
+    m_services.settingsFile().edit([this](IniFile &ini) {
+        Settings::SaveLabelList(ini, m_labels);
+        if (!ini.save())
+            m_services.dialogs().error(ini.errorString());
+    });
     selectLabel(select >= 0 && select < m_labels.size() ? m_labels[select] : QString());
     loadEntry();
 }
 
 void Tf_Print::labelNewClick()
 {
-    Tf_EtFormat editor(this);
+    Tf_EtFormat editor(m_services.dialogs(), m_services.help(), this);
     editor.setWindowTitle(QStringLiteral("Neues Etikettenformat erstellen..."));
     editor.setNew();
     if (editor.exec() != QDialog::Accepted)
@@ -598,7 +603,7 @@ void Tf_Print::labelEditClick()
     if (index < 0 || index >= m_labels.size() || m_labels[index].isEmpty())
         return;
     const QString old = m_labels[index];
-    Tf_EtFormat editor(this);
+    Tf_EtFormat editor(m_services.dialogs(), m_services.help(), this);
     editor.setWindowTitle(QStringLiteral("Etikettenformat bearbeiten..."));
     editor.setFormat(old);
     if (editor.exec() != QDialog::Accepted)
@@ -616,9 +621,9 @@ void Tf_Print::labelEditClick()
 void Tf_Print::labelDeleteClick()
 {
     if (m_labels.size() == 1) {
-        Dialogs::instance().message(Dialogs::Icon::Information,
-                                    QStringLiteral("Es muß mindestens 1 Format erhalten bleiben"),
-                                    0, QStringLiteral("Info"));
+        m_services.dialogs().message(Dialogs::Icon::Information,
+                                     QStringLiteral("Es muß mindestens 1 Format erhalten bleiben"),
+                                     0, QStringLiteral("Info"));
         return;
     }
     const int index = List1->currentRow();

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class AppServices;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -25,7 +26,7 @@ class Tf_Print : public QDialog {
     Q_OBJECT
 public:
     // markedCount: the marked addresses of the name list.
-    Tf_Print(TPrintJob &job, int markedCount, QWidget *parent = nullptr);
+    Tf_Print(AppServices &services, TPrintJob &job, int markedCount, QWidget *parent = nullptr);
 
     QString activePage() const { return m_page; }
     bool userTab() const;
@@ -96,6 +97,7 @@ private:
     QStringList entries() const;
     int kindCode() const;
 
+    AppServices &m_services;
     TPrintJob &m_job;
     QString m_page;
     PrintDialogSettings::Stored m_stored;

@@ -41,7 +41,7 @@ QString replaceQuestion(const QString &field, const QString &value, const QStrin
         + replacement + QStringLiteral(" \" ersetzt werden?");
 }
 
-FindResult findAndReplace(AddressBook &book, const FindRequest &request)
+FindResult findAndReplace(AddressBook &book, const FindRequest &request, Dialogs &dialogs)
 {
     FindResult result;
     const QString s = lower(request.search);
@@ -71,7 +71,7 @@ FindResult findAndReplace(AddressBook &book, const FindRequest &request)
                 break;
             }
             if (!all) {
-                const Dialogs::Button answer = Dialogs::instance().question(
+                const Dialogs::Button answer = dialogs.question(
                     Dialogs::Icon::Question,
                     replaceQuestion(names[f], value, request.search, request.replacement),
                     Dialogs::Yes | Dialogs::No | Dialogs::Cancel | Dialogs::All);

@@ -7,6 +7,8 @@
 
 class AddressBook;
 
+class Dialogs;
+
 namespace Selection {
 
 // One run of "Suchen oder ersetzen...".
@@ -38,8 +40,8 @@ QString replaceAt(const QString &value, qsizetype pos, qsizetype searchLength,
 QString replaceQuestion(const QString &field, const QString &value, const QString &search,
                         const QString &replacement);
 
-// Finds, or replaces asking through Dialogs (Ja, Nein, Abbrechen, Alle), in
-// every live address of the category. Replacing marks the book modified.
-FindResult findAndReplace(AddressBook &book, const FindRequest &request);
+// Finds, or replaces asking through the dialogs (Ja, Nein, Abbrechen, Alle),
+// in every live address of the category. Replacing marks the book modified.
+FindResult findAndReplace(AddressBook &book, const FindRequest &request, Dialogs &dialogs);
 
 } // namespace Selection

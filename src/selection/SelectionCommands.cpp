@@ -2,7 +2,7 @@
 
 #include "data/AddressBook.h"
 #include "data/IniFile.h"
-#include "platform/Paths.h"
+#include "platform/SettingsFile.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/MouseTrigger.h"
 #include "selection/FindReplace.h"
@@ -12,6 +12,7 @@
 #include "selection/Tf_Auswahl.h"
 #include "selection/Tf_Find.h"
 #include "selection/Tf_Suchfilter.h"
+#include "shell/AppServices.h"
 
 #include <QToolButton>
 
@@ -39,7 +40,7 @@ SelectionCommands::SelectionCommands(CommandHost &host)
 
 void SelectionCommands::Auswahl1Click()
 {
-    Tf_Auswahl dialog(m_host.window());
+    Tf_Auswahl dialog(m_host.services(), m_host.window());
     if (dialog.exec() != QDialog::Accepted)
         return;
     // Applied once the dialog is gone.
@@ -50,7 +51,8 @@ void SelectionCommands::Auswahl1Click()
 
 void SelectionCommands::AuswahlTemp1Click()
 {
-    Tf_Abfrage dialog(m_host.window());
+    AppServices &services = m_host.services();
+    Tf_Abfrage dialog(services.dialogs(), services.help(), m_host.window());
     dialog.setWindowTitle(QString::fromUtf8("Temporäre Auswahl anzeigen..."));
     dialog.setDescription(QString::fromUtf8("Temporäre Auswahl"));
     dialog.exec();
@@ -63,7 +65,8 @@ bool SelectionCommands::applyQuery(const QString &queryText, bool quiet)
     const std::vector<int> found = Selection::selectRecords(m_host.book(), queryText);
     if (found.empty()) {
         if (!quiet)
-            Dialogs::inform(QStringLiteral("Es wurden keine passenden Adressen gefunden!"));
+            m_host.services().dialogs().inform(
+                QStringLiteral("Es wurden keine passenden Adressen gefunden!"));
         return false;
     }
     m_host.showRecords(found, SelectionQuery::parse(queryText).description);
@@ -74,25 +77,27 @@ bool SelectionCommands::applyQuery(const QString &queryText, bool quiet)
 
 bool SelectionCommands::applyStoredSelection(const QString &name)
 {
-    const IniFile ini(Paths::settingsFile());
-    const std::optional<QString> query = Selection::findStoredSelection(ini, name);
+    const std::optional<QString> query = m_host.services().settingsFile().read(
+        [&name](const IniFile &ini) { return Selection::findStoredSelection(ini, name); });
     return query && applyQuery(*query);
 }
 
 void SelectionCommands::Suchen1Click()
 {
-    Tf_Find dialog(m_host.categories(), m_host.searchText(), m_lastReplacement, m_host.window());
+    AppServices &services = m_host.services();
+    Tf_Find dialog(services.help(), m_host.categories(), m_host.searchText(), m_lastReplacement,
+                   m_host.window());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const Selection::FindRequest request = dialog.request();
     m_lastFindText = request.search;
     m_lastReplacement = request.replacement;
 
-    const Selection::FindResult result = Selection::findAndReplace(m_host.book(), request);
+    const Selection::FindResult result = Selection::findAndReplace(m_host.book(), request, services.dialogs());
     if (result.found.empty()) {
         // After "Abbrechen" the user knows what was found; no message then.
         if (!result.cancelled)
-            Dialogs::inform(QStringLiteral("Es wurde kein passender Text gefunden"));
+            services.dialogs().inform(QStringLiteral("Es wurde kein passender Text gefunden"));
         m_host.refreshCurrent();
         return;
     }

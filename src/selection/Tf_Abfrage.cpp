@@ -34,8 +34,9 @@ void selectEntry(QComboBox *box, const QString &text)
 
 } // namespace
 
-Tf_Abfrage::Tf_Abfrage(QWidget *parent)
+Tf_Abfrage::Tf_Abfrage(Dialogs &dialogs, HelpViewer &help, QWidget *parent)
     : QDialog(parent)
+    , m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("f_Abfrage"));
     setWindowTitle(QStringLiteral("Abfrage"));
@@ -118,7 +119,7 @@ Tf_Abfrage::Tf_Abfrage(QWidget *parent)
     connect(bnEsc, &QPushButton::clicked, this, &QDialog::reject);
     connect(bnClear, &QPushButton::clicked, this, &Tf_Abfrage::bnClearClick);
     connect(bnHelp, &QPushButton::clicked, this,
-            [] { HelpViewer::instance().showContext(kHelpContext); });
+            [&help] { help.showContext(kHelpContext); });
 
     auto *column = new QVBoxLayout(this);
     column->addWidget(filter);
@@ -180,8 +181,8 @@ void Tf_Abfrage::bnOKClick()
         value->setText(Selection::typedValue(value->text()));
     const std::optional<QString> text = form().build();
     if (!text) {
-        Dialogs::instance().message(Dialogs::Icon::Warning,
-                                    QString::fromUtf8("Abfrage muß eine Beschreibung haben!"));
+        m_dialogs.message(Dialogs::Icon::Warning,
+                          QString::fromUtf8("Abfrage muß eine Beschreibung haben!"));
         return;
     }
     m_result = *text;

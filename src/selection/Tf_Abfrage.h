@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+class Dialogs;
+class HelpViewer;
 class QButtonGroup;
 class QComboBox;
 class QLineEdit;
@@ -16,7 +18,7 @@ class QRadioButton;
 class Tf_Abfrage : public QDialog {
     Q_OBJECT
 public:
-    explicit Tf_Abfrage(QWidget *parent = nullptr);
+    Tf_Abfrage(Dialogs &dialogs, HelpViewer &help, QWidget *parent = nullptr);
 
     // Fills the boxes; a field or operator the boxes do not offer leaves the
     // box empty, so that row is dropped on OK.
@@ -30,6 +32,7 @@ public:
     void bnClearClick();
 
 private:
+    Dialogs &m_dialogs;
     QComboBox *cboFeld[3] = {};
     QComboBox *cboVgl[3] = {};
     QLineEdit *txtVglMit[3] = {};

@@ -8,7 +8,8 @@
 #include "platform/gui/HelpViewer.h"
 #include "selection/QueryForm.h"
 #include "selection/Tf_Abfrage.h"
-#include "platform/Paths.h"
+#include "platform/SettingsFile.h"
+#include "shell/AppServices.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -23,9 +24,10 @@ constexpr int kHelpContext = 310;
 QString sOptionen() { return QStringLiteral("Optionen"); }
 QString sLastFilter() { return QStringLiteral("LastFilter"); }
 
-QString openQueryDialog(QWidget *parent, const QString &caption, const QString &query)
+QString openQueryDialog(AppServices &services, QWidget *parent, const QString &caption,
+                        const QString &query)
 {
-    Tf_Abfrage dialog(parent);
+    Tf_Abfrage dialog(services.dialogs(), services.help(), parent);
     dialog.setWindowTitle(caption);
     if (!query.isEmpty())
         dialog.setForm(Selection::QueryForm::fromText(query));
@@ -35,13 +37,14 @@ QString openQueryDialog(QWidget *parent, const QString &caption, const QString &
 
 } // namespace
 
-Tf_Auswahl::Tf_Auswahl(QWidget *parent)
+Tf_Auswahl::Tf_Auswahl(AppServices &services, QWidget *parent)
     : QDialog(parent)
+    , m_services(services)
 {
     setObjectName(QStringLiteral("f_Auswahl"));
     setWindowTitle(QStringLiteral("Adressen-Auswahl anzeigen..."));
     m_editor = [this](const QString &caption, const QString &query) {
-        return openQueryDialog(this, caption, query);
+        return openQueryDialog(m_services, this, caption, query);
     };
 
     auto *label = new QLabel(QStringLiteral("Li&ste"), this);
@@ -73,18 +76,19 @@ Tf_Auswahl::Tf_Auswahl(QWidget *parent)
     connect(bnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(bnESC, &QPushButton::clicked, this, &QDialog::reject);
     connect(bnHelp, &QPushButton::clicked, this,
-            [] { HelpViewer::instance().showContext(kHelpContext); });
+            [this] { m_services.help().showContext(kHelpContext); });
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(label, 0, 0);
     grid->addWidget(List1, 1, 0);
     grid->addLayout(buttons, 1, 1);
 
-    const IniFile ini(Paths::settingsFile());
-    m_queries = Selection::Stored::read(ini);
+    const int lastFilter = services.settingsFile().read([this](const IniFile &ini) {
+        m_queries = Selection::Stored::read(ini);
+        return ini.readInteger(sOptionen(), sLastFilter(), -1);
+    });
     Selection::Stored::sort(m_queries);
-    showList(Selection::Stored::initialIndex(ini.readInteger(sOptionen(), sLastFilter(), -1),
-                                             int(m_queries.size())));
+    showList(Selection::Stored::initialIndex(lastFilter, int(m_queries.size())));
 }
 
 void Tf_Auswahl::showList(int select)
@@ -109,12 +113,13 @@ QString Tf_Auswahl::chosenQuery() const
 
 bool Tf_Auswahl::store()
 {
-    IniFile ini(Paths::settingsFile());
-    Selection::Stored::write(ini, m_queries);
-    if (ini.save())
-        return true;
-    Dialogs::error(ini.errorString());
-    return false;
+    return m_services.settingsFile().edit([this](IniFile &ini) {
+        Selection::Stored::write(ini, m_queries);
+        if (ini.save())
+            return true;
+        m_services.dialogs().error(ini.errorString());
+        return false;
+    });
 }
 
 void Tf_Auswahl::bnNewClick()
@@ -151,9 +156,10 @@ void Tf_Auswahl::bnDelClick()
 
 void Tf_Auswahl::done(int result)
 {
-    IniFile ini(Paths::settingsFile());
-    ini.writeInteger(sOptionen(), sLastFilter(), selectedIndex());
-    if (!ini.save())
-        Dialogs::error(ini.errorString());
+    m_services.settingsFile().edit([this](IniFile &ini) {
+        ini.writeInteger(sOptionen(), sLastFilter(), selectedIndex());
+        if (!ini.save())
+            m_services.dialogs().error(ini.errorString());
+    });
     QDialog::done(result);
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class AppServices;
 class QListWidget;
 
 // The stored selections: lists, creates, edits, deletes and chooses them.
@@ -17,7 +18,7 @@ public:
     // (empty for a new one); returns the new text, empty when cancelled.
     using QueryEditor = std::function<QString(const QString &caption, const QString &query)>;
 
-    explicit Tf_Auswahl(QWidget *parent = nullptr);
+    explicit Tf_Auswahl(AppServices &services, QWidget *parent = nullptr);
 
     // Tests put their own editor in place of the query dialog.
     void setQueryEditor(QueryEditor editor) { m_editor = std::move(editor); }
@@ -37,6 +38,7 @@ private:
     void showList(int select);
     bool store();
 
+    AppServices &m_services;
     QListWidget *List1 = nullptr;
     QStringList m_queries; // sorted by the whole text
     QueryEditor m_editor;

@@ -18,7 +18,7 @@ constexpr int kReplacePage = 1;
 
 } // namespace
 
-Tf_Find::Tf_Find(const QStringList &categories, const QString &search,
+Tf_Find::Tf_Find(HelpViewer &help, const QStringList &categories, const QString &search,
                  const QString &replacement, QWidget *parent)
     : QDialog(parent)
 {
@@ -80,7 +80,7 @@ Tf_Find::Tf_Find(const QStringList &categories, const QString &search,
     connect(bnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(bnEsc, &QPushButton::clicked, this, &QDialog::reject);
     connect(bnHelp, &QPushButton::clicked, this,
-            [] { HelpViewer::instance().showContext(kHelpContext); });
+            [&help] { help.showContext(kHelpContext); });
 
     auto *column = new QVBoxLayout(this);
     column->addWidget(nbFind);

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class HelpViewer;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -15,8 +16,8 @@ class Tf_Find : public QDialog {
     Q_OBJECT
 public:
     // categories: those of the category view, without "*.* Alle".
-    Tf_Find(const QStringList &categories, const QString &search, const QString &replacement,
-            QWidget *parent = nullptr);
+    Tf_Find(HelpViewer &help, const QStringList &categories, const QString &search,
+            const QString &replacement, QWidget *parent = nullptr);
 
     Selection::FindRequest request() const;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 class AddressBook;
-class SharedSettings;
+class AppServices;
 class QToolButton;
 class QWidget;
 struct ProgressSink;
@@ -29,7 +29,8 @@ public:
     // The parent of the group's dialogs.
     virtual QWidget *window() = 0;
     virtual AddressBook &book() = 0;
-    virtual SharedSettings &settings() = 0;
+    // The dialogs, printers, help, settings and paths of the run.
+    virtual AppServices &services() = 0;
 
     // The menu item of that name, its tool button and its context-menu twin
     // run the handler. A registered command counts as built: it is enabled

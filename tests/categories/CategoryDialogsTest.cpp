@@ -4,6 +4,7 @@
 #include "categories/Tf_MoreKat.h"
 #include "categories/Tfrm_Katverw.h"
 #include "platform/gui/ScriptedDialogs.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +62,7 @@ const QStringList kList{"EDV", "Kunden", "Privat", "Ärzte"};
 TEST(CategoryAssignment, TickedEntriesAreJoinedInListOrderAndTickedAgain)
 {
     ScriptedDialogs dialogs;
-    Tf_MoreKat first;
+    Tf_MoreKat first(dialogs);
     first.setCategories(kList, QString());
     EXPECT_EQ(ticked(first), QStringList());
     tick(first, "Privat");
@@ -71,7 +72,7 @@ TEST(CategoryAssignment, TickedEntriesAreJoinedInListOrderAndTickedAgain)
     EXPECT_EQ(first.result(), QDialog::Accepted);
     EXPECT_EQ(first.categoryText(), "Kunden + Privat");
 
-    Tf_MoreKat again;
+    Tf_MoreKat again(dialogs);
     again.setCategories(kList, first.categoryText());
     EXPECT_EQ(ticked(again), QStringList({"Kunden", "Privat"}));
     EXPECT_EQ(dialogs.texts(), QStringList());
@@ -80,7 +81,7 @@ TEST(CategoryAssignment, TickedEntriesAreJoinedInListOrderAndTickedAgain)
 TEST(CategoryAssignment, UnlistedPartsTickNothingAndOkNeedsOneTicked)
 {
     ScriptedDialogs dialogs;
-    Tf_MoreKat dialog;
+    Tf_MoreKat dialog(dialogs);
     dialog.setCategories(kList, QStringLiteral("Verein + Freunde"));
     dialog.show();
     EXPECT_EQ(ticked(dialog), QStringList());
@@ -97,7 +98,8 @@ TEST(CategoryAssignment, UnlistedPartsTickNothingAndOkNeedsOneTicked)
 
 TEST(CategoryAssignment, CancelKeepsTheText)
 {
-    Tf_MoreKat dialog;
+    ScriptedDialogs dialogs;
+    Tf_MoreKat dialog(dialogs);
     dialog.setCategories(kList, QStringLiteral("kunden + Verein"));
     EXPECT_EQ(ticked(dialog), QStringList({"Kunden"}));
     dialog.show();
@@ -113,7 +115,7 @@ protected:
     {
         dir.write(QStringLiteral("vld20.ini"),
                   hdb("[Kategorien]\nNrOf=3\nKat1=Privat\nKat2=Kunden\nKat3=Ärzte\n"));
-        step.setSettingsFile(dir.file("vld20.ini"));
+        step.setSettingsFile(&services.settingsFile);
         step.setAddressBook(&book);
         box = step.findChild<QComboBox *>(QStringLiteral("cboKat"));
         ASSERT_NE(box, nullptr);
@@ -128,9 +130,10 @@ protected:
     }
 
     TempProgramDir dir;
-    ScriptedDialogs dialogs;
+    TestServices services;
+    ScriptedDialogs &dialogs = services.dialogs;
     AddressBook book;
-    Tf_AddKat step;
+    Tf_AddKat step{dialogs, services.help};
     QComboBox *box = nullptr;
 };
 

@@ -162,7 +162,7 @@ TEST(CategoryList, RenameCheckFollowsTheAnswer)
         ScriptedDialogs dialogs;
         dialogs.answer(c.answer);
         AddressBook book = bookWith({{"Kunden", 0}, {"Kunden + Privat", 0}});
-        EXPECT_EQ(Categories::renameCheck(book)("Kunden", "Kundschaft"), c.proceed);
+        EXPECT_EQ(Categories::renameCheck(book, dialogs)("Kunden", "Kundschaft"), c.proceed);
         EXPECT_EQ(categoriesOf(book), QStringList({c.first, "Kunden + Privat"}));
         EXPECT_EQ(book.modified, c.answer == Dialogs::Yes);
         EXPECT_EQ(dialogs.texts(), c.messages);

@@ -1,8 +1,7 @@
 #include "data/AddressBook.h"
 #include "data/IniFile.h"
 #include "categories/Tfrm_Katverw.h"
-#include "platform/gui/RecordingHelpViewer.h"
-#include "platform/gui/ScriptedDialogs.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +19,9 @@ protected:
     // An editor set up as a caller does, shown.
     Tfrm_Katverw &open(const QStringList &entries)
     {
-        editor = std::make_unique<Tfrm_Katverw>();
+        editor = std::make_unique<Tfrm_Katverw>(dialogs, services.help);
         editor->setCaption(QStringLiteral("Feldliste3 verwalten..."));
-        editor->setSettingsFile(dir.file("vld20.ini"));
+        editor->setSettingsFile(&services.settingsFile);
         editor->setSection(QStringLiteral("Feldliste3"));
         editor->setEntries(entries);
         editor->show();
@@ -44,7 +43,8 @@ protected:
     }
 
     TempProgramDir dir;
-    ScriptedDialogs dialogs;
+    TestServices services;
+    ScriptedDialogs &dialogs = services.dialogs;
     std::unique_ptr<Tfrm_Katverw> editor;
 };
 
@@ -66,9 +66,9 @@ TEST_F(ListEditorTest, EachLeftOutSettingIsReportedOnShowing)
     };
     for (const auto &c : cases) {
         dialogs.clearShown();
-        Tfrm_Katverw e;
+        Tfrm_Katverw e(dialogs, services.help);
         if (c.file)
-            e.setSettingsFile(dir.file("vld20.ini"));
+            e.setSettingsFile(&services.settingsFile);
         if (c.section)
             e.setSection(QStringLiteral("Betreff_Liste"));
         if (c.caption)
@@ -76,7 +76,7 @@ TEST_F(ListEditorTest, EachLeftOutSettingIsReportedOnShowing)
         e.show();
         EXPECT_EQ(dialogs.texts(), c.messages);
     }
-    EXPECT_EQ(Tfrm_Katverw().windowTitle(), "OHNE TITEL");
+    EXPECT_EQ(Tfrm_Katverw(dialogs, services.help).windowTitle(), "OHNE TITEL");
 }
 
 TEST_F(ListEditorTest, EntriesAreSortedAndTheFirstIsSelected)
@@ -239,8 +239,7 @@ TEST_F(ListEditorTest, CollectBringsBackACategoryALiveAddressCarries)
 
 TEST_F(ListEditorTest, HelpShowsItsContext)
 {
-    RecordingHelpViewer help;
     open({});
     click("bnHelp");
-    EXPECT_EQ(help.anchors(), QStringList({"ctx310"}));
+    EXPECT_EQ(services.help.anchors(), QStringList({"ctx310"}));
 }

@@ -397,7 +397,7 @@ TEST_F(DataFileTest, BackupGoesToTheProgramDirectoryWhateverTheDataDirectory)
 
 TEST_F(DataFileTest, DataDirectoryComesFromTheSettings)
 {
-    DataFile::Location loc = Paths::dataLocation();
+    DataFile::Location loc = Paths::dataLocation(dir.path(), IniFile(Paths::settingsFile()));
     EXPECT_EQ(loc.dataDirectory, dir.path());
     EXPECT_EQ(loc.programDirectory, dir.path());
 
@@ -405,7 +405,7 @@ TEST_F(DataFileTest, DataDirectoryComesFromTheSettings)
     ini.writeString(QStringLiteral("Options"), QStringLiteral("Datenverzeichnis"),
                     dir.path() + QStringLiteral("daten"));
     ASSERT_TRUE(ini.save());
-    loc = Paths::dataLocation();
+    loc = Paths::dataLocation(dir.path(), ini);
     EXPECT_EQ(loc.dataDirectory, dir.path() + QStringLiteral("daten/"));
     EXPECT_EQ(loc.dataFile(), dir.path() + QStringLiteral("daten/VLD20.HDB"));
 }

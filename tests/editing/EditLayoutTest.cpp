@@ -3,8 +3,8 @@
 #include "editing/TfrmAdrWork.h"
 #include "platform/SharedSettings.h"
 #include "platform/Paths.h"
-#include "platform/gui/ScriptedDialogs.h"
 #include "platform/gui/WindowGeometry.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -162,19 +162,19 @@ struct FontCase {
 void checkDialog(const FontCase &c)
 {
     TempProgramDir dir;
-    ScriptedDialogs dialogs;
+    TestServices services;
     {
         IniFile ini(Paths::settingsFile());
         ini.writeBool("Font", "Size", c.larger);
         ini.writeBool("Font", "Bold", c.bold);
         ASSERT_TRUE(ini.save());
     }
-    SharedSettings settings;
+    SharedSettings &settings = services.settings;
     ProgramSettings values;
     values.userFieldNames = c.fieldNames;
     settings.set(values);
     const AppFont font(c.pointSize);
-    TfrmAdrWork dlg(settings);
+    TfrmAdrWork dlg(services);
     dlg.setCategories({"Kunden", "Privat"});
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg)) << c.what;
@@ -258,9 +258,8 @@ TEST(EditLayout, RowsNeverOverlapOnOtherScreens)
 TEST(EditLayout, LongerFieldNamesWidenBothLabelColumns)
 {
     TempProgramDir dir;
-    ScriptedDialogs dialogs;
-    SharedSettings settings;
-    TfrmAdrWork dlg(settings);
+    TestServices services;
+    TfrmAdrWork dlg(services);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     auto *feld = dlg.findChild<QLabel *>("lbFeld2");

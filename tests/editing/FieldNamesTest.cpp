@@ -3,8 +3,7 @@
 #include "editing/Tf_Fields.h"
 #include "editing/UserFieldNames.h"
 #include "platform/SharedSettings.h"
-#include "platform/gui/RecordingHelpViewer.h"
-#include "platform/gui/ScriptedDialogs.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +32,6 @@ protected:
     }
     const QStringList &names() const { return settings.values().userFieldNames; }
 
-    SharedSettings settings;
-
     QStringList listed(Tf_Fields &dialog)
     {
         auto *list = dialog.findChild<QListWidget *>(QStringLiteral("ListBox1"));
@@ -57,14 +54,16 @@ protected:
     }
 
     TempProgramDir dir;
-    ScriptedDialogs dialogs;
+    TestServices services;
+    SharedSettings &settings = services.settings;
+    ScriptedDialogs &dialogs = services.dialogs;
 };
 
 } // namespace
 
 TEST_F(FieldNamesTest, ListsTheNamesHeldWithTheFirstSelected)
 {
-    Tf_Fields dialog(settings);
+    Tf_Fields dialog(services);
     const QStringList entries = listed(dialog);
     ASSERT_EQ(entries.size(), 8);
     EXPECT_EQ(entries[0], "Feld1: Kd-Nr");
@@ -75,15 +74,14 @@ TEST_F(FieldNamesTest, ListsTheNamesHeldWithTheFirstSelected)
 TEST_F(FieldNamesTest, ShortNameTextGivesEmptyNames)
 {
     setNames(UserFieldNames::fromText(QStringLiteral("A#B")));
-    Tf_Fields dialog(settings);
+    Tf_Fields dialog(services);
     EXPECT_EQ(listed(dialog)[1], "Feld2: B");
     EXPECT_EQ(listed(dialog)[2], "Feld3: ");
 }
 
 TEST_F(FieldNamesTest, EditedNamesAreStoredAndHeldOnOk)
 {
-    Tf_Fields dialog(settings);
-    dialog.setSettingsFile(dir.file("vld20.ini"));
+    Tf_Fields dialog(services);
     dialog.show();
     select(dialog, 2);
     dialogs.answerInput(QStringLiteral("Zweiter Geburtstag"));
@@ -116,8 +114,7 @@ TEST_F(FieldNamesTest, EditedNamesAreStoredAndHeldOnOk)
 TEST_F(FieldNamesTest, CancelStoresAndHoldsNothing)
 {
     const QStringList before = names();
-    Tf_Fields dialog(settings);
-    dialog.setSettingsFile(dir.file("vld20.ini"));
+    Tf_Fields dialog(services);
     dialog.show();
     dialogs.answerInput(QStringLiteral("Neu"));
     click(dialog, "bnEdit");
@@ -129,10 +126,9 @@ TEST_F(FieldNamesTest, CancelStoresAndHoldsNothing)
 
 TEST_F(FieldNamesTest, HelpShowsItsContext)
 {
-    RecordingHelpViewer help;
-    Tf_Fields dialog(settings);
+    Tf_Fields dialog(services);
     click(dialog, "bnHelp");
-    EXPECT_EQ(help.anchors(), QStringList({"ctx3336"}));
+    EXPECT_EQ(services.help.anchors(), QStringList({"ctx3336"}));
 }
 
 TEST_F(FieldNamesTest, LabelsOfTheWindowGetTheNamesNotThoseOfItsDialogs)

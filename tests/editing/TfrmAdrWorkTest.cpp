@@ -4,8 +4,7 @@
 #include "data/Settings.h"
 #include "editing/TfrmAdrWork.h"
 #include "platform/SharedSettings.h"
-#include "platform/gui/RecordingHelpViewer.h"
-#include "platform/gui/ScriptedDialogs.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
 #include "platform/Paths.h"
 
@@ -34,7 +33,7 @@ protected:
 
     TfrmAdrWork &open()
     {
-        dlg = std::make_unique<TfrmAdrWork>(settings);
+        dlg = std::make_unique<TfrmAdrWork>(services);
         dlg->setBook(&book);
         dlg->setWindowTitle(TfrmAdrWork::newCaption());
         dlg->setCategories({"Privat", "Kunden", "EDV"});
@@ -62,8 +61,9 @@ protected:
     void tick() { QMetaObject::invokeMethod(child<QTimer>("Timer1"), "timeout"); }
 
     TempProgramDir dir;
-    ScriptedDialogs dialogs;
-    SharedSettings settings;
+    TestServices services;
+    ScriptedDialogs &dialogs = services.dialogs;
+    SharedSettings &settings = services.settings;
     AddressBook book;
     std::unique_ptr<TfrmAdrWork> dlg;
 };
@@ -309,7 +309,7 @@ TEST_F(AdrWorkTest, DetailClickFocusesTheBoxHoldingTheLine)
     a[fOrt] = "Bergheim";
     a[fTelefon1] = "0211 4711";
     a[fInfo] = QString("eins") + kInfoLineBreak + "zwei";
-    dlg = std::make_unique<TfrmAdrWork>(settings);
+    dlg = std::make_unique<TfrmAdrWork>(services);
     dlg->setBook(&book);
     dlg->setCategories({"Kunden"});
     dlg->fillFrom(a);
@@ -391,10 +391,9 @@ TEST_F(AdrWorkTest, PictureIsShownAndRemovedAfterTheQuestion)
 
 TEST_F(AdrWorkTest, HelpButtonOpensItsTopic)
 {
-    RecordingHelpViewer help;
     open();
     child<QToolButton>("bnHelp")->click();
-    EXPECT_EQ(help.anchors(), QStringList({"ctx201"}));
+    EXPECT_EQ(services.help.anchors(), QStringList({"ctx201"}));
 }
 
 TEST_F(AdrWorkTest, NextRunComesBackInTheStoredSize)
@@ -403,7 +402,7 @@ TEST_F(AdrWorkTest, NextRunComesBackInTheStoredSize)
     dlg->resize(660, 490);
     child<QToolButton>("bnESC")->click();
     ASSERT_FALSE(dlg->isVisible());
-    dlg = std::make_unique<TfrmAdrWork>(settings);
+    dlg = std::make_unique<TfrmAdrWork>(services);
     EXPECT_EQ(dlg->size(), QSize(660, 490));
 }
 

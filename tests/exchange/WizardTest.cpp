@@ -5,6 +5,7 @@
 #include "data/IniFile.h"
 #include "data/Settings.h"
 #include "platform/gui/ScriptedDialogs.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
 
 #include "QtPrinters.h"
@@ -57,7 +58,7 @@ protected:
         old.Marked = true;
         book.append(old);
         book.rebuildNames();
-        wizard = std::make_unique<Tf_Import>(book);
+        wizard = std::make_unique<Tf_Import>(services, book);
         wizard->setCategoryStep([this] {
             ++categorySteps;
             return QStringLiteral("Messe");
@@ -74,7 +75,8 @@ protected:
     }
 
     TempProgramDir dir;
-    ScriptedDialogs dialogs;
+    TestServices services;
+    ScriptedDialogs &dialogs = services.dialogs;
     AddressBook book;
     std::unique_ptr<Tf_Import> wizard;
     int categorySteps = 0;
@@ -199,7 +201,7 @@ protected:
             book.append(r);
         }
         book.rebuildNames();
-        wizard = std::make_unique<TF_Export>(book);
+        wizard = std::make_unique<TF_Export>(services, book);
         wizard->show();
     }
 
@@ -222,7 +224,8 @@ protected:
     }
 
     TempProgramDir dir;
-    ScriptedDialogs dialogs;
+    TestServices services;
+    ScriptedDialogs &dialogs = services.dialogs;
     AddressBook book;
     std::unique_ptr<TF_Export> wizard;
 };
@@ -267,7 +270,7 @@ TEST_F(ExportWizardTest, PresetMovedRowRenamedColumnAndProfileRoundTrip)
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
 
     // A new wizard loads the profile: rows keep their order, columns follow it.
-    wizard = std::make_unique<TF_Export>(book);
+    wizard = std::make_unique<TF_Export>(services, book);
     wizard->show();
     dialogs.answerFile(dir.file(QStringLiteral("serie.EPF")));
     click(wizard.get(), "bnSearch");

@@ -7,6 +7,7 @@
 #include "editing/TfrmAdrWork.h"
 #include "mainwin/Tfrm_Main.h"
 #include "platform/gui/ScriptedDialogs.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
 #include "platform/Paths.h"
 
@@ -43,7 +44,7 @@ protected:
         EXPECT_EQ(DataFile::writeFile(dir.file("VLD20.HDB"), book), 0);
         window.reset();
         QFile::remove(Paths::settingsFile());
-        window = std::make_unique<Tfrm_Main>();
+        window = std::make_unique<Tfrm_Main>(services);
         window->startUp();
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -107,7 +108,8 @@ protected:
     }
 
     TempProgramDir dir;
-    ScriptedDialogs dialogs;
+    TestServices services;
+    ScriptedDialogs &dialogs = services.dialogs;
     std::unique_ptr<Tfrm_Main> window;
     QComboBox *box = nullptr;
 };
@@ -234,9 +236,20 @@ TEST_F(CategoryCommandsTest, FieldNamesCommandStoresTheNames)
         }));
     EXPECT_EQ(IniFile(Paths::settingsFile()).readString("Zusaetze", "Fields"),
               "Kd-Nr#Feld2#Feld3#Feld4#Feld5#Feld6#Feld7#Feld8#");
-    EXPECT_EQ(window->settings().values().userFieldNames.first(), "Kd-Nr");
+    EXPECT_EQ(services.settings.values().userFieldNames.first(), "Kd-Nr");
     // The edit dialog, built at start, shows the new name.
     const auto *label = window->findChild<TfrmAdrWork *>()->findChild<QLabel *>(QStringLiteral("lbFeld1"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QStringLiteral(" &1 Kd-Nr:"));
+
+    // The next reader sees them, and the window's own settings saved at
+    // close keep them.
+    EXPECT_TRUE(withModal<Tf_Fields>(
+        [this] { window->command(QStringLiteral("mnuFeldnamen"))->trigger(); },
+        [](Tf_Fields &dialog) { EXPECT_EQ(dialog.names().first(), "Kd-Nr"); }));
+    EXPECT_TRUE(window->close());
+    const IniFile ini(Paths::settingsFile());
+    EXPECT_EQ(ini.readString("Zusaetze", "Fields"),
+              "Kd-Nr#Feld2#Feld3#Feld4#Feld5#Feld6#Feld7#Feld8#");
+    EXPECT_FALSE(ini.readString("WinPos", "Main").isEmpty());
 }

@@ -25,7 +25,7 @@ const QColor kSilver(0xc0, 0xc0, 0xc0);
 
 class DetailPanelTest : public ::testing::Test {
 protected:
-    DetailPanelTest() : panel(new DetailPanel(book, &window))
+    DetailPanelTest() : panel(new DetailPanel(book, dialogs, dir.path(), &window))
     {
         auto *layout = new QVBoxLayout(&window);
         layout->addWidget(panel);
@@ -94,6 +94,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    ScriptedDialogs dialogs;
     AddressBook book;
     QWidget window;
     DetailPanel *panel;
@@ -274,7 +275,6 @@ TEST_F(DetailPanelTest, RemovingAPictureAsksFirst)
     panel->setActivePage(1);
     showWindow();
     QSignalSpy modified(panel, &DetailPanel::modified);
-    ScriptedDialogs dialogs;
     auto *remove = child<QToolButton>("sbRemovePic");
 
     dialogs.answer(Dialogs::No);
@@ -309,7 +309,6 @@ TEST_F(DetailPanelTest, AddingAPicture)
     panel->setActivePage(1);
     showWindow();
     QSignalSpy modified(panel, &DetailPanel::modified);
-    ScriptedDialogs dialogs;
     auto *addButton = child<QToolButton>("sbAddPic");
 
     QFile broken(dir.filePath(QStringLiteral("kaputt.bmp")));

@@ -48,9 +48,9 @@ class EditCommandsTest : public MainWindowFixture<Person> {
 protected:
     void withoutCompletenessCheck()
     {
-        ProgramSettings values = window->settings().values();
+        ProgramSettings values = services.settings.values();
         values.checkComplete = false;
-        window->settings().set(values);
+        services.settings.set(values);
     }
     void TearDown() override { EXPECT_EQ(dialogs.unexpected(), 0); }
 
@@ -90,7 +90,7 @@ protected:
     AddressBook savedBook()
     {
         AddressBook saved;
-        DataFile(Paths::dataLocation()).load(saved);
+        DataFile(window->services().dataLocation()).load(saved);
         return saved;
     }
 

@@ -144,7 +144,7 @@ TEST_F(ExchangeWindowTest, SemicolonFileIntoAChosenCategoryShownMarkedAndSaved)
 
     ASSERT_TRUE(window->saveDataFile());
     AddressBook saved;
-    DataFile(Paths::dataLocation()).load(saved);
+    DataFile(window->services().dataLocation()).load(saved);
     ASSERT_EQ(saved.records.size(), 4u);
     const TAdresse &kurz = saved.records[3];
     EXPECT_EQ(kurz.ID, 4);

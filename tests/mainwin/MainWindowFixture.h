@@ -6,8 +6,8 @@
 #include "data/Settings.h"
 #include "mainwin/Tfrm_Main.h"
 #include "platform/gui/ScriptedDialogs.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
-#include "platform/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -36,16 +36,18 @@ protected:
         ASSERT_EQ(DataFile::writeFile(dir.file(QStringLiteral("VLD20.HDB")), book), 0);
     }
 
+    // Through the settings file of the run: also while the window is open.
     void setting(const QString &section, const QString &key, const QString &value)
     {
-        IniFile ini(Paths::settingsFile());
-        ini.writeString(section, key, value);
-        ASSERT_TRUE(ini.save());
+        ASSERT_TRUE(services.settingsFile.edit([&](IniFile &ini) {
+            ini.writeString(section, key, value);
+            return ini.save();
+        }));
     }
 
     Tfrm_Main &start(const QString &argument = QString())
     {
-        window = std::make_unique<Tfrm_Main>();
+        window = std::make_unique<Tfrm_Main>(services);
         window->startUp(argument);
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -76,6 +78,7 @@ protected:
     }
 
     TempProgramDir dir;
-    ScriptedDialogs dialogs;
+    TestServices services;
+    ScriptedDialogs &dialogs = services.dialogs;
     std::unique_ptr<Tfrm_Main> window;
 };

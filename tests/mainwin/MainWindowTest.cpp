@@ -347,7 +347,7 @@ TEST_F(MainWindowTest, HelpCommandsOpenTheirPlaceInTheHelp)
 {
     writeBook({{"Adam"}});
     start();
-    RecordingHelpViewer help;
+    RecordingHelpViewer &help = services.help;
     for (const char *name : {"mnuInhalt", "mnuSchluesselwort", "mnuHilfeBenutzen", "mnuService"})
         window->command(QLatin1String(name))->trigger();
     EXPECT_EQ(help.anchors(), QStringList({"ctx10", "index", "help-on-help", "ctx600"}));

@@ -274,7 +274,7 @@ TEST_F(MarkCommandsTest, SavedFileLeavesDeletedOutAndUndoStillRestores)
     command("mnuSpeichern")->trigger();
     EXPECT_FALSE(window->book().modified);
     AddressBook onDisk;
-    DataFile(Paths::dataLocation()).load(onDisk);
+    DataFile(window->services().dataLocation()).load(onDisk);
     ASSERT_EQ(onDisk.records.size(), 2u);
     EXPECT_EQ(onDisk.records[1][fName], QStringLiteral("C"));
 

@@ -50,7 +50,7 @@ protected:
         window->Setmarked();
     }
 
-    ScriptedPrinters printers;
+    ScriptedPrinters &printers = services.printers;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "mainwin/Tfrm_Main.h"
 #include "platform/LocalServer.h"
 #include "platform/gui/ScriptedDialogs.h"
+#include "support/TestServices.h"
 #include "editing/TfrmAdrWork.h"
 #include "printing/Tf_Preview.h"
 #include "printing/Tf_Print.h"
@@ -56,8 +57,9 @@ protected:
 
     RuntimeDir runtime;
     TempProgramDir dir;
-    ScriptedDialogs dialogs;
-    Tfrm_Main window;
+    TestServices services;
+    ScriptedDialogs &dialogs = services.dialogs;
+    Tfrm_Main window{services};
     LocalServer server;
 };
 

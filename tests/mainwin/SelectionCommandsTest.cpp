@@ -50,9 +50,10 @@ class SelectionCommandsTest : public MainWindowFixture<Person> {
 protected:
     void storeQueries(const QStringList &queries)
     {
-        IniFile ini(Paths::settingsFile());
-        ini.writeItemList(QStringLiteral("Filter"), QStringLiteral("Fil"), queries);
-        ASSERT_TRUE(ini.save());
+        ASSERT_TRUE(services.settingsFile.edit([&](IniFile &ini) {
+            ini.writeItemList(QStringLiteral("Filter"), QStringLiteral("Fil"), queries);
+            return ini.save();
+        }));
     }
 
     // The next modal dialog is handled by `fill` once it is up.

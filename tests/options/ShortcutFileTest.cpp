@@ -113,18 +113,18 @@ TEST(ShortcutFile, DamagedFilesAreReadAsFarAsTheyGo)
 TEST(ShortcutFile, ReadsAndWritesTheFileBesideTheProgram)
 {
     TempProgramDir dir;
-    EXPECT_EQ(ShortcutFile::filePath(), dir.file("vld20.mnu"));
-    EXPECT_FALSE(ShortcutFile::read(ShortcutFile::filePath()).has_value());
+    EXPECT_EQ(ShortcutFile::filePath(dir.path()), dir.file("vld20.mnu"));
+    EXPECT_FALSE(ShortcutFile::read(ShortcutFile::filePath(dir.path())).has_value());
 
     const std::vector<Entry> entries = {{201, 0x73}, {205, 0x6044}};
-    EXPECT_EQ(ShortcutFile::write(ShortcutFile::filePath(), entries), QString());
+    EXPECT_EQ(ShortcutFile::write(ShortcutFile::filePath(dir.path()), entries), QString());
     EXPECT_EQ(dir.read("vld20.mnu"), ShortcutFile::serialize(entries));
-    const auto read = ShortcutFile::read(ShortcutFile::filePath());
+    const auto read = ShortcutFile::read(ShortcutFile::filePath(dir.path()));
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->entries, entries);
 
     dir.write("vld20.mnu", bytes({0x01, 0x02, 0x05}));
-    const auto cut = ShortcutFile::read(ShortcutFile::filePath());
+    const auto cut = ShortcutFile::read(ShortcutFile::filePath(dir.path()));
     ASSERT_TRUE(cut.has_value());
     EXPECT_TRUE(cut->damaged);
     EXPECT_TRUE(cut->entries.empty());
@@ -136,7 +136,7 @@ TEST(ShortcutFile, FindsTheFileWhateverItsLetterCase)
 {
     TempProgramDir dir;
     dir.write("VLD20.MNU", ShortcutFile::serialize({{1, 2}}));
-    const auto read = ShortcutFile::read(ShortcutFile::filePath());
+    const auto read = ShortcutFile::read(ShortcutFile::filePath(dir.path()));
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->entries, std::vector<Entry>({{1, 2}}));
 }

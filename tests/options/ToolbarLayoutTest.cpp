@@ -47,7 +47,7 @@ TEST(ToolbarLayout, PassesOverUnknownNames)
 TEST(ToolbarLayout, ReadsAndWritesTheButtonsFile)
 {
     TempProgramDir dir;
-    const QString path = ToolbarLayout::buttonsFilePath();
+    const QString path = ToolbarLayout::buttonsFilePath(dir.path());
     EXPECT_FALSE(ToolbarLayout::readElements(path).has_value());
     ASSERT_TRUE(ToolbarLayout::writeElements(path, ToolbarLayout::defaultElements()));
     EXPECT_EQ(dir.read("Buttons.dat"),

@@ -3,8 +3,7 @@
 #include "data/AddressBook.h"
 #include "data/IniFile.h"
 #include "data/Settings.h"
-#include "platform/gui/ScriptedDialogs.h"
-#include "platform/gui/ScriptedPrinters.h"
+#include "support/TestServices.h"
 #include "printing/LabelFormat.h"
 #include "support/TestSupport.h"
 #include "platform/Paths.h"
@@ -77,7 +76,7 @@ protected:
     std::unique_ptr<Tf_Preview> open(int addresses)
     {
         book = bookOf(addresses);
-        return std::make_unique<Tf_Preview>(job, book, state, QStringList());
+        return std::make_unique<Tf_Preview>(services, job, book, state, QStringList());
     }
     QString storedLabel()
     {
@@ -86,8 +85,9 @@ protected:
     }
 
     TempProgramDir dir;
-    ScriptedDialogs dialogs;
-    ScriptedPrinters printers;
+    TestServices services;
+    ScriptedDialogs &dialogs = services.dialogs;
+    ScriptedPrinters &printers = services.printers;
     TPrintJob job;
     AddressBook book;
     PageState state;

@@ -3,8 +3,7 @@
 
 #include "data/IniFile.h"
 #include "data/Settings.h"
-#include "platform/gui/ScriptedDialogs.h"
-#include "platform/gui/ScriptedPrinters.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
 #include "platform/Paths.h"
 
@@ -90,8 +89,9 @@ protected:
     }
 
     TempProgramDir dir;
-    ScriptedDialogs dialogs;
-    ScriptedPrinters printers;
+    TestServices services;
+    ScriptedDialogs &dialogs = services.dialogs;
+    ScriptedPrinters &printers = services.printers;
     TPrintJob job;
 };
 
@@ -121,7 +121,7 @@ TEST_F(PrintDialogTest, ScopePreselection)
         setting(QStringLiteral("Drucken"), QStringLiteral("ActivePage"), QLatin1String(c.page));
         setting(QStringLiteral("Etiketten"), QStringLiteral("PrintOneLabelStd"),
                 c.oneLabelStd ? QStringLiteral("1") : QStringLiteral("0"));
-        Tf_Print dialog(job, c.marked);
+        Tf_Print dialog(services, job, c.marked);
         EXPECT_EQ(items(dialog.cbHowMuch), c.items) << c.page << c.marked;
         EXPECT_EQ(dialog.cbHowMuch->currentText(), c.selected) << c.page << c.marked;
         // "Anzahl:" only for one address.
@@ -135,12 +135,12 @@ TEST_F(PrintDialogTest, PrinterFromTheSettings)
 {
     setting(QStringLiteral("Drucken"), QStringLiteral("ActivePrinter"), QStringLiteral("Alt"));
     {
-        Tf_Print dialog(job, 0);
+        Tf_Print dialog(services, job, 0);
         EXPECT_EQ(items(dialog.cbPrinter), QStringList({"Testdrucker", "PDF-Datei"}));
         EXPECT_EQ(dialog.cbPrinter->currentText(), "Testdrucker");
     }
     setting(QStringLiteral("Drucken"), QStringLiteral("ActivePrinter"), QStringLiteral("PDF-Datei"));
-    Tf_Print dialog(job, 0);
+    Tf_Print dialog(services, job, 0);
     EXPECT_EQ(dialog.cbPrinter->currentText(), "PDF-Datei");
     EXPECT_EQ(printers.current(), "PDF-Datei");
     dialog.cbPrinter->setCurrentIndex(0);
@@ -151,7 +151,7 @@ TEST_F(PrintDialogTest, PrinterFromTheSettings)
 
 TEST_F(PrintDialogTest, CalendarEntryGivesKindAndTitle)
 {
-    Tf_Print dialog(job, 0);
+    Tf_Print dialog(services, job, 0);
     dialog.sbKalender->click();
     ASSERT_EQ(dialog.List1->count(), 4);
     EXPECT_EQ(dialog.List1->item(3)->text(), "A5-Hoch\t2 Spalte  (15x21 cm)\t(Zeitplanerformat 2)");
@@ -168,7 +168,7 @@ TEST_F(PrintDialogTest, CalendarEntryGivesKindAndTitle)
 TEST_F(PrintDialogTest, ListTabsAndLayoutMenu)
 {
     setting(QStringLiteral("StdListen1"), QStringLiteral("Title"), QStringLiteral("Meine Liste"));
-    Tf_Print dialog(job, 0);
+    Tf_Print dialog(services, job, 0);
     ASSERT_EQ(dialog.activePage(), "Listen");
     EXPECT_TRUE(dialog.pc1->isTabVisible(1));
     EXPECT_EQ(dialog.List1->currentRow(), 0);
@@ -211,7 +211,7 @@ TEST_F(PrintDialogTest, LabelPageOkFillsTheJob)
     setting(QStringLiteral("Etiketten"), QStringLiteral("Memory"), QStringLiteral("1"));
     setting(QStringLiteral("Etiketten"), QStringLiteral("PrintSender"), QStringLiteral("1"));
     setting(QStringLiteral("Listen"), QStringLiteral("PrintZusatz"), QStringLiteral("1"));
-    Tf_Print dialog(job, 0);
+    Tf_Print dialog(services, job, 0);
     // Sorted, shown in their list form; the remembered entry selected.
     EXPECT_EQ(items(dialog.List1), QStringList({"A4 Hoch\t (3x8) (70x37 mm)\tAlpha",
                                                 "A4 Hoch\t (2x7) (99x42 mm)\tBeta"}));
@@ -271,7 +271,7 @@ TEST_F(PrintDialogTest, LabelIndexBeyondTheListPrintsTheFirstFormat)
 {
     setting(QStringLiteral("Drucken"), QStringLiteral("ActivePage"), QStringLiteral("Etiketten"));
     setting(QStringLiteral("Etiketten"), QStringLiteral("LastType"), QStringLiteral("7"));
-    Tf_Print dialog(job, 0);
+    Tf_Print dialog(services, job, 0);
     // No labels stored yet: the two built-in formats, neither selected.
     EXPECT_EQ(dialog.List1->count(), 2);
     EXPECT_EQ(dialog.List1->currentRow(), -1);
@@ -290,7 +290,7 @@ TEST_F(PrintDialogTest, EnvelopePage)
     setting(QStringLiteral("Umschlaege"), QStringLiteral("Absender"),
             QStringLiteral("Hans Muster#Lindenweg 3"));
     setting(QStringLiteral("Umschlaege"), QStringLiteral("FontSize"), QStringLiteral("50"));
-    Tf_Print dialog(job, 0);
+    Tf_Print dialog(services, job, 0);
     dialog.sbUmschlaege->click();
     EXPECT_TRUE(dialog.List1->isHidden());
     EXPECT_FALSE(dialog.tcUmschlag->isHidden());
@@ -319,7 +319,7 @@ TEST_F(PrintDialogTest, EnvelopePage)
 
 TEST_F(PrintDialogTest, DoubleClickIsOk)
 {
-    Tf_Print dialog(job, 0);
+    Tf_Print dialog(services, job, 0);
     dialog.sbKarten->click();
     dialog.List1->setCurrentRow(1);
     emit dialog.List1->itemDoubleClicked(dialog.List1->item(1));
@@ -331,7 +331,7 @@ TEST_F(PrintDialogTest, LabelMenuNewEditDelete)
 {
     labels({kA, kB, kC});
     setting(QStringLiteral("Drucken"), QStringLiteral("ActivePage"), QStringLiteral("Etiketten"));
-    Tf_Print dialog(job, 0);
+    Tf_Print dialog(services, job, 0);
 
     // New: added sorted, selected, saved with start 1, 1.
     whenModal([](QWidget *w) {
@@ -397,7 +397,7 @@ TEST_F(PrintDialogTest, LabelMenuNewEditDelete)
 
 TEST_F(PrintDialogTest, EditorRefusesEmptyFields)
 {
-    Tf_EtFormat editor;
+    Tf_EtFormat editor(dialogs, services.help);
     EXPECT_EQ(editor.windowTitle(), "Benutzerdefiniertes Etikettenformat");
     editor.show();
     fillEditor(&editor, QStringLiteral("Neu"));
@@ -420,7 +420,7 @@ TEST_F(PrintDialogTest, EditorRefusesEmptyFields)
 
 TEST_F(PrintDialogTest, EditorFontsAndSample)
 {
-    Tf_EtFormat editor;
+    Tf_EtFormat editor(dialogs, services.help);
     ASSERT_GT(editor.cboAbsender->count(), 0);
     EXPECT_EQ(items(editor.cboAbsender), items(editor.cboAdressat));
     EXPECT_EQ(editor.seAbsender->minimum(), 6);

@@ -1,10 +1,12 @@
 #include "data/IniFile.h"
 #include "data/Settings.h"
+#include "platform/gui/RecordingHelpViewer.h"
 #include "platform/gui/ScriptedDialogs.h"
 #include "selection/Tf_Abfrage.h"
 #include "selection/Tf_Auswahl.h"
 #include "selection/Tf_Find.h"
 #include "selection/Tf_Suchfilter.h"
+#include "support/TestServices.h"
 #include "support/TestSupport.h"
 #include "platform/Paths.h"
 
@@ -39,7 +41,8 @@ template <typename T> T *child(QWidget *parent, const char *name)
 TEST(Tf_Abfrage, EditedTextComesBackWithoutWhatTheBoxesDoNotOffer)
 {
     ScriptedDialogs dialogs;
-    Tf_Abfrage dialog;
+    RecordingHelpViewer help;
+    Tf_Abfrage dialog(dialogs, help);
     EXPECT_EQ(child<QComboBox>(&dialog, "cboFeld1")->count(), 36);
     EXPECT_EQ(child<QComboBox>(&dialog, "cboFeld1")->currentIndex(), -1);
     EXPECT_FALSE(child<QRadioButton>(&dialog, "Und1")->isChecked());
@@ -59,7 +62,8 @@ TEST(Tf_Abfrage, EditedTextComesBackWithoutWhatTheBoxesDoNotOffer)
 TEST(Tf_Abfrage, NeedsADescriptionAndResets)
 {
     ScriptedDialogs dialogs;
-    Tf_Abfrage dialog;
+    RecordingHelpViewer help;
+    Tf_Abfrage dialog(dialogs, help);
     dialog.setForm(Selection::QueryForm::fromText(QStringLiteral("|Ort|=|Bonn|AND|PLZ|=|5|")));
     EXPECT_TRUE(child<QRadioButton>(&dialog, "Und1")->isChecked());
     child<QPushButton>(&dialog, "bnOK")->click();
@@ -100,14 +104,15 @@ protected:
     }
 
     TempProgramDir dir;
-    ScriptedDialogs dialogs;
+    TestServices services;
+    ScriptedDialogs &dialogs = services.dialogs;
 };
 
 TEST_F(Tf_AuswahlTest, ListsSortedDescriptionsAndStoresEveryChange)
 {
     store({u8("Kunden|Ort|=|Bonn|"), u8("Ärzte|Kategorie|=|Ärzte|"),
            u8("Kunden|Ort|=|Aachen|")}, 2);
-    Tf_Auswahl dialog;
+    Tf_Auswahl dialog(services);
     auto *list = child<QListWidget>(&dialog, "List1");
     ASSERT_EQ(list->count(), 3);
     // Same description twice: told apart by their conditions only.
@@ -142,7 +147,7 @@ TEST_F(Tf_AuswahlTest, ListsSortedDescriptionsAndStoresEveryChange)
 TEST_F(Tf_AuswahlTest, DeletingTheLastEntryLeavesNoneChosen)
 {
     store({u8("A|Ort|=|Bonn|"), u8("B|Ort|=|Ulm|")}, 7); // beyond the count: the first
-    Tf_Auswahl dialog;
+    Tf_Auswahl dialog(services);
     EXPECT_EQ(dialog.selectedIndex(), 0);
     child<QListWidget>(&dialog, "List1")->setCurrentRow(1);
     child<QPushButton>(&dialog, "bnDel")->click();
@@ -166,8 +171,9 @@ TEST_F(Tf_AuswahlTest, DeletingTheLastEntryLeavesNoneChosen)
 
 TEST(Tf_Find, RequestFromTheBoxes)
 {
-    Tf_Find dialog({QStringLiteral("Kunden"), QStringLiteral("Privat")}, QStringLiteral("Bo"),
-                   QStringLiteral("Ulm"));
+    RecordingHelpViewer help;
+    Tf_Find dialog(help, {QStringLiteral("Kunden"), QStringLiteral("Privat")},
+                   QStringLiteral("Bo"), QStringLiteral("Ulm"));
     EXPECT_EQ(child<QComboBox>(&dialog, "cbKats")->itemText(0), QStringLiteral("Alle Kategorien"));
     EXPECT_EQ(child<QComboBox>(&dialog, "cbFields")->count(), 35);
     EXPECT_TRUE(child<QLineEdit>(&dialog, "txtReplace")->isHidden());
@@ -223,8 +229,10 @@ TEST(Tf_Suchfilter, ChoiceFromTheLists)
 
 TEST(SelectionDialogs, OpenWithTheFocusOnTheirFirstBox)
 {
-    Tf_Abfrage query;
-    Tf_Find find({}, QStringLiteral("Bo"), QString());
+    ScriptedDialogs dialogs;
+    RecordingHelpViewer help;
+    Tf_Abfrage query(dialogs, help);
+    Tf_Find find(help, {}, QStringLiteral("Bo"), QString());
     Tf_Suchfilter sort({QStringLiteral("Ort"), QString(), true});
     const struct {
         QDialog *dialog;

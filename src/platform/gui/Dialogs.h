@@ -7,8 +7,8 @@
 #include <optional>
 
 // The one seam for message boxes, questions, input boxes and file dialogs.
-// Windows and rules call Dialogs::instance(); the program installs the Qt
-// implementation, tests install a ScriptedDialogs with queued answers.
+// Windows and rules that ask get the one they use passed in: the program
+// makes the Qt implementation, tests a ScriptedDialogs with queued answers.
 class Dialogs {
 public:
     enum Button {
@@ -42,17 +42,12 @@ public:
     virtual QString saveFileName(const QString &caption, const QString &directory,
                                  const QString &filter) = 0;
 
-    static Dialogs &instance();
-    // Installs an implementation (not owned); nullptr restores the default.
-    static void setInstance(Dialogs *dialogs);
-
     // Shorthands for the common cases.
-    static void inform(const QString &text) { instance().message(Icon::Information, text); }
-    static void error(const QString &text) { instance().message(Icon::Error, text); }
-    static bool askYesNo(const QString &text, int helpContext = 0,
-                         Icon icon = Icon::Information)
+    void inform(const QString &text) { message(Icon::Information, text); }
+    void error(const QString &text) { message(Icon::Error, text); }
+    bool askYesNo(const QString &text, int helpContext = 0, Icon icon = Icon::Information)
     {
-        return instance().question(icon, text, Buttons(Yes | No), helpContext) == Yes;
+        return question(icon, text, Buttons(Yes | No), helpContext) == Yes;
     }
 };
 

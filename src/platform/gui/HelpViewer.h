@@ -5,9 +5,11 @@
 
 #include <functional>
 
+class Dialogs;
+
 // The program's help: one HTML page beside the program, "Vld20.html", with a
-// section per help context. Windows call HelpViewer::instance(); tests install
-// a RecordingHelpViewer.
+// section per help context. Windows get the viewer passed in; tests pass a
+// RecordingHelpViewer.
 class HelpViewer {
 public:
     virtual ~HelpViewer() = default;
@@ -22,22 +24,21 @@ public:
 
     static QString contextAnchor(int context);
     // File URL of the help file in the program directory, with the anchor as fragment.
-    static QUrl helpUrl(const QString &anchor);
-
-    static HelpViewer &instance();
-    // Installs an implementation (not owned); nullptr restores the default.
-    static void setInstance(HelpViewer *viewer);
+    static QUrl helpUrl(const QString &programDirectory, const QString &anchor);
 };
 
-// Opens the help file in the desktop's browser.
+// Opens the help file in the desktop's browser; says so through the dialogs
+// when it cannot.
 class DesktopHelpViewer : public HelpViewer {
 public:
     using Opener = std::function<bool(const QUrl &)>;
     // The opener defaults to QDesktopServices::openUrl; tests pass their own.
-    explicit DesktopHelpViewer(Opener open = {});
+    DesktopHelpViewer(const QString &programDirectory, Dialogs &dialogs, Opener open = {});
 
     void showTopic(const QString &anchor) override;
 
 private:
+    QString m_programDirectory;
+    Dialogs &m_dialogs;
     Opener m_open;
 };

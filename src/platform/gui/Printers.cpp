@@ -15,8 +15,6 @@
 #include <utility>
 
 namespace {
-Printers *g_installed = nullptr;
-
 std::optional<QPageSize::PageSizeId> paperId(const QString &name)
 {
     if (name == QLatin1String("DIN A4"))
@@ -29,30 +27,9 @@ std::optional<QPageSize::PageSizeId> paperId(const QString &name)
 }
 } // namespace
 
-Printers &Printers::instance()
-{
-    if (g_installed)
-        return *g_installed;
-    // Gone with the application: the printer must not outlive Qt's print
-    // support.
-    static QtPrinters *qtPrinters = nullptr;
-    if (!qtPrinters) {
-        qtPrinters = new QtPrinters;
-        qAddPostRoutine([] {
-            delete qtPrinters;
-            qtPrinters = nullptr;
-        });
-    }
-    return *qtPrinters;
-}
-
-void Printers::setInstance(Printers *printers)
-{
-    g_installed = printers;
-}
-
-QtPrinters::QtPrinters()
-    : m_printer(new QPrinter(QPrinter::HighResolution))
+QtPrinters::QtPrinters(Dialogs &dialogs)
+    : m_dialogs(dialogs)
+    , m_printer(new QPrinter(QPrinter::HighResolution))
 {
     const QString system = QPrinterInfo::defaultPrinterName();
     if (!system.isEmpty() && setCurrent(system))
@@ -204,7 +181,7 @@ QPrinter *QtPrinters::startDocument(const QString &title)
     const bool fileChosen = std::exchange(m_fileFromDialog, false)
                             && !QFileInfo(m_printer->outputFileName()).isDir();
     if (m_printer->outputFormat() == QPrinter::PdfFormat && !fileChosen) {
-        QString file = Dialogs::instance().saveFileName(
+        QString file = m_dialogs.saveFileName(
             QStringLiteral("Ausdruck als PDF-Datei speichern"), QString(),
             QStringLiteral("PDF-Dateien (*.pdf)|*.pdf"));
         if (file.isEmpty())
@@ -213,7 +190,7 @@ QPrinter *QtPrinters::startDocument(const QString &title)
             file += QLatin1String(".pdf");
             // The file dialog asked only about the name as typed.
             if (QFileInfo::exists(file)
-                && !Dialogs::askYesNo(QStringLiteral("Die Datei \"%1\" gibt es bereits.\n"
+                && !m_dialogs.askYesNo(QStringLiteral("Die Datei \"%1\" gibt es bereits.\n"
                                                      "Soll sie überschrieben werden?")
                                           .arg(QDir::toNativeSeparators(file)),
                                       0, Dialogs::Icon::Question))
@@ -223,4 +200,18 @@ QPrinter *QtPrinters::startDocument(const QString &title)
         m_printer->setOutputFileName(file);
     }
     return m_printer;
+}
+
+DeferredQtPrinters::DeferredQtPrinters(Dialogs &dialogs)
+    : m_dialogs(dialogs)
+{
+}
+
+DeferredQtPrinters::~DeferredQtPrinters() = default;
+
+QtPrinters &DeferredQtPrinters::printers() const
+{
+    if (!m_printers)
+        m_printers = std::make_unique<QtPrinters>(m_dialogs);
+    return *m_printers;
 }

@@ -4,14 +4,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
+class Dialogs;
 class QPrinter;
 class QWidget;
 
 // The printers of the system behind one small interface, so that the print
-// dialog and the preview can be tested without a printer. The program uses
-// the Qt implementation; tests install a ScriptedPrinters.
+// dialog and the preview can be tested without a printer. The program makes
+// the Qt implementation; tests make a ScriptedPrinters.
 class Printers {
 public:
     enum class Orientation { Portrait, Landscape };
@@ -64,17 +66,15 @@ public:
     // The printer to paint the next document on, ready for QPainter::begin;
     // nullptr when the user cancelled (the file name of the PDF entry).
     virtual QPrinter *startDocument(const QString &title) = 0;
-
-    static Printers &instance();
-    // Installs an implementation (not owned); nullptr restores the default.
-    static void setInstance(Printers *printers);
 };
 
 // The Qt implementation: CUPS printers through QPrinterInfo, and the PDF
 // entry, which asks for the file name through Dialogs.
 class QtPrinters : public Printers {
 public:
-    QtPrinters();
+    // Made after the application and gone before it: the printer must not
+    // outlive Qt's print support.
+    explicit QtPrinters(Dialogs &dialogs);
     ~QtPrinters() override;
 
     QStringList names() const override;
@@ -97,7 +97,43 @@ public:
                                  bool blackOnly);
 
 private:
+    Dialogs &m_dialogs;
     QPrinter *m_printer;
     QString m_current;
     bool m_fileFromDialog = false;   // the print dialog named the PDF file
+};
+
+// The Qt printers, made on first use: asking the print system for its
+// printers may take a while, and most runs print nothing.
+class DeferredQtPrinters : public Printers {
+public:
+    explicit DeferredQtPrinters(Dialogs &dialogs);
+    ~DeferredQtPrinters() override;
+
+    QStringList names() const override { return printers().names(); }
+    QString current() const override { return printers().current(); }
+    bool setCurrent(const QString &name) override { return printers().setCurrent(name); }
+    void setOrientation(Orientation orientation) override
+    {
+        printers().setOrientation(orientation);
+    }
+    void setPaper(const QString &name) override { printers().setPaper(name); }
+    QString paperName() const override { return printers().paperName(); }
+    void setHighQuality() override { printers().setHighQuality(); }
+    Measurements measurements() const override { return printers().measurements(); }
+    bool pageSetup(QWidget *parent) override { return printers().pageSetup(parent); }
+    std::optional<PageRange> printDialog(QWidget *parent, int minPage, int maxPage) override
+    {
+        return printers().printDialog(parent, minPage, maxPage);
+    }
+    QPrinter *startDocument(const QString &title) override
+    {
+        return printers().startDocument(title);
+    }
+
+private:
+    QtPrinters &printers() const;
+
+    Dialogs &m_dialogs;
+    mutable std::unique_ptr<QtPrinters> m_printers;
 };

@@ -4,11 +4,9 @@
 
 #include <QStringList>
 
-// Test double: records the anchors asked for. Installs itself while alive.
+// Test double: records the anchors asked for.
 class RecordingHelpViewer : public HelpViewer {
 public:
-    RecordingHelpViewer();
-    ~RecordingHelpViewer() override;
 
     void showTopic(const QString &anchor) override { m_anchors << anchor; }
     const QStringList &anchors() const { return m_anchors; }

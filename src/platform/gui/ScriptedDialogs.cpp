@@ -1,14 +1,7 @@
 #include "platform/gui/ScriptedDialogs.h"
 
-ScriptedDialogs::ScriptedDialogs()
-{
-    Dialogs::setInstance(this);
-}
-
-ScriptedDialogs::~ScriptedDialogs()
-{
-    Dialogs::setInstance(nullptr);
-}
+ScriptedDialogs::ScriptedDialogs() = default;
+ScriptedDialogs::~ScriptedDialogs() = default;
 
 QStringList ScriptedDialogs::texts() const
 {

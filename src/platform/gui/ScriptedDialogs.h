@@ -9,7 +9,7 @@
 #include <variant>
 
 // Test double: answers come from a queue filled before the action; every
-// dialog shown is recorded with its text. Installs itself while alive.
+// dialog shown is recorded with its text.
 class ScriptedDialogs : public Dialogs {
 public:
     enum class Kind { Message, Question, Input, OpenFile, SaveFile };

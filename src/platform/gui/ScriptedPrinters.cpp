@@ -15,15 +15,8 @@ QSize paperMm(const QString &paper)
 }
 } // namespace
 
-ScriptedPrinters::ScriptedPrinters()
-{
-    setInstance(this);
-}
-
-ScriptedPrinters::~ScriptedPrinters()
-{
-    setInstance(nullptr);
-}
+ScriptedPrinters::ScriptedPrinters() = default;
+ScriptedPrinters::~ScriptedPrinters() = default;
 
 QStringList ScriptedPrinters::names() const
 {

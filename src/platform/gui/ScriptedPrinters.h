@@ -9,7 +9,7 @@
 
 // Test double: one printer "Testdrucker" with fixed measurements (0.1 mm per
 // pixel, 4 mm unprintable on every side) and the PDF entry. Every document
-// goes into the PDF file the test names. Installs itself while alive.
+// goes into the PDF file the test names.
 class ScriptedPrinters : public Printers {
 public:
     ScriptedPrinters();

@@ -16,11 +16,11 @@ TEST(ScriptedDialogs, AnswersInOrderAndRecordsTexts)
     dialogs.answerInput(QStringLiteral("Müller"));
     dialogs.answerFile(QStringLiteral("/tmp/a.txt"));
 
-    EXPECT_FALSE(Dialogs::askYesNo(QStringLiteral("Frage?"), 100));
-    Dialogs::inform(QStringLiteral("Hinweis"));
-    EXPECT_EQ(Dialogs::instance().input(QStringLiteral("T"), QStringLiteral("Name:"), {}),
+    EXPECT_FALSE(dialogs.askYesNo(QStringLiteral("Frage?"), 100));
+    dialogs.inform(QStringLiteral("Hinweis"));
+    EXPECT_EQ(dialogs.input(QStringLiteral("T"), QStringLiteral("Name:"), {}),
               std::optional<QString>(QStringLiteral("Müller")));
-    EXPECT_EQ(Dialogs::instance().openFileName(QStringLiteral("Öffnen"), {}, {}),
+    EXPECT_EQ(dialogs.openFileName(QStringLiteral("Öffnen"), {}, {}),
               QStringLiteral("/tmp/a.txt"));
 
     EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("Frage?"), QStringLiteral("Hinweis"),
@@ -33,23 +33,14 @@ TEST(ScriptedDialogs, AnswersInOrderAndRecordsTexts)
 TEST(ScriptedDialogs, MissingOrWrongAnswersAreCountedAndSafe)
 {
     ScriptedDialogs dialogs;
-    EXPECT_EQ(Dialogs::instance().question(Dialogs::Icon::Question, QStringLiteral("?"),
+    EXPECT_EQ(dialogs.question(Dialogs::Icon::Question, QStringLiteral("?"),
                                            Dialogs::Yes | Dialogs::No | Dialogs::Cancel),
               Dialogs::Cancel);
     dialogs.answer(Dialogs::All); // not offered by this question
-    EXPECT_EQ(Dialogs::instance().question(Dialogs::Icon::Question, QStringLiteral("?"),
+    EXPECT_EQ(dialogs.question(Dialogs::Icon::Question, QStringLiteral("?"),
                                            Dialogs::Yes | Dialogs::No),
               Dialogs::No);
     EXPECT_EQ(dialogs.unexpected(), 2);
-}
-
-TEST(ScriptedDialogs, RemovesItselfWhenGone)
-{
-    {
-        ScriptedDialogs dialogs;
-        EXPECT_EQ(&Dialogs::instance(), &dialogs);
-    }
-    EXPECT_NE(dynamic_cast<QtDialogs *>(&Dialogs::instance()), nullptr);
 }
 
 TEST(QtDialogs, FilterInQtForm)

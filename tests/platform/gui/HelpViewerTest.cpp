@@ -15,27 +15,19 @@ TEST(HelpViewer, ContextsAreAnchorsInTheHelpFileBesideTheProgram)
     TempProgramDir dir;
     dir.write(QStringLiteral("VLD20.HTML"), "<html></html>");
     QUrl expected = QUrl::fromLocalFile(dir.file(QStringLiteral("VLD20.HTML")));
-    EXPECT_EQ(HelpViewer::helpUrl(QString()), expected);
+    EXPECT_EQ(HelpViewer::helpUrl(dir.path(), QString()), expected);
     expected.setFragment(QStringLiteral("ctx110"));
-    EXPECT_EQ(HelpViewer::helpUrl(QStringLiteral("ctx110")), expected);
+    EXPECT_EQ(HelpViewer::helpUrl(dir.path(), QStringLiteral("ctx110")), expected);
 
     RecordingHelpViewer help;
-    HelpViewer::instance().showContext(110);
-    HelpViewer::instance().showContext(0);
-    HelpViewer::instance().showIndex();
-    HelpViewer::instance().showHelpOnHelp();
+    HelpViewer &viewer = help;
+    viewer.showContext(110);
+    viewer.showContext(0);
+    viewer.showIndex();
+    viewer.showHelpOnHelp();
     EXPECT_EQ(help.anchors(), (QStringList{QStringLiteral("ctx110"), QString(),
                                            QStringLiteral("index"),
                                            QStringLiteral("help-on-help")}));
-}
-
-TEST(HelpViewer, RecorderRemovesItselfWhenGone)
-{
-    {
-        RecordingHelpViewer help;
-        EXPECT_EQ(&HelpViewer::instance(), &help);
-    }
-    EXPECT_NE(dynamic_cast<DesktopHelpViewer *>(&HelpViewer::instance()), nullptr);
 }
 
 TEST(DesktopHelpViewer, OpensTheFileAtTheAnchorOrSaysWhyNot)
@@ -44,7 +36,7 @@ TEST(DesktopHelpViewer, OpensTheFileAtTheAnchorOrSaysWhyNot)
     ScriptedDialogs dialogs;
     QList<QUrl> opened;
     bool browserWorks = true;
-    DesktopHelpViewer viewer([&](const QUrl &url) {
+    DesktopHelpViewer viewer(dir.path(), dialogs, [&](const QUrl &url) {
         opened << url;
         return browserWorks;
     });
@@ -58,7 +50,7 @@ TEST(DesktopHelpViewer, OpensTheFileAtTheAnchorOrSaysWhyNot)
     dir.write(QStringLiteral("Vld20.html"), "<html></html>");
     dialogs.clearShown();
     viewer.showTopic(QStringLiteral("ctx200"));
-    EXPECT_EQ(opened, QList<QUrl>{HelpViewer::helpUrl(QStringLiteral("ctx200"))});
+    EXPECT_EQ(opened, QList<QUrl>{HelpViewer::helpUrl(dir.path(), QStringLiteral("ctx200"))});
     EXPECT_TRUE(dialogs.shown().isEmpty());
 
     browserWorks = false;

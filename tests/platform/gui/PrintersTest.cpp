@@ -32,7 +32,7 @@ protected:
             static char *argv[] = {name, nullptr};
             m_app = std::make_unique<QApplication>(argc, argv);
         }
-        printers = std::make_unique<QtPrinters>();
+        printers = std::make_unique<QtPrinters>(dialogs);
     }
     void TearDown() override
     {
@@ -46,6 +46,7 @@ protected:
                 int(std::lround(m.pageHeightPx * 25.4 / m.dpiY))};
     }
 
+    ScriptedDialogs dialogs;
     std::unique_ptr<QtPrinters> printers;
 
 private:
@@ -101,7 +102,6 @@ TEST_F(QtPrintersTest, PaperByNameAndOrientation)
 TEST_F(QtPrintersTest, PdfEntryAsksForTheFileName)
 {
     QTemporaryDir dir;
-    ScriptedDialogs dialogs;
     ASSERT_TRUE(printers->setCurrent(QStringLiteral("PDF-Datei")));
 
     dialogs.answerFile(QString());
@@ -137,7 +137,6 @@ TEST_F(QtPrintersTest, PdfEntryAsksForTheFileName)
 TEST_F(QtPrintersTest, PrintDialogRangeAndItsOwnFile)
 {
     QTemporaryDir dir;
-    ScriptedDialogs dialogs;
     ASSERT_TRUE(printers->setCurrent(QStringLiteral("PDF-Datei")));
     const auto answer = [](bool accept, const QString &file) {
         QTimer::singleShot(0, [=] {
@@ -220,7 +219,6 @@ TEST_F(QtPrintersTest, AnInstalledPrinterChosenAfterThePdfEntryPrintsOnPaper)
     if (installed.isEmpty())
         GTEST_SKIP() << "no printer installed";
     QTemporaryDir dir;
-    ScriptedDialogs dialogs;
     ASSERT_TRUE(printers->setCurrent(QStringLiteral("PDF-Datei")));
     dialogs.answerFile(dir.filePath(QStringLiteral("vorher.pdf")));
     ASSERT_NE(printers->startDocument(QStringLiteral("Titel")), nullptr);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "data/DataFile.h"
+
+#include <QString>
+
+class Dialogs;
+class HelpViewer;
+class Printers;
+class SettingsFile;
+class SharedSettings;
+
+// What the whole run shares, made once at program start (tests make one of
+// test doubles): the dialog seam, the printers, the help viewer, the
+// settings file and the settings read from it, the program directory.
+// Holds references only; whoever makes it keeps the pieces alive. Windows
+// and controllers take the pieces they use from it.
+class AppServices {
+public:
+    AppServices(Dialogs &dialogs, Printers &printers, HelpViewer &help,
+                SettingsFile &settingsFile, SharedSettings &settings,
+                const QString &programDirectory);
+
+    Dialogs &dialogs() const { return m_dialogs; }
+    Printers &printers() const { return m_printers; }
+    HelpViewer &help() const { return m_help; }
+    SettingsFile &settingsFile() const { return m_settingsFile; }
+    SharedSettings &settings() const { return m_settings; }
+    // With a trailing "/".
+    QString programDirectory() const { return m_programDirectory; }
+
+    // Where the data file is, from the settings file as it is now.
+    DataFile::Location dataLocation() const;
+
+private:
+    Dialogs &m_dialogs;
+    Printers &m_printers;
+    HelpViewer &m_help;
+    SettingsFile &m_settingsFile;
+    SharedSettings &m_settings;
+    QString m_programDirectory;
+};

@@ -1,0 +1,84 @@
+#include "platform/SettingsFile.h"
+
+#include "support/TestSupport.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    QString onDisk(const QString &section, const QString &key)
+    {
+        const IniFile ini(dir.file(QStringLiteral("vld20.ini")));
+        return ini.readString(section, key, QStringLiteral("-"));
+    }
+
+    TempProgramDir dir;
+    SettingsFile settings{dir.path()};
+};
+
+} // namespace
+
+TEST_F(SettingsFileTest, EachGroupSeesTheFileAsItIsNowAndSavesWhatItChanged)
+{
+    dir.write(QStringLiteral("VLD20.INI"), hdb("[Start]\nKat=EDV\n"));
+    EXPECT_EQ(settings.path(), dir.file(QStringLiteral("VLD20.INI")));
+    EXPECT_EQ(settings.read([](const IniFile &ini) { return ini.readString("Start", "Kat"); }),
+              "EDV");
+
+    // Changed outside the program between two groups: the next one sees it.
+    dir.write(QStringLiteral("VLD20.INI"), hdb("[Start]\nKat=Kunden\n"));
+    settings.edit([](IniFile &ini) {
+        EXPECT_EQ(ini.readString("Start", "Kat"), "Kunden");
+        ini.writeString("Start", "Filter", "Privat"); // not saved by the group itself
+    });
+    const QString file = dir.file(QStringLiteral("VLD20.INI"));
+    EXPECT_EQ(IniFile(file).readString("Start", "Filter"), "Privat");
+    EXPECT_EQ(IniFile(file).readString("Start", "Kat"), "Kunden");
+}
+
+TEST_F(SettingsFileTest, AGroupOpenedInsideAnotherWritesIntoTheSameCopy)
+{
+    // An outer form holds the file over a dialog that stores settings of its
+    // own; with two copies in memory the outer one's save would undo them.
+    settings.edit([&](IniFile &outer) {
+        outer.writeString("Export", "Filename", "/tmp/a.txt");
+        settings.edit([](IniFile &inner) {
+            EXPECT_EQ(inner.readString("Export", "Filename"), "/tmp/a.txt");
+            inner.writeString("Zusaetze", "Fields", "Kd-Nr#");
+            EXPECT_TRUE(inner.save());
+        });
+        EXPECT_EQ(onDisk("Zusaetze", "Fields"), "Kd-Nr#");
+        EXPECT_EQ(outer.readString("Zusaetze", "Fields"), "Kd-Nr#");
+        outer.writeInteger("Optionen", "LastFilter", 2);
+        EXPECT_TRUE(outer.save());
+    });
+    EXPECT_EQ(onDisk("Zusaetze", "Fields"), "Kd-Nr#");
+    EXPECT_EQ(onDisk("Export", "Filename"), "/tmp/a.txt");
+    EXPECT_EQ(onDisk("Optionen", "LastFilter"), "2");
+
+    // The next group reads the file afresh.
+    dir.write(QStringLiteral("vld20.ini"), hdb("[Optionen]\nLastFilter=5\n"));
+    const int lastFilter = settings.read(
+        [](const IniFile &ini) { return ini.readInteger("Optionen", "LastFilter", -1); });
+    EXPECT_EQ(lastFilter, 5);
+}
+
+TEST_F(SettingsFileTest, AFailedSaveIsTheCallersToReport)
+{
+    QDir(dir.path()).mkdir(QStringLiteral("vld20.ini"));
+    QString error;
+    const bool saved = settings.edit([&](IniFile &ini) {
+        ini.writeString("Start", "Kat", "EDV");
+        const bool ok = ini.save();
+        error = ini.errorString();
+        return ok;
+    });
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(error.isEmpty());
+    // The group's end tries again quietly; the next group starts clean.
+    EXPECT_FALSE(settings.read([](const IniFile &ini) { return ini.isDirty(); }));
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Paths.h"
+#include "platform/SettingsFile.h"
+#include "platform/SharedSettings.h"
+#include "platform/gui/RecordingHelpViewer.h"
+#include "platform/gui/ScriptedDialogs.h"
+#include "platform/gui/ScriptedPrinters.h"
+#include "shell/AppServices.h"
+
+#include <QString>
+
+// The services of a run, made of test doubles, over the test's program
+// directory (by default the one in force: a TempProgramDir made before).
+// Windows and controllers take it where they take AppServices.
+struct TestServices {
+    explicit TestServices(const QString &programDirectory = Paths::programDirectory())
+        : settingsFile(programDirectory)
+        , services(dialogs, printers, help, settingsFile, settings, programDirectory)
+    {
+    }
+    TestServices(const TestServices &) = delete;
+    TestServices &operator=(const TestServices &) = delete;
+
+    operator AppServices &() { return services; }
+
+    ScriptedDialogs dialogs;
+    ScriptedPrinters printers;
+    RecordingHelpViewer help;
+    SettingsFile settingsFile;
+    SharedSettings settings;
+    AppServices services;
+};
