@@ -5,7 +5,6 @@
 #include "mainwin/Hints.h"
 #include "mainwin/Icons.h"
 #include "platform/gui/Dialogs.h"
-#include "platform/Paths.h"
 
 #include <QFileInfo>
 #include <QFrame>
