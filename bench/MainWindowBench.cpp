@@ -127,8 +127,10 @@ void BM_StartUpToShownWindow(benchmark::State &state)
 }
 BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The real program: from launch until its message loop answers a request,
-// with the window shown by then.
+// The real program: from launch until its message loop answers a request
+// with the current address, with the window shown by then. The server
+// answers earlier too, while the window is still being made ("-"), so only
+// a "+" counts.
 void BM_ProcessStartUntilItAnswers(benchmark::State &state)
 {
     fixture();
@@ -146,7 +148,7 @@ void BM_ProcessStartUntilItAnswers(benchmark::State &state)
         program.start(QStringLiteral(VELUNDA_PROGRAM), {});
         QElapsedTimer waited;
         waited.start();
-        while (!LocalServer::request("GET Adresse Name", 100)) {
+        while (!LocalServer::request("GET Adresse Name", 100).value_or("-").startsWith('+')) {
             if (waited.elapsed() > 10000) {
                 state.SkipWithError("no answer");
                 break;
