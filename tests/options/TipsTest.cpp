@@ -69,7 +69,10 @@ protected:
     {
         IniFile ini(dir.file(QStringLiteral("vld20.ini")));
         bool ran = false;
-        QTimer::singleShot(0, [&] {
+        // Gone with this call, also when no window opened to fire it.
+        QTimer inWindow;
+        inWindow.setSingleShot(true);
+        QObject::connect(&inWindow, &QTimer::timeout, [&] {
             auto *w = qobject_cast<Tf_Tips *>(QApplication::activeModalWidget());
             if (!w)
                 return;
@@ -78,6 +81,7 @@ protected:
             if (w->isVisible())
                 w->bnOk->click();
         });
+        inWindow.start(0);
         const bool opened = ShowTipsDlg(dir.path(), ini, nullptr, showTips);
         EXPECT_TRUE(ini.save());
         EXPECT_EQ(opened, ran);
