@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 using Kind = RecordingCanvas::Kind;
@@ -268,4 +269,32 @@ TEST(LabelRenderer, LongNameLineBreaksAfterLastBlankThatFits)
     // One word wider than the label stays whole.
     EXPECT_EQ(texts[2].text, QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitän"));
     EXPECT_GT(texts[2].x2 - texts[2].x1, 400);
+}
+
+TEST(LabelRenderer, NumbersBeyondAnySheetKeepTheLabelsInOrder)
+{
+    // 40 000 km wide labels: from the seventh column on the position is
+    // past the largest int and stays there, it never wraps to the left.
+    LabelSheet wide(8, 2, 40000000, 42);
+    wide.addNumbered(8);
+    RecordingCanvas canvas;
+    wide.count(canvas);
+    const auto texts = canvas.callsOf(Kind::Text);
+    ASSERT_EQ(texts.size(), 8u);
+    for (size_t i = 1; i < texts.size(); ++i)
+        EXPECT_LE(texts[i - 1].x1, texts[i].x1) << texts[i].text.toStdString();
+    EXPECT_EQ(texts.back().x1, std::numeric_limits<int>::max());
+
+    // A start in the largest column: the next label goes onto the next sheet.
+    LabelSheet last(std::numeric_limits<int>::max(), 2);
+    last.job.startColumn = std::numeric_limits<int>::max();
+    last.addNumbered(2);
+    RecordingCanvas first;
+    last.count(first);
+    EXPECT_EQ(last.state.total, 2);
+    EXPECT_EQ(first.callsOf(Kind::Text).size(), 1u);
+    RecordingCanvas second;
+    last.draw(second, 2);
+    ASSERT_EQ(second.callsOf(Kind::Text).size(), 1u);
+    EXPECT_EQ(second.callsOf(Kind::Text)[0].x1, 50);
 }
