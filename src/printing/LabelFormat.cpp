@@ -17,13 +17,13 @@ enum FieldNo {
 };
 
 // Formats are typed by hand in the editor, so any field may be no number;
-// such a field counts as 0, within the field's range.
-int number(const QString &text, FieldNo field, Range range, int whenEmpty = 0)
+// such a field counts as 0.
+int number(const QString &text, FieldNo field, int whenEmpty = 0)
 {
     const QString item = GetItem(kSep, text, field).trimmed();
     if (item.isEmpty())
-        return range.bound(whenEmpty);
-    return range.bound(ParseInteger(item).value_or(0));
+        return whenEmpty;
+    return ParseInteger(item).value_or(0);
 }
 
 QString textOr(const QString &text, FieldNo field, const QString &whenEmpty)
@@ -60,28 +60,41 @@ QString listText(const QString &text)
 LabelGeometry geometry(const QString &text)
 {
     LabelGeometry g;
-    g.columns = number(text, Columns, kLabels);
-    g.rows = number(text, Rows, kLabels);
-    g.width = number(text, Width, kSize);
-    g.height = number(text, Height, kSize);
-    g.leftCorrection = number(text, LeftCorrection, kCorrection);
-    g.topCorrection = number(text, TopCorrection, kCorrection);
+    g.columns = number(text, Columns);
+    g.rows = number(text, Rows);
+    g.width = number(text, Width);
+    g.height = number(text, Height);
+    g.leftCorrection = number(text, LeftCorrection);
+    g.topCorrection = number(text, TopCorrection);
     g.senderFont = textOr(text, SenderFont, QStringLiteral("Arial"));
-    g.senderSize = number(text, SenderSize, kSenderSize, 7);
+    g.senderSize = number(text, SenderSize, 7);
     g.addressFont = textOr(text, AddressFont, QStringLiteral("Arial"));
-    g.addressSize = number(text, AddressSize, kAddressSize, 9);
+    g.addressSize = number(text, AddressSize, 9);
+    return bounded(g);
+}
+
+LabelGeometry bounded(LabelGeometry g)
+{
+    g.columns = kLabels.bound(g.columns);
+    g.rows = kLabels.bound(g.rows);
+    g.width = kSize.bound(g.width);
+    g.height = kSize.bound(g.height);
+    g.leftCorrection = kCorrection.bound(g.leftCorrection);
+    g.topCorrection = kCorrection.bound(g.topCorrection);
+    g.senderSize = kSenderSize.bound(g.senderSize);
+    g.addressSize = kAddressSize.bound(g.addressSize);
     return g;
 }
 
 // A position below 1 (or no number) would start outside the sheet.
 int nextStartRow(const QString &text)
 {
-    return number(text, StartRow, kStart, 1);
+    return kStart.bound(number(text, StartRow, 1));
 }
 
 int nextStartColumn(const QString &text)
 {
-    return number(text, StartColumn, kStart, 1);
+    return kStart.bound(number(text, StartColumn, 1));
 }
 
 QString build(const QString &description, const QString &columns, const QString &rows,

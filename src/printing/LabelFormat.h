@@ -40,6 +40,9 @@ QString listText(const QString &text);
 
 // The geometry and fonts the job takes from the format.
 LabelGeometry geometry(const QString &text);
+// The numbers brought into the ranges above; the renderer lays out every job
+// through it, whoever filled the job.
+LabelGeometry bounded(LabelGeometry geometry);
 int nextStartRow(const QString &text);
 int nextStartColumn(const QString &text);
 
