@@ -7,7 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const ExportProfile first = ExportProfile::parse(Cp1252::decode(FuzzSupport::bytes(data, size)));
+    const QString text = Cp1252::decode(FuzzSupport::bytes(data, size));
+    const ExportProfile first = ExportProfile::parse(text);
     const QByteArray written = first.toBytes();
     const ExportProfile second = ExportProfile::parse(Cp1252::decode(written));
     FUZZ_CHECK(second.fileName == first.fileName);

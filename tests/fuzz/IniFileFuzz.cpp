@@ -82,22 +82,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(after.readString(section, key) == expected);
     FUZZ_CHECK(after.sectionExists(section));
 
+    const auto same = [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    };
     for (const QString &s : sections) {
         const QStringList keys = before.sectionKeys(s);
         QStringList keysAfter = after.sectionKeys(s);
-        if (s.compare(section, Qt::CaseInsensitive) == 0) {
-            keysAfter.removeIf([&](const QString &k) {
-                return k.compare(key, Qt::CaseInsensitive) == 0 && !keys.contains(k, Qt::CaseInsensitive);
-            });
-        }
+        // A key new in its section is left out of the comparison.
+        if (same(s, section) && !keys.contains(key, Qt::CaseInsensitive))
+            keysAfter.removeIf([&](const QString &k) { return same(k, key); });
         FUZZ_CHECK(keys == keysAfter);
         for (const QString &k : keys) {
-            if (s.compare(section, Qt::CaseInsensitive) == 0 && k.compare(key, Qt::CaseInsensitive) == 0)
+            if (same(s, section) && same(k, key))
                 continue;
             FUZZ_CHECK(before.readString(s, k) == after.readString(s, k));
             FUZZ_CHECK(before.readInteger(s, k, -1) == after.readInteger(s, k, -1));
         }
-        if (s.compare(section, Qt::CaseInsensitive) != 0)
+        if (!same(s, section))
             FUZZ_CHECK(before.readItemList(s, QStringLiteral("Label"))
                        == after.readItemList(s, QStringLiteral("Label")));
     }

@@ -93,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             FUZZ_CHECK(ini.save());
         }
         const IniFile ini(path);
-        const QStringList saved = ini.readItemList(QStringLiteral("Labels"), QStringLiteral("Label"));
+        const QStringList saved =
+            ini.readItemList(QStringLiteral("Labels"), QStringLiteral("Label"));
         FUZZ_CHECK(saved.size() == 1);
         FUZZ_CHECK(LabelFormat::nextStartColumn(saved[0]) <= job.label.columns);
         FUZZ_CHECK(LabelFormat::nextStartRow(saved[0]) < job.label.rows);

@@ -16,7 +16,8 @@ namespace {
 AddressBook smallBook()
 {
     AddressBook book;
-    const char *names[] = {"Müller", "Šubic", "€uro", "", "straße", "Œuvre", "Zander", "ab|c"};
+    const char *names[] = {"Müller", "Šubic", "€uro", "", "straße", "Œuvre", "Zander",
+                           "ab|c"};
     const char *born[] = {"15.03.1962", "1.1.60", "", "unbekannt", "31.12.1999", "29.02.2000",
                           "15.03", "01.01.1960"};
     for (int i = 0; i < 8; ++i) {
