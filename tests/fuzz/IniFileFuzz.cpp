@@ -69,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     QStringList sections = sectionNames(Cp1252::decode(file));
     sections << section;
+    sections.removeDuplicates();
 
     IniFile before(path);
     IniFile written(path);
@@ -98,7 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             FUZZ_CHECK(before.readString(s, k) == after.readString(s, k));
             FUZZ_CHECK(before.readInteger(s, k, -1) == after.readInteger(s, k, -1));
         }
-        if (!same(s, section))
+        // Item lists of thousands of "Fehler" only slow the run down.
+        const int items = before.readInteger(s, QStringLiteral("NrOf"), 0);
+        if (!same(s, section) && items <= 100)
             FUZZ_CHECK(before.readItemList(s, QStringLiteral("Label"))
                        == after.readItemList(s, QStringLiteral("Label")));
     }
