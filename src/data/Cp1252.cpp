@@ -62,6 +62,11 @@ QByteArray encode(QStringView text)
     return out;
 }
 
+int code(QChar c)
+{
+    return encodeChar(c.unicode());
+}
+
 bool canEncode(QStringView text)
 {
     for (QChar c : text)

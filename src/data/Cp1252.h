@@ -18,4 +18,7 @@ void encodeAppend(QStringView text, QByteArray &out);
 // True when every character of text has a byte of its own in the code page.
 bool canEncode(QStringView text);
 
+// The byte of the character in the code page, -1 when it has none.
+int code(QChar c);
+
 } // namespace Cp1252

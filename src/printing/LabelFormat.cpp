@@ -5,8 +5,6 @@
 #include "data/Settings.h"
 #include "data/TextTools.h"
 
-#include <algorithm>
-
 namespace LabelFormat {
 
 namespace {
@@ -72,18 +70,31 @@ LabelGeometry geometry(const QString &text)
     g.senderSize = number(text, SenderSize, 7);
     g.addressFont = textOr(text, AddressFont, QStringLiteral("Arial"));
     g.addressSize = number(text, AddressSize, 9);
+    return bounded(g);
+}
+
+LabelGeometry bounded(LabelGeometry g)
+{
+    g.columns = kLabels.bound(g.columns);
+    g.rows = kLabels.bound(g.rows);
+    g.width = kSize.bound(g.width);
+    g.height = kSize.bound(g.height);
+    g.leftCorrection = kCorrection.bound(g.leftCorrection);
+    g.topCorrection = kCorrection.bound(g.topCorrection);
+    g.senderSize = kSenderSize.bound(g.senderSize);
+    g.addressSize = kAddressSize.bound(g.addressSize);
     return g;
 }
 
 // A position below 1 (or no number) would start outside the sheet.
 int nextStartRow(const QString &text)
 {
-    return std::max(1, number(text, StartRow, 1));
+    return kStart.bound(number(text, StartRow, 1));
 }
 
 int nextStartColumn(const QString &text)
 {
-    return std::max(1, number(text, StartColumn, 1));
+    return kStart.bound(number(text, StartColumn, 1));
 }
 
 QString build(const QString &description, const QString &columns, const QString &rows,
@@ -138,7 +149,7 @@ void rememberPosition(IniFile &ini, QStringList labelListCopy, int selectedIndex
     // The renderer leaves the sheet's last row empty, so R - 1 ends a column.
     if (lastRow >= g.rows - 1) {
         row = 1;
-        column = lastColumn + 1 > g.columns ? 1 : lastColumn + 1;
+        column = lastColumn >= g.columns ? 1 : lastColumn + 1;
     }
     entry = SetItem(kSep, entry, StartRow, QString::number(row));
     entry = SetItem(kSep, entry, StartColumn, QString::number(column));

@@ -12,6 +12,24 @@ class IniFile;
 // sender font and size, address font and size.
 namespace LabelFormat {
 
+// What one sheet can hold. Formats are typed by hand and stored as text, so
+// every number read from one is brought into these bounds; the print
+// dialog and the editor offer the same ranges.
+struct Range {
+    int low;
+    int high;
+    constexpr int bound(int value) const
+    {
+        return value < low ? low : (value > high ? high : value);
+    }
+};
+inline constexpr Range kLabels{0, 50};          // columns or rows of a sheet
+inline constexpr Range kStart{1, kLabels.high}; // next start row or column
+inline constexpr Range kSize{0, 1200};          // label width or height in mm (A0 is 1189 long)
+inline constexpr Range kCorrection{-kSize.high, kSize.high};
+inline constexpr Range kSenderSize{6, 9};       // points
+inline constexpr Range kAddressSize{9, 14};
+
 QStringList builtIn();
 
 // A 9-field text completed with the default fonts.
@@ -22,6 +40,9 @@ QString listText(const QString &text);
 
 // The geometry and fonts the job takes from the format.
 LabelGeometry geometry(const QString &text);
+// The numbers brought into the ranges above; the renderer lays out every job
+// through it, whoever filled the job.
+LabelGeometry bounded(LabelGeometry geometry);
 int nextStartRow(const QString &text);
 int nextStartColumn(const QString &text);
 

@@ -1,25 +1,26 @@
 #include "printing/LabelRenderer.h"
 
 #include "printing/Canvas.h"
-
-#include <algorithm>
+#include "printing/LabelFormat.h"
 
 int LabelRenderer::layoutPage(Canvas &canvas, int page, int first, bool draw)
 {
     const TPrintJob &job = *m_context.job;
+    const LabelGeometry g = LabelFormat::bounded(job.label);
     const int size = PageContract::sequenceSize(m_context);
     PageState &st = PageContract::state(m_context);
-    const int firstColumn = page == 1 ? std::max(1, job.startColumn) : 1;
+    const int firstColumn = page == 1 ? LabelFormat::kStart.bound(job.startColumn) : 1;
     int position = first;
-    if (job.label.rows < 2)
+    if (g.rows < 2)
         return position;   // the only row is the one that stays empty
-    for (int column = firstColumn; column <= job.label.columns; ++column) {
-        const int firstRow = page == 1 && column == firstColumn ? std::max(1, job.startRow) : 1;
-        for (int row = firstRow; row <= job.label.rows - 1; ++row) {
+    for (int column = firstColumn; column <= g.columns; ++column) {
+        const int firstRow =
+            page == 1 && column == firstColumn ? LabelFormat::kStart.bound(job.startRow) : 1;
+        for (int row = firstRow; row <= g.rows - 1; ++row) {
             if (position > size)
                 return position;
             if (draw) {
-                drawLabel(canvas, PageContract::address(m_context, position), column, row);
+                drawLabel(canvas, g, PageContract::address(m_context, position), column, row);
                 st.lastLabelColumn = column;
                 st.lastLabelRow = row;
             }
@@ -29,15 +30,15 @@ int LabelRenderer::layoutPage(Canvas &canvas, int page, int first, bool draw)
     return position;
 }
 
-void LabelRenderer::drawLabel(Canvas &canvas, const TAdresse &a, int column, int row)
+void LabelRenderer::drawLabel(Canvas &canvas, const LabelGeometry &g, const TAdresse &a,
+                              int column, int row)
 {
-    const LabelGeometry &g = m_context.job->label;
     const LabelOptions &o = m_context.job->labelOptions;
-    // Sizes below 2 pt come only from broken formats; keep the lines apart.
-    const int h = std::max(1, 5 * g.addressSize - 7);
-    const int s = std::max(1, 5 * g.senderSize - 7);
-    const int x = (column - 1) * g.width * 10 + 50 + g.leftCorrection * 10;
-    int d = (row - 1) * g.height * 10 + 50 + g.topCorrection * 10;
+    const int h = 5 * g.addressSize - 7;
+    const int s = 5 * g.senderSize - 7;
+    // Products in 64 bits; within the bounds of a sheet the position fits.
+    const int x = int((column - 1) * qint64(g.width) * 10 + 50 + qint64(g.leftCorrection) * 10);
+    int d = int((row - 1) * qint64(g.height) * 10 + 50 + qint64(g.topCorrection) * 10);
 
     // A job filled without a format has no font names.
     const QString addressFont = g.addressFont.isEmpty() ? QStringLiteral("Arial") : g.addressFont;

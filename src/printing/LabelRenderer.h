@@ -12,5 +12,6 @@ protected:
     int layoutPage(Canvas &canvas, int page, int first, bool draw) override;
 
 private:
-    void drawLabel(Canvas &canvas, const TAdresse &address, int column, int row);
+    void drawLabel(Canvas &canvas, const LabelGeometry &geometry, const TAdresse &address,
+                   int column, int row);
 };

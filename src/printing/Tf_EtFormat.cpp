@@ -112,21 +112,21 @@ Tf_EtFormat::Tf_EtFormat(Dialogs &dialogs, HelpViewer &help, QWidget *parent)
     if (!families.contains(QStringLiteral("Arial"), Qt::CaseInsensitive))
         families.append(QStringLiteral("Arial"));
     families.sort(Qt::CaseInsensitive);
-    const auto fontRow = [&](const char *boxName, const char *spinName, int low, int high,
+    const auto fontRow = [&](const char *boxName, const char *spinName, LabelFormat::Range sizes,
                              QComboBox *&box, QSpinBox *&spin) {
         box = new QComboBox(this);
         box->setObjectName(QLatin1String(boxName));
         box->addItems(families);
         spin = new QSpinBox(this);
         spin->setObjectName(QLatin1String(spinName));
-        spin->setRange(low, high);
+        spin->setRange(sizes.low, sizes.high);
         // Sizes are chosen with the arrows only.
         spin->findChild<QLineEdit *>()->setReadOnly(true);
         connect(box, &QComboBox::currentIndexChanged, this, &Tf_EtFormat::updateSample);
         connect(spin, &QSpinBox::valueChanged, this, &Tf_EtFormat::updateSample);
     };
-    fontRow("cboAbsender", "seAbsender", 6, 9, cboAbsender, seAbsender);
-    fontRow("cboAdressat", "seAdressat", 9, 14, cboAdressat, seAdressat);
+    fontRow("cboAbsender", "seAbsender", LabelFormat::kSenderSize, cboAbsender, seAbsender);
+    fontRow("cboAdressat", "seAdressat", LabelFormat::kAddressSize, cboAdressat, seAdressat);
     pnSample = new LabelSamplePanel(this);
     pnSample->setObjectName(QStringLiteral("pnSample"));
 

@@ -209,8 +209,8 @@ void Tf_Print::createControls()
 
     pnEtiketten = new QWidget(this);
     pnEtiketten->setObjectName(QStringLiteral("pnEtiketten"));
-    seSpalte = spin(pnEtiketten, "seSpalte", 1, 50);
-    seZeile = spin(pnEtiketten, "seZeile", 1, 50);
+    seSpalte = spin(pnEtiketten, "seSpalte", LabelFormat::kStart.low, LabelFormat::kStart.high);
+    seZeile = spin(pnEtiketten, "seZeile", LabelFormat::kStart.low, LabelFormat::kStart.high);
     sgPosition = new QTableWidget(pnEtiketten);
     sgPosition->setObjectName(QStringLiteral("sgPosition"));
     // The cells share the grid whatever the sheet; sizes computed before the
@@ -472,8 +472,8 @@ void Tf_Print::bnLayoutClick()
 void Tf_Print::setGrid(int columns, int rows)
 {
     const QSignalBlocker block(sgPosition);
-    columns = std::clamp(columns, 1, 50);
-    rows = std::clamp(rows, 1, 50);
+    columns = LabelFormat::kStart.bound(columns);
+    rows = LabelFormat::kStart.bound(rows);
     sgPosition->setColumnCount(columns);
     sgPosition->setRowCount(rows);
     seSpalte->setMaximum(columns);

@@ -1,8 +1,11 @@
 #include "selection/SelectionQuery.h"
 
 #include "data/AddressBook.h"
+#include "data/Cp1252.h"
 #include "data/IniFile.h"
 #include "data/TextTools.h"
+
+#include <algorithm>
 
 SelectionQuery SelectionQuery::parse(const QString &text)
 {
@@ -70,6 +73,27 @@ inline QChar lowerChar(QChar c)
         return c;
     const char32_t m = QChar::toLower(char32_t(u));
     return m <= 0xFFFF ? QChar(char16_t(m)) : c;
+}
+
+// Texts compare by their Windows-1252 codes, where "€", "Š" or the curly
+// quotes come before the Latin-1 letters. A character the code page lacks
+// sorts after all of its own, by its Unicode value, so that only equal texts
+// compare equal.
+inline int codeRank(QChar c)
+{
+    const int code = Cp1252::code(c);
+    return code >= 0 ? code : 0x100 + c.unicode();
+}
+
+// Ordinal, a shorter prefix first.
+int compareCodes(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (a[i] != b[i])
+            return codeRank(a[i]) < codeRank(b[i]) ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
 template <QChar (*Map)(QChar)>
@@ -214,7 +238,7 @@ bool QueryMatcher::conditionMatches(int index, const TAdresse &a) const
             if (const std::optional<QDate> d = readDate(r, m_currentYear))
                 return *d < *c.valueDate ? -1 : (*d == *c.valueDate ? 0 : 1);
         }
-        return r.compare(w); // by character codes
+        return compareCodes(r, w);
     };
     switch (c.op) {
     case Op::Equal: return r == w;

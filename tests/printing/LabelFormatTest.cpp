@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 const QString kStandard1 = QStringLiteral("Standard1|2|7|99|42|0|0|1|1|Arial|7|Arial|9|");
@@ -69,6 +71,38 @@ TEST(LabelFormat, EmptyFontFieldsGetDefaultsAndBrokenNumbersCountAsZero)
     EXPECT_EQ(LabelFormat::geometry(QStringLiteral("X|zwei|7|99|42|0|0|1|1|")).columns, 0);
     EXPECT_EQ(LabelFormat::nextStartRow(QStringLiteral("Fehler")), 1);
     EXPECT_EQ(LabelFormat::nextStartColumn(QStringLiteral("X|2|7|99|42|0|0|0|x|")), 1);
+}
+
+TEST(LabelFormat, NumbersAreBoundedToWhatASheetHolds)
+{
+    struct Case {
+        const char *text;
+        LabelGeometry expected; // the font names are not compared
+        int startRow, startColumn;
+    };
+    const Case cases[] = {
+        {"|8|7|86649747", {8, 7, 1200, 0, 0, 0, {}, 7, {}, 9}, 1, 1},
+        {"X|51|-3|-1|5000|-99999|99999|0|-4|Arial|2|Arial|40|",
+         {50, 0, 0, 1200, -1200, 1200, {}, 6, {}, 14}, 1, 1},
+        {"X|50|50|1200|1200|-1200|1200|50|50|Arial|9|Arial|14|",
+         {50, 50, 1200, 1200, -1200, 1200, {}, 9, {}, 14}, 50, 50},
+        {"X|2|7|99|42|0|0|51|2147483647|Arial|10|Arial|8|",
+         {2, 7, 99, 42, 0, 0, {}, 9, {}, 9}, 50, 50},
+        // Beyond any int: no number.
+        {"X|99999999999|7|99|42|0|0|1|1|Arial|0|Arial|0|",
+         {0, 7, 99, 42, 0, 0, {}, 6, {}, 9}, 1, 1},
+    };
+    for (const Case &c : cases) {
+        const LabelGeometry g = LabelFormat::geometry(c.text);
+        const LabelGeometry &e = c.expected;
+        EXPECT_EQ((std::vector<int>{g.columns, g.rows, g.width, g.height, g.leftCorrection,
+                                    g.topCorrection, g.senderSize, g.addressSize}),
+                  (std::vector<int>{e.columns, e.rows, e.width, e.height, e.leftCorrection,
+                                    e.topCorrection, e.senderSize, e.addressSize}))
+            << c.text;
+        EXPECT_EQ(LabelFormat::nextStartRow(c.text), c.startRow) << c.text;
+        EXPECT_EQ(LabelFormat::nextStartColumn(c.text), c.startColumn) << c.text;
+    }
 }
 
 TEST(LabelFormat, BuildEndsEveryFieldWithBar)

@@ -1,7 +1,10 @@
 #include "RendererFixture.h"
 
+#include "printing/LabelFormat.h"
+
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 using Kind = RecordingCanvas::Kind;
@@ -268,4 +271,32 @@ TEST(LabelRenderer, LongNameLineBreaksAfterLastBlankThatFits)
     // One word wider than the label stays whole.
     EXPECT_EQ(texts[2].text, QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitän"));
     EXPECT_GT(texts[2].x2 - texts[2].x1, 400);
+}
+
+TEST(LabelRenderer, NumbersBeyondAnySheetAreLaidOutWithinItsBounds)
+{
+    // 40 km wide labels count as 1200 mm; without the bound the seventh
+    // column's position overflowed and wrapped to the left.
+    LabelSheet wide(8, 2, 40000000, 42);
+    wide.addNumbered(8);
+    RecordingCanvas canvas;
+    wide.count(canvas);
+    const auto texts = canvas.callsOf(Kind::Text);
+    ASSERT_EQ(texts.size(), 8u);
+    for (size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(texts[i].x1, int(i) * 12000 + 50) << texts[i].text.toStdString();
+
+    // The largest start column of any int is the last one a sheet has.
+    LabelSheet last(std::numeric_limits<int>::max(), 2);
+    last.job.startColumn = std::numeric_limits<int>::max();
+    last.addNumbered(2);
+    RecordingCanvas first;
+    last.count(first);
+    EXPECT_EQ(last.state.total, 2);
+    ASSERT_EQ(first.callsOf(Kind::Text).size(), 1u);
+    EXPECT_EQ(first.callsOf(Kind::Text)[0].x1, (LabelFormat::kLabels.high - 1) * 990 + 50);
+    RecordingCanvas second;
+    last.draw(second, 2);
+    ASSERT_EQ(second.callsOf(Kind::Text).size(), 1u);
+    EXPECT_EQ(second.callsOf(Kind::Text)[0].x1, 50);
 }

@@ -139,6 +139,33 @@ TEST(SelectionQuery, Conditions)
     }
 }
 
+TEST(SelectionQuery, TextsCompareByWindows1252Codes)
+{
+    // In Windows-1252 the letters and signs of 0x80..0x9F come before the
+    // Latin-1 letters; in UTF-16 they come after them.
+    struct Case {
+        const char *name, *op, *value;
+        bool expected;
+    } cases[] = {
+        {"€uro", "<", "à", true},
+        {"šubic", "<", "Ábel", true},   // upper-cased to "Š"
+        {"Œuvre", "<", "Ørsted", true},
+        {"Žiga", "<=", "Über", true},
+        {"“Zitat”", "<", "«Zitat»", true},
+        {"Ärger", ">", "–", true},
+        {"Ärger", ">=", "—", true},
+        {"Ärger", "<", "—", false},
+        {"Š", "<", "ŠA", true},         // a shorter prefix first
+        {"Š", ">=", "š", true},
+        // A character outside the code page comes after all of its own.
+        {"Ω", ">", "€", true},
+        {"Ω", "<", "Z", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(condition(address({{fName, c.name}}), "Name", c.op, c.value), c.expected)
+            << c.name << " " << c.op << " " << c.value;
+}
+
 TEST(SelectionQuery, ConjunctionsGroupAndBeforeOr)
 {
     // Condition n holds when Feld n is "1".
