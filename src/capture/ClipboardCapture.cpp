@@ -9,6 +9,17 @@ namespace {
 constexpr QChar kCR = u'\r';
 constexpr QChar kLF = u'\n';
 
+// "PLZ Ort": the postcode up to the first blank, the town after it; a line
+// without a blank fills neither.
+void takePostcodeAndTown(const QString &line, TAdresse &a)
+{
+    const qsizetype blank = line.indexOf(u' ');
+    if (blank >= 0) {
+        a[fPLZ] = line.left(blank);
+        a[fOrt] = line.mid(blank + 1);
+    }
+}
+
 // Control characters a copied address never holds; they mean binary data.
 bool holdsBinary(const QString &text)
 {
@@ -216,12 +227,7 @@ CaptureResult dInfo(QString t, const CaptureContext &c)
         a[fStrasse] = takeLine(t, kCR);
 
     if (t.contains(kCR)) {
-        const QString l = takeLine(t, kCR);
-        const qsizetype blank = l.indexOf(u' ');
-        if (blank >= 0) {
-            a[fPLZ] = l.left(blank);
-            a[fOrt] = l.mid(blank + 1);
-        }
+        takePostcodeAndTown(takeLine(t, kCR), a);
     }
 
     if (c.d99) {
@@ -263,12 +269,7 @@ CaptureResult teleInfo(QString t)
 
     const qsizetype end = t.indexOf(kLF);
     if (end >= 0) {
-        const QString l = t.left(end);
-        const qsizetype blank = l.indexOf(u' ');
-        if (blank >= 0) {
-            a[fPLZ] = l.left(blank);
-            a[fOrt] = l.mid(blank + 1);
-        }
+        takePostcodeAndTown(t.left(end), a);
         t = t.mid(end + 2);
     }
     if (!t.isEmpty()) {
@@ -317,12 +318,7 @@ CaptureResult telekom(QString t, CaptureResult r)
 
     cr = t.indexOf(kCR);
     if (cr >= 0) {
-        const QString l = t.left(cr);
-        const qsizetype blank = l.indexOf(u' ');
-        if (blank >= 0) {
-            a[fPLZ] = l.left(blank);
-            a[fOrt] = l.mid(blank + 1);
-        }
+        takePostcodeAndTown(t.left(cr), a);
         t = t.mid(cr + 1);
     }
 
