@@ -63,6 +63,12 @@ void AddressBook::setField(int recordIndex, Field field, const QString &value)
     changeAddress(recordIndex, std::move(record));
 }
 
+void AddressBook::tellListChanged()
+{
+    for (AddressBookListener *l : m_listeners.list)
+        l->listChanged();
+}
+
 void AddressBook::addListener(AddressBookListener *listener)
 {
     m_listeners.list.push_back(listener);

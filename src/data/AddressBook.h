@@ -18,6 +18,9 @@ public:
     virtual void addressAdded(int recordIndex) = 0;
     // The fields of the address changed; it stays current.
     virtual void addressChanged(int recordIndex) = 0;
+    // Entries left or rejoined the name list (deletion, undo); the list's
+    // current entry is set.
+    virtual void listChanged() = 0;
 };
 
 // All addresses of one run and the state that goes with them. Records are
@@ -54,6 +57,9 @@ public:
     void changeAddress(int recordIndex, TAdresse record);
     // One field of an address, as changeAddress.
     void setField(int recordIndex, Field field, const QString &value);
+
+    // For the rules that take entries out of the list and back (Deletion).
+    void tellListChanged();
 
     void addListener(AddressBookListener *listener);      // not owned
     void removeListener(AddressBookListener *listener);

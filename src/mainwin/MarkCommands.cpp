@@ -3,6 +3,7 @@
 #include "categories/CategoryList.h"
 #include "data/AddressBook.h"
 #include "data/FileIO.h"
+#include "data/Deletion.h"
 #include "mainwin/Marking.h"
 #include "mainwin/Tf_Delete.h"
 #include "platform/gui/Dialogs.h"
@@ -146,13 +147,13 @@ void MarkCommands::deleteAddresses()
         deleted = m_deletion->deleteCurrent();
     }
     if (deleted)
-        showAfterDeletion();
+        updateUndoCommand();
 }
 
-void MarkCommands::showAfterDeletion()
+void MarkCommands::updateUndoCommand()
 {
+    // The name list follows the book by itself; the undo command is ours.
     m_host.setCanUndo(m_deletion->canUndo());
-    m_host.listChanged();
 }
 
 void MarkCommands::undoDeletion()
@@ -161,6 +162,6 @@ void MarkCommands::undoDeletion()
         return;
     const int restored = m_deletion->undo();
     const QString text = m_deletion->undoMessage(restored);
-    showAfterDeletion();
+    updateUndoCommand();
     m_dialogs.message(Dialogs::Icon::Information, text);
 }

@@ -26,7 +26,7 @@ public:
 private:
     // Runs a change of marks on a non-empty list, then shows it.
     void changeMarks(const std::function<void()> &change);
-    void showAfterDeletion();
+    void updateUndoCommand();
 
     CommandHost &m_host;
     Dialogs &m_dialogs;

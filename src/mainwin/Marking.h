@@ -26,37 +26,6 @@ void ctrlClick(AddressBook &book, int clicked);
 
 } // namespace Marking
 
-// Deletion and its undo. Deleted records stay in the record list with the
-// deletion counter as their `Deleted`, so the latest deletion can be undone.
-class Deletion {
-public:
-    explicit Deletion(AddressBook &book) : m_book(book) {}
-
-    // Removes the current entry's address; false when the list has none.
-    bool deleteCurrent();
-    // Removes every listed marked address (they keep their mark); returns how
-    // many. Marked addresses outside the list are not touched.
-    int deleteMarked();
-
-    bool canUndo() const { return m_undoEnabled; }
-    // Brings back what the latest deletion removed, into the list as shown;
-    // returns the number restored (0 when there is nothing to undo).
-    int undo();
-    // The text that reports an undo of `restored` addresses.
-    QString undoMessage(int restored) const;
-
-    // After the record list was replaced: nothing to undo any more.
-    void reset();
-
-private:
-    // The current entry after entries were removed from the list.
-    void settleCurrent(int previousIndex);
-
-    AddressBook &m_book;
-    int m_undoRecord = -1;  // -1: the latest deletion removed the marked addresses
-    bool m_undoEnabled = false;
-    bool m_lastWasSingle = false;
-};
 
 // Mark files: one decimal ID per line, CR LF, for every marked live record in
 // record-list order.

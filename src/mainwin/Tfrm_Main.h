@@ -135,7 +135,6 @@ private:
                       const std::function<void()> &showAgain) override;
     void showRecords(const std::vector<int> &records, const QString &selectionName) override;
     void marksChanged() override;
-    void listChanged() override;
     void setCanUndo(bool canUndo) override;
     // The category box with the list and "*.* Alle"; its entry stays
     // selected when still listed, else the first.
@@ -146,6 +145,7 @@ private:
     // The name list follows the address book (AddressBookListener).
     void addressAdded(int recordIndex) override;
     void addressChanged(int recordIndex) override;
+    void listChanged() override;
     ProgressSink progressSink() override;
     void refreshCategories() override;
     void refreshAddresses() override;

@@ -88,8 +88,6 @@ public:
     virtual void showRecords(const std::vector<int> &records, const QString &selectionName) = 0;
     // The name list after marks changed: repainted and counted.
     virtual void marksChanged() = 0;
-    // The name list after entries left or rejoined it (deletion, undo).
-    virtual void listChanged() = 0;
     // Whether the undo command has something to undo.
     virtual void setCanUndo(bool canUndo) = 0;
     // The name list, detail panel and status bar after addresses were added

@@ -1,4 +1,5 @@
 #include "data/AddressBook.h"
+#include "data/Deletion.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,8 @@ struct Heard : AddressBookListener {
     std::vector<std::pair<char, int>> events;
     void addressAdded(int recordIndex) override { events.push_back({'+', recordIndex}); }
     void addressChanged(int recordIndex) override { events.push_back({'~', recordIndex}); }
+    void listChanged() override { events.push_back({'=', book ? book->names.count() : -1}); }
+    const AddressBook *book = nullptr;
 };
 
 } // namespace
@@ -100,4 +103,26 @@ TEST(AddressBookChanges, AddAndChangeAreToldAndMarkTheBookModified)
     book.removeListener(&heard);
     book.addAddress(TAdresse());
     EXPECT_EQ(heard.events.size(), 3u);
+}
+
+// Deletion and undo are changes of the book too: who listens hears that the
+// list lost or regained entries, once the list is settled.
+TEST(AddressBookChanges, DeletionAndUndoTellTheListeners)
+{
+    AddressBook book;
+    for (const char *name : {"Adam", "Berta"}) {
+        TAdresse a;
+        a[fName] = QString::fromUtf8(name);
+        book.append(a);
+    }
+    book.rebuildNames();
+    book.names.CurrentIndex = 0;
+    Heard heard;
+    heard.book = &book;
+    book.addListener(&heard);
+    Deletion deletion(book);
+    ASSERT_TRUE(deletion.deleteCurrent());
+    EXPECT_EQ(deletion.undo(), 1);
+    EXPECT_EQ(deletion.undo(), 0); // nothing left to undo: nothing told
+    EXPECT_EQ(heard.events, (std::vector<std::pair<char, int>>{{'=', 1}, {'=', 2}}));
 }

@@ -1,3 +1,4 @@
+#include "data/Deletion.h"
 #include "mainwin/Marking.h"
 #include "mainwin/NameListView.h"
 #include "support/TestSupport.h"
