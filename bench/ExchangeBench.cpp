@@ -90,24 +90,28 @@ void BM_Baseline_ReadAndSplit(benchmark::State &state)
 }
 BENCHMARK(BM_Baseline_ReadAndSplit)->Unit(benchmark::kMillisecond);
 
-void BM_Import(benchmark::State &state)
+// One import of the file with the assignment, as the wizard runs it.
+void runImport(benchmark::State &state, const QString &file, const ImportAssignment &assignment)
 {
-    Fixture &f = fixture();
     ProgressSink sink;
     int moves = 0;
     sink.advance = [&moves](int) { ++moves; };
     for (auto _ : state) {
         AddressBook book;
         ImportText text;
-        text.load(f.importFile, u';', false);
+        text.load(file, u';', false);
         ThrottledProgress progress(sink);
-        const ImportRecordBuilder builder(f.assignment, ImportFormat::Unbestimmt, QString());
-        const int count = Importer::run(book, text, u';', true, builder, &progress);
-        if (count != kAddresses)
+        const ImportRecordBuilder builder(assignment, ImportFormat::Unbestimmt, QString());
+        if (Importer::run(book, text, u';', true, builder, &progress) != kAddresses)
             state.SkipWithError("import incomplete");
         benchmark::DoNotOptimize(book.records.data());
     }
     benchmark::DoNotOptimize(moves);
+}
+
+void BM_Import(benchmark::State &state)
+{
+    runImport(state, fixture().importFile, fixture().assignment);
 }
 BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond);
 
@@ -152,19 +156,7 @@ BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond);
 
 void BM_ImportAllFields(benchmark::State &state)
 {
-    Fixture &f = fixture();
-    ProgressSink sink;
-    sink.advance = [](int) {};
-    for (auto _ : state) {
-        AddressBook book;
-        ImportText text;
-        text.load(f.fullImportFile, u';', false);
-        ThrottledProgress progress(sink);
-        const ImportRecordBuilder builder(f.fullAssignment, ImportFormat::Unbestimmt, QString());
-        if (Importer::run(book, text, u';', true, builder, &progress) != kAddresses)
-            state.SkipWithError("import incomplete");
-        benchmark::DoNotOptimize(book.records.data());
-    }
+    runImport(state, fixture().fullImportFile, fixture().fullAssignment);
 }
 BENCHMARK(BM_ImportAllFields)->Unit(benchmark::kMillisecond);
 

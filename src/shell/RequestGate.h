@@ -20,7 +20,6 @@ public:
 
     // True while a Hold lives or a modal window is open.
     static bool busy();
-    int waiting() const { return int(m_waiting.size()); }
 
     // Holds every gate while it lives: a command, a long job.
     class Hold {

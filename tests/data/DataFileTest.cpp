@@ -63,6 +63,21 @@ protected:
         last = file.load(book, ask());
         return last;
     }
+    // A real write failure: the file size limit stops writes past it.
+    DataFile::Result saveWithFileSizeLimit(rlim_t bytes)
+    {
+        struct rlimit old {};
+        getrlimit(RLIMIT_FSIZE, &old);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit tight = old;
+        tight.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &tight);
+        DataFile::Result result = save();
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        return result;
+    }
+
     DataFile::Result save()
     {
         DataFile file(location());
@@ -419,15 +434,7 @@ TEST_F(DataFileTest, FailedSaveKeepsThePreviousFileAndTheUnsavedFlag)
     addAddresses(200, QString(50, u'x'));
 
     // A real write failure: the file size limit stops the write part-way.
-    struct rlimit old {};
-    getrlimit(RLIMIT_FSIZE, &old);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit tight = old;
-    tight.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &tight);
-    const bool saved = bool(save());
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    const bool saved = bool(saveWithFileSizeLimit(4096));
 
     EXPECT_FALSE(saved);
     EXPECT_TRUE(book.modified);
@@ -460,15 +467,7 @@ TEST_F(DataFileTest, BackupCopyCutShortKeepsThePreviousCopy)
     const QDateTime backupTime(QDate(2026, 4, 1), QTime(9, 0));
     setModified(backup, backupTime);
 
-    struct rlimit old {};
-    getrlimit(RLIMIT_FSIZE, &old);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit tight = old;
-    tight.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &tight);
-    const bool saved = bool(save());
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    const bool saved = bool(saveWithFileSizeLimit(4096));
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(dir.read(QStringLiteral("VLD20.H~B")), oldBackup);

@@ -122,12 +122,6 @@ class LocalServerTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "test_platform";
-            static char *argv[] = {name, nullptr};
-            m_app = std::make_unique<QCoreApplication>(argc, argv);
-        }
         ASSERT_TRUE(m_runtime.isValid());
         m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
@@ -144,7 +138,6 @@ protected:
 
     QTemporaryDir m_runtime;
     QByteArray m_oldRuntime;
-    std::unique_ptr<QCoreApplication> m_app;
 };
 
 // A socket file at the server's place that no server of ours made.

@@ -295,12 +295,6 @@ class SerialModem : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "test_platform";
-            static char *argv[] = {name, nullptr};
-            m_app = std::make_unique<QCoreApplication>(argc, argv);
-        }
         char name[128];
         ASSERT_EQ(::openpty(&m_master, &m_slave, name, nullptr, nullptr), 0);
         m_slavePath = QString::fromLocal8Bit(name);
@@ -347,7 +341,6 @@ protected:
         return all;
     }
 
-    std::unique_ptr<QCoreApplication> m_app;
     QTemporaryDir m_dev;
     int m_master = -1;
     int m_slave = -1;
