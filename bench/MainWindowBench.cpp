@@ -52,7 +52,7 @@ void BM_Baseline_MembershipPass(benchmark::State &state)
     const AddressBook &book = fixture().book;
     for (auto _ : state) {
         int members = 0;
-        for (const TAdresse &a : book.records)
+        for (const TAdresse &a : book.records())
             if (a.Deleted == 0 && belongsToCategory(a, kCategory))
                 ++members;
         benchmark::DoNotOptimize(members);
@@ -66,7 +66,7 @@ void BM_CategoryView_All(benchmark::State &state)
     NameListView::fill(book, Categories::allEntry(), false); // the kept order
     for (auto _ : state) {
         NameListView::fill(book, Categories::allEntry(), false);
-        benchmark::DoNotOptimize(book.names.count());
+        benchmark::DoNotOptimize(book.names().count());
     }
 }
 BENCHMARK(BM_CategoryView_All)->Unit(benchmark::kMillisecond);
@@ -76,9 +76,9 @@ void BM_CategoryView_One(benchmark::State &state)
     AddressBook &book = fixture().book;
     for (auto _ : state) {
         NameListView::fill(book, kCategory, false);
-        benchmark::DoNotOptimize(book.names.count());
+        benchmark::DoNotOptimize(book.names().count());
     }
-    state.counters["listed"] = book.names.count();
+    state.counters["listed"] = book.names().count();
 }
 BENCHMARK(BM_CategoryView_One)->Unit(benchmark::kMillisecond);
 
@@ -108,7 +108,7 @@ void BM_Keystroke(benchmark::State &state)
         else
             sendText(search, Qt::Key_Backspace, QString());
     }
-    state.counters["entries"] = window.book().names.count();
+    state.counters["entries"] = window.book().names().count();
 }
 BENCHMARK(BM_Keystroke)->Unit(benchmark::kMicrosecond);
 
@@ -121,7 +121,7 @@ void BM_StartUpToShownWindow(benchmark::State &state)
         window.startUp();
         window.show();
         QCoreApplication::processEvents();
-        if (window.book().names.count() != kAddresses)
+        if (window.book().names().count() != kAddresses)
             state.SkipWithError("load failed");
     }
 }
