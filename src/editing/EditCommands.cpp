@@ -55,18 +55,34 @@ void EditCommands::addAddressFromDialog()
     saveIfImmediate();
 }
 
-void EditCommands::MNU_AdresseNeuClick()
+void EditCommands::prepareNew(const QString &caption, const TAdresse *boxes)
 {
-    m_adrWork->setWindowTitle(TfrmAdrWork::newCaption());
+    m_adrWork->setWindowTitle(caption);
     m_adrWork->clearBoxes();
     m_adrWork->setCategories(m_host.view().categories());
+    if (boxes)
+        m_adrWork->fillFrom(*boxes);
     const QString view = m_host.view().shownCategory();
     if (!view.isEmpty() && view != Categories::allEntry())
         m_adrWork->selectCategory(view);
     else
         m_adrWork->selectLastNewCategory();
+}
+
+void EditCommands::MNU_AdresseNeuClick()
+{
+    prepareNew(TfrmAdrWork::newCaption(), nullptr);
     if (runEditDialog())
         addAddressFromDialog();
+}
+
+bool EditCommands::addFilledAddress(const QString &caption, const TAdresse &boxes)
+{
+    prepareNew(caption, &boxes);
+    if (!runEditDialog())
+        return false;
+    addAddressFromDialog();
+    return true;
 }
 
 void EditCommands::SetMaskFieldsToEditFields()

@@ -306,6 +306,14 @@ void Tfrm_Main::applyFontSettings(bool larger, bool bold)
 }
 
 
+void Tfrm_Main::addController(
+    const std::function<std::unique_ptr<Controller>(CommandHost &)> &make)
+{
+    m_controllers.push_back(make(*this));
+    // What it registered is enabled by its rule from now on.
+    m_view->enableAddressCommands(!m_book.names().isEmpty());
+}
+
 // ---------------------------------------------------------------- the run
 
 void Tfrm_Main::runStartSteps()

@@ -43,6 +43,9 @@ public:
     void startUp(const QString &firstArgument = QString());
     // The command groups' start steps, once the window is shown.
     void runStartSteps();
+    // A command group made after the program's own, as Controllers.cpp
+    // makes them (tests plug in stand-ins this way).
+    void addController(const std::function<std::unique_ptr<Controller>(CommandHost &)> &make);
 
     AddressBook &book() override { return m_book; }
     AppServices &services() override { return m_services; }
