@@ -1,6 +1,7 @@
 // The main window with 50,000 generated addresses: a category view against
 // one plain pass over the record list that tests membership, one keystroke
-// of the incremental search, and the start up to the shown window.
+// of the incremental search, one changed address in the shown list, and the
+// start up to the shown window.
 #include "AddressGenerator.h"
 
 #include "data/DataFile.h"
@@ -111,6 +112,33 @@ void BM_Keystroke(benchmark::State &state)
     state.counters["entries"] = window.book().names().count();
 }
 BENCHMARK(BM_Keystroke)->Unit(benchmark::kMicrosecond);
+
+// One address changed as the edit dialog or the picture commands change it,
+// with the window shown: the name list, the grid, the detail panel and the
+// status bar follow. range(0) 0: a field outside the name, the entry stays
+// in its row; 1: the name, the entry moves from the top to the bottom and
+// back.
+void BM_ChangeAddressInShownList(benchmark::State &state)
+{
+    fixture();
+    TestServices services;
+    Tfrm_Main window(services);
+    window.startUp();
+    window.show();
+    QCoreApplication::processEvents();
+    const bool rename = state.range(0) == 1;
+    const Field field = rename ? fName : fStrasse;
+    int i = 0;
+    for (auto _ : state) {
+        const bool odd = i++ % 2 == 1;
+        window.book().setField(0, field, rename ? (odd ? QStringLiteral("Aaaron")
+                                                       : QStringLiteral("Zzyzx"))
+                                                : (odd ? QStringLiteral("Weg 1")
+                                                       : QStringLiteral("Weg 2")));
+    }
+    state.counters["entries"] = window.book().names().count();
+}
+BENCHMARK(BM_ChangeAddressInShownList)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_StartUpToShownWindow(benchmark::State &state)
 {
