@@ -83,6 +83,20 @@ void BM_CategoryView_One(benchmark::State &state)
 }
 BENCHMARK(BM_CategoryView_One)->Unit(benchmark::kMillisecond);
 
+// The window started on the fixture's data file and shown.
+struct ShownWindow {
+    Fixture &data = fixture(); // first: the services read its program directory
+    TestServices services;
+    Tfrm_Main window{services};
+
+    ShownWindow()
+    {
+        window.startUp();
+        window.show();
+        QCoreApplication::processEvents();
+    }
+};
+
 void sendText(QWidget *w, int key, const QString &text)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -93,12 +107,8 @@ void sendText(QWidget *w, int key, const QString &text)
 // search, current address, detail panel, status bar.
 void BM_Keystroke(benchmark::State &state)
 {
-    fixture();
-    TestServices services;
-    Tfrm_Main window(services);
-    window.startUp();
-    window.show();
-    QCoreApplication::processEvents();
+    ShownWindow shown;
+    Tfrm_Main &window = shown.window;
     auto *search = window.findChild<QLineEdit *>(QStringLiteral("txtSuchen"));
     search->setFocus();
     search->setText(QStringLiteral("Sch"));
@@ -120,25 +130,33 @@ BENCHMARK(BM_Keystroke)->Unit(benchmark::kMicrosecond);
 // back.
 void BM_ChangeAddressInShownList(benchmark::State &state)
 {
-    fixture();
-    TestServices services;
-    Tfrm_Main window(services);
-    window.startUp();
-    window.show();
-    QCoreApplication::processEvents();
+    ShownWindow shown;
+    AddressBook &book = shown.window.book();
     const bool rename = state.range(0) == 1;
     const Field field = rename ? fName : fStrasse;
     int i = 0;
     for (auto _ : state) {
         const bool odd = i++ % 2 == 1;
-        window.book().setField(0, field, rename ? (odd ? QStringLiteral("Aaaron")
+        book.setField(0, field, rename ? (odd ? QStringLiteral("Aaaron")
                                                        : QStringLiteral("Zzyzx"))
                                                 : (odd ? QStringLiteral("Weg 1")
                                                        : QStringLiteral("Weg 2")));
     }
-    state.counters["entries"] = window.book().names().count();
+    state.counters["entries"] = book.names().count();
 }
 BENCHMARK(BM_ChangeAddressInShownList)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A new address, as the edit dialog adds it, into the shown list of 50,000.
+void BM_AddAddressInShownList(benchmark::State &state)
+{
+    ShownWindow shown;
+    TAdresse a;
+    a[fName] = QStringLiteral("Neumann");
+    a[fOrt] = QStringLiteral("Köln");
+    for (auto _ : state)
+        shown.window.book().addAddress(a);
+}
+BENCHMARK(BM_AddAddressInShownList)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 void BM_StartUpToShownWindow(benchmark::State &state)
 {

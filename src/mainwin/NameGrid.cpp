@@ -64,13 +64,13 @@ void NamesModel::rowInserted(int row)
 
 void NamesModel::rowMoved(int from, int to)
 {
-    if (from == to) {
-        emit dataChanged(index(to, 0), index(to, m_columns - 1));
+    // A move through beginMoveRows costs more than a reset at 50,000 rows
+    // (bench_mainwin, BM_ChangeAddressInShownList/1).
+    if (from != to) {
+        reset();
         return;
     }
-    // Qt counts the destination before the move: below the old row it is one further.
-    beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
-    endMoveRows();
+    emit dataChanged(index(to, 0), index(to, m_columns - 1));
 }
 
 void NamesModel::repaint()

@@ -22,7 +22,8 @@ public:
     void reset();
     // After one entry joined the name list at the row.
     void rowInserted(int row);
-    // After one entry moved from one row to another (it is at `to` now).
+    // After one entry's texts changed and it moved from one row to another
+    // (it is at `to` now; the same row when it stayed).
     void rowMoved(int from, int to);
     // After marks or texts changed, without a change of rows.
     void repaint();
