@@ -98,7 +98,7 @@ Tfrm_Main::Tfrm_Main(AppServices &services, QWidget *parent)
     column->addWidget(pnBackGround, 1);
     column->addWidget(Panel3D2);
 
-    m_progress = new Tf_Progress(this);
+    m_progress = new Tf_Progress(m_services.gate(), this);
     m_topicSource = std::make_unique<AdresseTopicSource>(m_book);
     connect(sgNames->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
@@ -687,14 +687,15 @@ void Tfrm_Main::onCommand(const QString &name, std::function<void()> handler)
     QAction *action = command(name);
     Q_ASSERT_X(action, "onCommand", qPrintable(name));
     m_registered.insert(name);
-    connect(action, &QAction::triggered, this, [handler = std::move(handler)] {
-        RequestGate::Hold hold;
+    connect(action, &QAction::triggered, this, [this, handler = std::move(handler)] {
+        RequestGate::Hold hold(m_services.gate());
         handler();
     });
 }
 
 void Tfrm_Main::runStartSteps()
 {
+    RequestGate::Hold hold(m_services.gate());
     for (const std::function<void()> &step : m_startSteps)
         step();
 }
@@ -911,7 +912,7 @@ void Tfrm_Main::editAddress(const EditFocus *focus)
     // Keys and clicks come here also when there is nothing to edit.
     if (!m_edit || !command(QStringLiteral("mnuBearbeiten"))->isEnabled())
         return;
-    RequestGate::Hold hold;
+    RequestGate::Hold hold(m_services.gate());
     m_edit(focus);
 }
 
@@ -941,6 +942,11 @@ void Tfrm_Main::bringToFront()
     show();
     raise();
     activateWindow();
+    // The dialog open over it comes along, in front.
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 void Tfrm_Main::applyDetailGridHeight()
