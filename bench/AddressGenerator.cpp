@@ -633,6 +633,6 @@ void appendGenerated(AddressBook &book, int count)
 {
     for (TAdresse &a : generateAddresses(count))
         book.append(std::move(a));
-    book.highestId = count;
+    book.noteId(count);
     book.rebuildNames();
 }

@@ -65,9 +65,9 @@ void BM_Load(benchmark::State &state)
     for (auto _ : state) {
         AddressBook book;
         const DataFile::Result loaded = file.load(book); // no question may come up
-        if (book.names.count() != kAddresses || !loaded.messages.isEmpty())
+        if (book.names().count() != kAddresses || !loaded.messages.isEmpty())
             state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(book.names.count());
+        benchmark::DoNotOptimize(book.names().count());
     }
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);

@@ -9,7 +9,7 @@
 #include "exchange/ExportWriter.h"
 #include "exchange/ImportRecord.h"
 #include "exchange/ImportText.h"
-#include "exchange/Progress.h"
+#include "shell/Progress.h"
 #include "exchange/VCard.h"
 
 #include <QFile>
@@ -61,7 +61,7 @@ struct Fixture {
         fullAssignment.assignAll();
 
         vcardFile = dir.filePath(QStringLiteral("import.vcf"));
-        VCardWriter().writeFile(vcardFile, book.records);
+        VCardWriter().writeFile(vcardFile, book.records());
     }
 };
 
@@ -104,7 +104,7 @@ void runImport(benchmark::State &state, const QString &file, const ImportAssignm
         const ImportRecordBuilder builder(assignment, ImportFormat::Unbestimmt, QString());
         if (Importer::run(book, text, u';', true, builder, &progress) != kAddresses)
             state.SkipWithError("import incomplete");
-        benchmark::DoNotOptimize(book.records.data());
+        benchmark::DoNotOptimize(book.records().data());
     }
     benchmark::DoNotOptimize(moves);
 }
@@ -123,7 +123,7 @@ void BM_Baseline_FormatAndWrite(benchmark::State &state)
         QFile file(path);
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         QByteArray out;
-        for (const TAdresse &a : f.book.records) {
+        for (const TAdresse &a : f.book.records()) {
             QString line;
             for (int i = 0; i < 34; ++i) {
                 if (i > 0)
@@ -172,7 +172,7 @@ void BM_VCardImport(benchmark::State &state)
             a.ID = book.allocateId();
             book.append(std::move(a));
         }
-        benchmark::DoNotOptimize(book.records.data());
+        benchmark::DoNotOptimize(book.records().data());
     }
 }
 BENCHMARK(BM_VCardImport)->Unit(benchmark::kMillisecond);
@@ -183,7 +183,7 @@ void BM_VCardExport(benchmark::State &state)
     const QString path = f.dir.filePath(QStringLiteral("export.vcf"));
     const VCardWriter writer;
     for (auto _ : state) {
-        if (!writer.writeFile(path, f.book.records).isEmpty())
+        if (!writer.writeFile(path, f.book.records()).isEmpty())
             state.SkipWithError("vCard export failed");
     }
 }

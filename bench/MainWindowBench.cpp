@@ -1,6 +1,7 @@
 // The main window with 50,000 generated addresses: a category view against
 // one plain pass over the record list that tests membership, one keystroke
-// of the incremental search, and the start up to the shown window.
+// of the incremental search, one changed address in the shown list, and the
+// start up to the shown window.
 #include "AddressGenerator.h"
 
 #include "data/DataFile.h"
@@ -52,7 +53,7 @@ void BM_Baseline_MembershipPass(benchmark::State &state)
     const AddressBook &book = fixture().book;
     for (auto _ : state) {
         int members = 0;
-        for (const TAdresse &a : book.records)
+        for (const TAdresse &a : book.records())
             if (a.Deleted == 0 && belongsToCategory(a, kCategory))
                 ++members;
         benchmark::DoNotOptimize(members);
@@ -66,7 +67,7 @@ void BM_CategoryView_All(benchmark::State &state)
     NameListView::fill(book, Categories::allEntry(), false); // the kept order
     for (auto _ : state) {
         NameListView::fill(book, Categories::allEntry(), false);
-        benchmark::DoNotOptimize(book.names.count());
+        benchmark::DoNotOptimize(book.names().count());
     }
 }
 BENCHMARK(BM_CategoryView_All)->Unit(benchmark::kMillisecond);
@@ -76,9 +77,9 @@ void BM_CategoryView_One(benchmark::State &state)
     AddressBook &book = fixture().book;
     for (auto _ : state) {
         NameListView::fill(book, kCategory, false);
-        benchmark::DoNotOptimize(book.names.count());
+        benchmark::DoNotOptimize(book.names().count());
     }
-    state.counters["listed"] = book.names.count();
+    state.counters["listed"] = book.names().count();
 }
 BENCHMARK(BM_CategoryView_One)->Unit(benchmark::kMillisecond);
 
@@ -108,9 +109,36 @@ void BM_Keystroke(benchmark::State &state)
         else
             sendText(search, Qt::Key_Backspace, QString());
     }
-    state.counters["entries"] = window.book().names.count();
+    state.counters["entries"] = window.book().names().count();
 }
 BENCHMARK(BM_Keystroke)->Unit(benchmark::kMicrosecond);
+
+// One address changed as the edit dialog or the picture commands change it,
+// with the window shown: the name list, the grid, the detail panel and the
+// status bar follow. range(0) 0: a field outside the name, the entry stays
+// in its row; 1: the name, the entry moves from the top to the bottom and
+// back.
+void BM_ChangeAddressInShownList(benchmark::State &state)
+{
+    fixture();
+    TestServices services;
+    Tfrm_Main window(services);
+    window.startUp();
+    window.show();
+    QCoreApplication::processEvents();
+    const bool rename = state.range(0) == 1;
+    const Field field = rename ? fName : fStrasse;
+    int i = 0;
+    for (auto _ : state) {
+        const bool odd = i++ % 2 == 1;
+        window.book().setField(0, field, rename ? (odd ? QStringLiteral("Aaaron")
+                                                       : QStringLiteral("Zzyzx"))
+                                                : (odd ? QStringLiteral("Weg 1")
+                                                       : QStringLiteral("Weg 2")));
+    }
+    state.counters["entries"] = window.book().names().count();
+}
+BENCHMARK(BM_ChangeAddressInShownList)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_StartUpToShownWindow(benchmark::State &state)
 {
@@ -121,7 +149,7 @@ void BM_StartUpToShownWindow(benchmark::State &state)
         window.startUp();
         window.show();
         QCoreApplication::processEvents();
-        if (window.book().names.count() != kAddresses)
+        if (window.book().names().count() != kAddresses)
             state.SkipWithError("load failed");
     }
 }

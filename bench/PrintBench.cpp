@@ -26,7 +26,7 @@ struct LabelJob {
     LabelJob()
     {
         appendGenerated(book, kLabels);
-        for (int i = 0; i < int(book.records.size()); ++i)
+        for (int i = 0; i < int(book.records().size()); ++i)
             sequence.push_back({book.displayName(i), i});
         job.kind = PrintKind::Labels;
         job.label = LabelFormat::geometry(LabelFormat::builtIn()[1]);

@@ -33,7 +33,7 @@ AddressBook &book()
 size_t readFields(const std::vector<int> &fields)
 {
     size_t sum = 0;
-    for (const TAdresse &a : book().records) {
+    for (const TAdresse &a : book().records()) {
         if (a.Deleted != 0)
             continue;
         for (int f : fields)

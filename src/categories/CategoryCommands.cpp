@@ -10,7 +10,7 @@
 CategoryCommands::CategoryCommands(CommandHost &host)
     : m_host(host)
 {
-    host.onCommand(QStringLiteral("mnuKategorien"), [this] { Tfrm_Main_KategorienClick(); });
+    host.commands().onCommand(QStringLiteral("mnuKategorien"), [this] { Tfrm_Main_KategorienClick(); });
 }
 
 void CategoryCommands::Tfrm_Main_KategorienClick()
@@ -19,10 +19,10 @@ void CategoryCommands::Tfrm_Main_KategorienClick()
     AppServices &services = m_host.services();
     Tfrm_Katverw editor(services.dialogs(), services.help(), m_host.window());
     editor.setUpForCategoryList(&services.settingsFile(), &book);
-    editor.setEntries(m_host.categories());
+    editor.setEntries(m_host.view().categories());
     if (editor.exec() == QDialog::Accepted)
-        m_host.setCategories(editor.entries());
+        m_host.view().setCategories(editor.entries());
     // A rename in the addresses happens before OK or Abbrechen.
-    if (book.modified)
-        m_host.refreshCurrent();
+    if (book.isModified())
+        m_host.view().refreshCurrent();
 }

@@ -70,18 +70,12 @@ QString join(const QStringList &ticked)
 
 int renameInAddresses(AddressBook &book, const QString &oldName, const QString &newName)
 {
-    int count = 0;
-    for (TAdresse &a : book.records) {
-        if (a[fKategorie] == oldName) {
-            a[fKategorie] = newName;
-            ++count;
-        }
-    }
-    if (count > 0) {
-        book.modified = true;
-        book.recordChanged();
-    }
-    return count;
+    return book.changeRecords([&](int, TAdresse &a) {
+        if (a[fKategorie] != oldName)
+            return false;
+        a[fKategorie] = newName;
+        return true;
+    });
 }
 
 QStringList collectFromAddresses(const AddressBook &book, const QStringList &list)
@@ -94,7 +88,7 @@ QStringList collectFromAddresses(const AddressBook &book, const QStringList &lis
         if (!name.isEmpty() && name != allEntry() && !known(name))
             added << name;
     };
-    for (const TAdresse &a : book.records) {
+    for (const TAdresse &a : book.records()) {
         if (a.Deleted != 0)
             continue;
         const QString &kat = a[fKategorie];

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 AddressBook::AddressBook()
-    : emailDomains(defaultEmailDomains())
+    : m_emailDomains(defaultEmailDomains())
 {
-    records.reserve(500);
+    m_records.reserve(500);
 }
 
 QStringList AddressBook::defaultEmailDomains()
@@ -16,57 +16,310 @@ QStringList AddressBook::defaultEmailDomains()
             QStringLiteral("t-online.de")};
 }
 
+bool AddressBook::hasLiveRecords() const
+{
+    return std::any_of(m_records.begin(), m_records.end(),
+                       [](const TAdresse &a) { return a.Deleted == 0; });
+}
+
+int AddressBook::recordWithId(qint32 id) const
+{
+    for (size_t i = 0; i < m_records.size(); ++i)
+        if (m_records[i].ID == id)
+            return int(i);
+    return -1;
+}
+
+// ---------------------------------------------------------------- current
+
+const TAdresse *AddressBook::current() const
+{
+    return m_currentRow >= 0 ? &m_records[size_t(m_currentRecord)] : nullptr;
+}
+
+bool AddressBook::setCurrentRow(int row)
+{
+    if (row < 0 || row >= m_names.count() || row == m_currentRow)
+        return false;
+    m_currentRow = row;
+    m_currentRecord = m_names.objects(row);
+    tell([row](AddressBookListener &l) { l.currentChanged(row); });
+    return true;
+}
+
+bool AddressBook::setCurrentRecord(int recordIndex)
+{
+    return setCurrentRow(m_names.indexOfObject(recordIndex));
+}
+
+void AddressBook::settleCurrent()
+{
+    // An empty view keeps the record: other programs still read the address
+    // that was current last, and it is current again once it is listed.
+    if (m_names.isEmpty()) {
+        m_currentRow = -1;
+        return;
+    }
+    // The row of the kept record is at hand when the list did not move.
+    if (m_currentRow >= 0 && m_currentRow < m_names.count()
+        && m_names.objects(m_currentRow) == m_currentRecord)
+        return;
+    const int row = m_currentRecord >= 0 ? m_names.indexOfObject(m_currentRecord) : -1;
+    m_currentRow = row >= 0 ? row : 0;
+    m_currentRecord = m_names.objects(m_currentRow);
+}
+
+// ---------------------------------------------------------------- building
+
 void AddressBook::clear()
 {
-    records.clear();
-    names.clear();
-    currentRecord = -1;
-    highestId = 0;
-    deletionCounter = 1;
-    modified = false;
+    m_records.clear();
+    m_names.clear();
+    m_currentRecord = -1;
+    m_currentRow = -1;
+    m_highestId = 0;
+    m_deletionCounter = 1;
+    m_modified = false;
     m_order.clear();
     m_orderValid = false;
 }
 
+void AddressBook::noteId(qint32 id)
+{
+    m_highestId = std::max(m_highestId, id);
+}
+
 int AddressBook::append(TAdresse record)
 {
-    records.push_back(std::move(record));
+    m_records.push_back(std::move(record));
     m_orderValid = false;
-    return int(records.size()) - 1;
+    return int(m_records.size()) - 1;
 }
+
+void AddressBook::registerEmailDomain(const QString &address)
+{
+    const qsizetype at = address.indexOf(u'@');
+    if (at < 0)
+        return;
+    const QString domain = LowerAZ(QStringView(address).mid(at + 1));
+    auto pos = std::lower_bound(m_emailDomains.begin(), m_emailDomains.end(), domain);
+    if (pos == m_emailDomains.end() || *pos != domain)
+        m_emailDomains.insert(pos, domain);
+}
+
+void AddressBook::setModified(bool modified)
+{
+    if (modified == m_modified)
+        return;
+    m_modified = modified;
+    tell([modified](AddressBookListener &l) { l.modifiedChanged(modified); });
+}
+
+// ---------------------------------------------------------------- changes
 
 int AddressBook::addAddress(TAdresse record)
 {
     record.ID = allocateId();
     const int index = append(std::move(record));
-    modified = true;
-    for (AddressBookListener *l : m_listeners.list)
-        l->addressAdded(index);
+    const int row = m_names.add(displayName(index), index);
+    m_currentRow = row;
+    m_currentRecord = index;
+    tell([index, row](AddressBookListener &l) { l.addressAdded(index, row); });
+    setModified(true);
     return index;
 }
 
 void AddressBook::changeAddress(int recordIndex, TAdresse record)
 {
-    TAdresse &stored = records[size_t(recordIndex)];
+    TAdresse &stored = m_records[size_t(recordIndex)];
     record.ID = stored.ID; // the ID stays the address's own
     stored = std::move(record);
     m_orderValid = false;
-    modified = true;
-    for (AddressBookListener *l : m_listeners.list)
-        l->addressChanged(recordIndex);
+    // Sorted anew under its new name; listed also when the view did not hold it.
+    const int from = m_names.indexOfObject(recordIndex);
+    if (from >= 0)
+        m_names.removeAt(from);
+    const int to = m_names.add(displayName(recordIndex), recordIndex);
+    m_currentRow = to;
+    m_currentRecord = recordIndex;
+    tell([recordIndex, from, to](AddressBookListener &l) {
+        l.addressChanged(recordIndex, from, to);
+    });
+    setModified(true);
 }
 
 void AddressBook::setField(int recordIndex, Field field, const QString &value)
 {
-    TAdresse record = records[size_t(recordIndex)];
+    TAdresse record = m_records[size_t(recordIndex)];
     record[field] = value;
     changeAddress(recordIndex, std::move(record));
 }
 
-void AddressBook::tellListChanged()
+int AddressBook::changeRecords(const std::function<bool(int, TAdresse &)> &change)
 {
-    for (AddressBookListener *l : m_listeners.list)
-        l->listChanged();
+    int changed = 0;
+    for (size_t i = 0; i < m_records.size(); ++i)
+        if (change(int(i), m_records[i]))
+            ++changed;
+    if (changed == 0)
+        return 0;
+    m_orderValid = false;
+    // The same entries under their names as they are now.
+    std::vector<int> listed;
+    listed.reserve(size_t(m_names.count()));
+    for (int row = 0; row < m_names.count(); ++row)
+        listed.push_back(m_names.objects(row));
+    m_names.clear();
+    for (int index : listed)
+        m_names.append(displayName(index), index);
+    if (m_names.sorted())
+        m_names.sort();
+    m_currentRow = -1; // the rows moved: look the current record up
+    settleCurrent();
+    tell([](AddressBookListener &l) { l.listChanged(); });
+    setModified(true);
+    return changed;
+}
+
+void AddressBook::appendImported(std::vector<TAdresse> imported)
+{
+    if (imported.empty())
+        return;
+    m_records.reserve(m_records.size() + imported.size());
+    for (TAdresse &record : imported) {
+        noteId(record.ID);
+        const int index = append(std::move(record));
+        m_names.add(displayName(index), index);
+    }
+    m_currentRow = -1;
+    settleCurrent();
+    tell([](AddressBookListener &l) { l.listChanged(); });
+    setModified(true);
+}
+
+// ---------------------------------------------------------------- marks
+
+void AddressBook::setMarks(const std::vector<int> &recordIndexes,
+                           const std::function<bool(bool)> &mark)
+{
+    bool any = false;
+    for (int index : recordIndexes) {
+        TAdresse &a = m_records[size_t(index)];
+        const bool now = mark(a.Marked);
+        any = any || now != a.Marked;
+        a.Marked = now;
+    }
+    if (any)
+        tell([](AddressBookListener &l) { l.marksChanged(); });
+}
+
+std::vector<int> AddressBook::recordsOfRows(int from, int to) const
+{
+    std::vector<int> out;
+    if (m_names.isEmpty())
+        return out;
+    const int last = m_names.count() - 1;
+    const int lo = std::clamp(std::min(from, to), 0, last);
+    const int hi = std::clamp(std::max(from, to), 0, last);
+    out.reserve(size_t(hi - lo + 1));
+    for (int row = lo; row <= hi; ++row)
+        out.push_back(m_names.objects(row));
+    return out;
+}
+
+int AddressBook::markedCount() const
+{
+    int count = 0;
+    for (int i = 0; i < m_names.count(); ++i) {
+        const TAdresse &a = m_records[size_t(m_names.objects(i))];
+        if (a.Marked && a.Deleted == 0)
+            ++count;
+    }
+    return count;
+}
+
+// ---------------------------------------------------------------- the view
+
+QString AddressBook::displayName(int recordIndex) const
+{
+    return ::displayName(m_records[size_t(recordIndex)], m_searchField1);
+}
+
+void AddressBook::rebuildNames(const std::function<bool(const TAdresse &)> &belongs,
+                               Current current)
+{
+    m_names.clear();
+    if (!m_names.sorted()) {
+        for (size_t i = 0; i < m_records.size(); ++i) {
+            const TAdresse &r = m_records[i];
+            if (r.Deleted == 0 && (!belongs || belongs(r)))
+                m_names.append(displayName(int(i)), int(i));
+        }
+    } else {
+        if (!m_orderValid || m_orderKey != m_searchField1)
+            renewOrder();
+        // Test the records in their own order (memory order), then list them
+        // in the kept order, which is sorted already.
+        std::vector<char> listed(m_records.size());
+        for (size_t i = 0; i < m_records.size(); ++i) {
+            const TAdresse &r = m_records[i];
+            listed[i] = r.Deleted == 0 && (!belongs || belongs(r));
+        }
+        for (const TMyStrList::Entry &e : m_order)
+            if (listed[size_t(e.object)])
+                m_names.append(e.text, e.object);
+    }
+    m_currentRow = -1;
+    if (current == Current::First)
+        m_currentRecord = -1;
+    settleCurrent();
+    tell([](AddressBookListener &l) { l.listChanged(); });
+}
+
+void AddressBook::listRecords(const std::vector<int> &recordIndexes, Current current)
+{
+    m_names.clear();
+    m_names.reserve(int(recordIndexes.size()));
+    for (int index : recordIndexes)
+        m_names.append(displayName(index), index);
+    if (m_names.sorted())
+        m_names.sort();
+    m_currentRow = -1;
+    if (current == Current::First)
+        m_currentRecord = -1;
+    settleCurrent();
+    tell([](AddressBookListener &l) { l.listChanged(); });
+}
+
+void AddressBook::setSorted(bool sorted)
+{
+    if (sorted == m_names.sorted())
+        return;
+    m_names.setSorted(sorted);
+    m_currentRow = -1;
+    settleCurrent();
+    tell([](AddressBookListener &l) { l.listChanged(); });
+}
+
+void AddressBook::setSearchFields(const QString &first, const QString &second)
+{
+    m_searchField1 = first;
+    m_searchField2 = second;
+}
+
+void AddressBook::renewOrder()
+{
+    TMyStrList all;
+    all.reserve(int(m_records.size()));
+    for (size_t i = 0; i < m_records.size(); ++i)
+        all.append(displayName(int(i)), int(i));
+    all.sort();
+    m_order.clear();
+    m_order.reserve(m_records.size());
+    for (int i = 0; i < all.count(); ++i)
+        m_order.push_back(all.at(i));
+    m_orderKey = m_searchField1;
+    m_orderValid = true;
 }
 
 void AddressBook::addListener(AddressBookListener *listener)
@@ -77,83 +330,4 @@ void AddressBook::addListener(AddressBookListener *listener)
 void AddressBook::removeListener(AddressBookListener *listener)
 {
     std::erase(m_listeners.list, listener);
-}
-
-QString AddressBook::displayName(int recordIndex) const
-{
-    return ::displayName(records[size_t(recordIndex)], searchField1);
-}
-
-void AddressBook::rebuildNames(const std::function<bool(const TAdresse &)> &belongs)
-{
-    names.clear();
-    if (!names.sorted()) {
-        for (size_t i = 0; i < records.size(); ++i) {
-            const TAdresse &r = records[i];
-            if (r.Deleted == 0 && (!belongs || belongs(r)))
-                names.append(displayName(int(i)), int(i));
-        }
-        return;
-    }
-    if (!m_orderValid || m_orderKey != searchField1)
-        renewOrder();
-    // Test the records in their own order (memory order), then list them in
-    // the kept order, which is sorted already.
-    std::vector<char> listed(records.size());
-    for (size_t i = 0; i < records.size(); ++i) {
-        const TAdresse &r = records[i];
-        listed[i] = r.Deleted == 0 && (!belongs || belongs(r));
-    }
-    for (const TMyStrList::Entry &e : m_order)
-        if (listed[size_t(e.object)])
-            names.append(e.text, e.object);
-}
-
-void AddressBook::renewOrder()
-{
-    TMyStrList all;
-    all.reserve(int(records.size()));
-    for (size_t i = 0; i < records.size(); ++i)
-        all.append(displayName(int(i)), int(i));
-    all.sort();
-    m_order.clear();
-    m_order.reserve(records.size());
-    for (int i = 0; i < all.count(); ++i)
-        m_order.push_back(all.at(i));
-    m_orderKey = searchField1;
-    m_orderValid = true;
-}
-
-void AddressBook::registerEmailDomain(const QString &address)
-{
-    const qsizetype at = address.indexOf(u'@');
-    if (at < 0)
-        return;
-    const QString domain = LowerAZ(QStringView(address).mid(at + 1));
-    auto pos = std::lower_bound(emailDomains.begin(), emailDomains.end(), domain);
-    if (pos == emailDomains.end() || *pos != domain)
-        emailDomains.insert(pos, domain);
-}
-
-const TAdresse *AddressBook::current() const
-{
-    return const_cast<AddressBook *>(this)->current();
-}
-
-TAdresse *AddressBook::current()
-{
-    if (names.CurrentIndex < 0 || names.CurrentIndex >= names.count())
-        return nullptr;
-    return &records[size_t(names.objects(names.CurrentIndex))];
-}
-
-int AddressBook::markedCount() const
-{
-    int count = 0;
-    for (int i = 0; i < names.count(); ++i) {
-        const TAdresse &a = records[size_t(names.objects(i))];
-        if (a.Marked && a.Deleted == 0)
-            ++count;
-    }
-    return count;
 }

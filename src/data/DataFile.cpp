@@ -286,7 +286,9 @@ void readRecords(const QList<QStringView> &lines, qsizetype columnLine, Format f
     }
 
     InvalidLines invalid;
-    QList<int> renumber;
+    QList<size_t> renumber;
+    std::vector<TAdresse> loaded;
+    loaded.reserve(size_t(std::max<qsizetype>(0, lines.size() - columnLine - 1)));
     for (qsizetype l = columnLine + 1; l < lines.size(); ++l) {
         const QStringView line = lines[l];
         const QList<QStringView> values = SplitViews(QChar(kSep), line);
@@ -318,16 +320,17 @@ void readRecords(const QList<QStringView> &lines, qsizetype columnLine, Format f
                 book.registerEmailDomain(record[feMail]);
             if (!record[feMail2].isEmpty())
                 book.registerEmailDomain(record[feMail2]);
-            if (record.ID > book.highestId)
-                book.highestId = record.ID;
+            book.noteId(record.ID);
         }
-        const int index = book.append(std::move(record));
         if (tooLarge)
-            renumber.append(index);
+            renumber.append(loaded.size());
+        loaded.push_back(std::move(record));
     }
     // Above every ID of the file, once all of them are known.
-    for (const int index : renumber)
-        book.records[size_t(index)].ID = book.allocateId();
+    for (const size_t index : renumber)
+        loaded[index].ID = book.allocateId();
+    for (TAdresse &record : loaded)
+        book.append(std::move(record));
     invalid.report(result);
     book.rebuildNames();
 }
@@ -390,12 +393,12 @@ DataFile::Result DataFile::read(const QByteArray &bytes, const QString &source, 
     if (kind.content == Content::Current) {
         if (kind.version < 2) {
             result.messages.append({Message::Kind::Information, DataFileTexts::olderVersion()});
-            book.modified = true;
+            book.setModified(true);
         }
         readRecords(lines, 1, Format::Current, book, result);
     } else {
         readRecords(lines, 0, Format::Old, book, result);
-        book.modified = true;
+        book.setModified(true);
     }
     return result;
 }
@@ -403,9 +406,9 @@ DataFile::Result DataFile::read(const QByteArray &bytes, const QString &source, 
 QByteArray DataFile::toBytes(const AddressBook &book)
 {
     QByteArray out;
-    out.reserve(qsizetype(book.records.size()) * 256 + 1024);
+    out.reserve(qsizetype(book.records().size()) * 256 + 1024);
     out += headerLine() + kLineEnd + columnLine() + kLineEnd;
-    for (const TAdresse &record : book.records) {
+    for (const TAdresse &record : book.records()) {
         if (record.Deleted != 0)
             continue;
         appendRecordLine(record, out);
@@ -451,7 +454,7 @@ DataFile::Result DataFile::save(AddressBook &book)
     const QByteArray bytes = toBytes(book);
     if (const int e = writeFileAtomically(dataPath, bytes))
         return failure(fileErrorText(e, dataPath));
-    book.modified = false;
+    book.setModified(false);
 
     Result result;
     if (backupMissing) {

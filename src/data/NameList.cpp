@@ -50,7 +50,6 @@ void TMyStrList::setSorted(bool sorted)
 void TMyStrList::clear()
 {
     m_entries.clear();
-    CurrentIndex = -1;
 }
 
 int TMyStrList::add(const QString &text, int object)
@@ -70,8 +69,6 @@ int TMyStrList::add(const QString &text, int object)
 void TMyStrList::removeAt(int i)
 {
     m_entries.erase(m_entries.begin() + i);
-    if (CurrentIndex >= count())
-        CurrentIndex = count() - 1;
 }
 
 bool TMyStrList::find(const QString &text, int &index) const

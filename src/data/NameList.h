@@ -25,8 +25,6 @@ public:
 
     TMyStrList();
 
-    int CurrentIndex = -1;
-
     int count() const { return int(m_entries.size()); }
     bool isEmpty() const { return m_entries.empty(); }
     const QString &strings(int i) const { return m_entries[size_t(i)].text; }

@@ -123,8 +123,8 @@ QString townFor(const AddressBook &book, const QString &plz)
 {
     if (plz.isEmpty())
         return {};
-    for (int i = 0; i < book.names.count(); ++i) {
-        const TAdresse &a = book.records[size_t(book.names.objects(i))];
+    for (int i = 0; i < book.names().count(); ++i) {
+        const TAdresse &a = book.records()[size_t(book.names().objects(i))];
         if (!a[fPLZ].isEmpty() && !a[fOrt].isEmpty() && a[fPLZ] == plz)
             return a[fOrt];
     }

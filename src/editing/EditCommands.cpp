@@ -26,10 +26,10 @@ EditCommands::EditCommands(CommandHost &host)
     for (QWidget *box : m_adrWork->comboBoxes())
         drag->addTarget(box);
 
-    host.onCommand(QStringLiteral("mnuNeu"), [this] { MNU_AdresseNeuClick(); });
-    host.onCommand(QStringLiteral("mnuDuplizieren"), [this] { Duplizieren1Click(); });
-    host.onCommand(QStringLiteral("mnuFeldnamen"), [this] { lbAnmerkungDblClick(); });
-    host.onEdit([this](const EditFocus *focus) { MNU_EditClick(focus); });
+    host.commands().onCommand(QStringLiteral("mnuNeu"), [this] { MNU_AdresseNeuClick(); });
+    host.commands().onCommand(QStringLiteral("mnuDuplizieren"), [this] { Duplizieren1Click(); });
+    host.commands().onCommand(QStringLiteral("mnuFeldnamen"), [this] { lbAnmerkungDblClick(); });
+    host.commands().onEdit([this](const EditFocus *focus) { MNU_EditClick(focus); });
 }
 
 bool EditCommands::runEditDialog()
@@ -41,7 +41,7 @@ bool EditCommands::runEditDialog()
 void EditCommands::saveIfImmediate()
 {
     if (m_adrWork->immediateSave())
-        m_host.save();
+        m_host.run().save();
 }
 
 void EditCommands::addAddressFromDialog()
@@ -55,23 +55,39 @@ void EditCommands::addAddressFromDialog()
     saveIfImmediate();
 }
 
-void EditCommands::MNU_AdresseNeuClick()
+void EditCommands::prepareNew(const QString &caption, const TAdresse *boxes)
 {
-    m_adrWork->setWindowTitle(TfrmAdrWork::newCaption());
+    m_adrWork->setWindowTitle(caption);
     m_adrWork->clearBoxes();
-    m_adrWork->setCategories(m_host.categories());
-    const QString view = m_host.shownCategory();
+    m_adrWork->setCategories(m_host.view().categories());
+    if (boxes)
+        m_adrWork->fillFrom(*boxes);
+    const QString view = m_host.view().shownCategory();
     if (!view.isEmpty() && view != Categories::allEntry())
         m_adrWork->selectCategory(view);
     else
         m_adrWork->selectLastNewCategory();
+}
+
+void EditCommands::MNU_AdresseNeuClick()
+{
+    prepareNew(TfrmAdrWork::newCaption(), nullptr);
     if (runEditDialog())
         addAddressFromDialog();
 }
 
+bool EditCommands::addFilledAddress(const QString &caption, const TAdresse &boxes)
+{
+    prepareNew(caption, &boxes);
+    if (!runEditDialog())
+        return false;
+    addAddressFromDialog();
+    return true;
+}
+
 void EditCommands::SetMaskFieldsToEditFields()
 {
-    m_adrWork->setCategories(m_host.categories());
+    m_adrWork->setCategories(m_host.view().categories());
     m_adrWork->fillFrom(*m_host.book().current());
 }
 
@@ -82,7 +98,7 @@ void EditCommands::MNU_EditClick(const EditFocus *focus)
         return;
     // The address is held by its record, not by the list's current entry:
     // nothing that happens while the dialog is open may redirect the edit.
-    const int index = book.currentRecord;
+    const int index = book.currentRecord();
     m_adrWork->setWindowTitle(TfrmAdrWork::editCaption());
     SetMaskFieldsToEditFields();
     m_adrWork->setCategoryText((*book.current())[fKategorie]);
@@ -90,7 +106,7 @@ void EditCommands::MNU_EditClick(const EditFocus *focus)
         m_adrWork->setDetailFocus(focus->focusLine, focus->focusInfo, focus->infoCaret);
     if (!runEditDialog())
         return;
-    TAdresse record = book.records[size_t(index)];
+    TAdresse record = book.records()[size_t(index)];
     record[fLastTime] = timeStamp(QDateTime::currentDateTime());
     m_adrWork->writeInto(record);
     book.changeAddress(index, std::move(record));

@@ -834,7 +834,7 @@ void TfrmAdrWork::bnOKClick(bool save)
     std::optional<qint32> currentId;
     if (m_book && m_book->current())
         currentId = m_book->current()->ID;
-    if (!AddressInput::acceptable(m_services.dialogs(), t, m_book ? m_book->records : kNoRecords,
+    if (!AddressInput::acceptable(m_services.dialogs(), t, m_book ? m_book->records() : kNoRecords,
                                   currentId, options))
         return;
 
@@ -951,7 +951,7 @@ void TfrmAdrWork::emailEdited(QLineEdit *edit)
     if (m_filling || !m_completion.isOn() || !m_book)
         return;
     const std::optional<InputAids::Completion> c =
-        InputAids::completeDomain(edit->text(), edit->cursorPosition(), m_book->emailDomains);
+        InputAids::completeDomain(edit->text(), edit->cursorPosition(), m_book->emailDomains());
     if (!c || c->text == edit->text())
         return;
     edit->setText(c->text);

@@ -3,7 +3,7 @@
 #include "data/AddressBook.h"
 #include "data/Cp1252.h"
 #include "data/Cp850.h"
-#include "exchange/Progress.h"
+#include "shell/Progress.h"
 
 #include <QFile>
 
@@ -99,11 +99,11 @@ Result run(const QString &path, const AddressBook &book, const ExportAssignment 
     };
     Cp1252::encodeAppend(builder.heading(), chunk);
     chunk.append("\r\n");
-    const TMyStrList &names = book.names;
+    const TMyStrList &names = book.names();
     for (int i = 0; i < names.count(); ++i) {
         if (progress)
             progress->advance(i);
-        const TAdresse &record = book.records[size_t(names.objects(i))];
+        const TAdresse &record = book.records()[size_t(names.objects(i))];
         if (record.Deleted != 0)
             continue;
         const QString line = builder.line(record);

@@ -2,7 +2,7 @@
 
 #include "data/AddressBook.h"
 #include "exchange/ImportText.h"
-#include "exchange/Progress.h"
+#include "shell/Progress.h"
 
 #include <QDateTime>
 
@@ -75,8 +75,7 @@ namespace Importer {
 
 void unmarkListed(AddressBook &book)
 {
-    for (int i = 0; i < book.names.count(); ++i)
-        book.records[size_t(book.names.objects(i))].Marked = false;
+    book.setMarks(book.recordsOfRows(0, book.names().count() - 1), [](bool) { return false; });
 }
 
 int run(AddressBook &book, const ImportText &text, QChar separator, bool skipFirst,
@@ -84,7 +83,8 @@ int run(AddressBook &book, const ImportText &text, QChar separator, bool skipFir
 {
     const QString now = timeStamp(QDateTime::currentDateTime());
     const QList<QStringView> &records = text.records();
-    book.records.reserve(book.records.size() + size_t(records.size()));
+    std::vector<TAdresse> imported;
+    imported.reserve(size_t(records.size()));
     QStringList values;
     int count = 0;
     for (int i = skipFirst ? 1 : 0; i < records.size(); ++i) {
@@ -100,9 +100,10 @@ int run(AddressBook &book, const ImportText &text, QChar separator, bool skipFir
         record[fLastTime] = now;
         record.Marked = true;
         record.ID = book.allocateId();
-        book.append(std::move(record));
+        imported.push_back(std::move(record));
         ++count;
     }
+    book.appendImported(std::move(imported));
     return count;
 }
 

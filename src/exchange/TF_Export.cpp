@@ -294,7 +294,7 @@ void TF_Export::bnOkClick()
     ThrottledProgress progress(m_progress);
     progress.start(QStringLiteral("Exportiere Adressensätze in Datei\r") + path
                        + QStringLiteral(" ..."),
-                   qMax(0, m_book.names.count() - 1));
+                   qMax(0, m_book.names().count() - 1));
     const Exporter::Result result =
         Exporter::run(path, m_book, m_assignment, sep, cbAnsiToAscii->isChecked(), &progress);
     progress.finish();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "exchange/ExportAssignment.h"
-#include "exchange/Progress.h"
+#include "shell/Progress.h"
 #include "exchange/WizardTools.h"
 
 #include <QDialog>

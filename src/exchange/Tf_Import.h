@@ -2,7 +2,7 @@
 
 #include "exchange/ImportAssignment.h"
 #include "exchange/ImportRecord.h"
-#include "exchange/Progress.h"
+#include "shell/Progress.h"
 #include "exchange/WizardTools.h"
 
 #include <QDialog>

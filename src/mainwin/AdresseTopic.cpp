@@ -59,8 +59,8 @@ const TAdresse *currentAddress(const AddressBook &book)
 {
     if (const TAdresse *current = book.current())
         return current;
-    if (book.currentRecord >= 0 && size_t(book.currentRecord) < book.records.size())
-        return &book.records[size_t(book.currentRecord)];
+    if (book.currentRecord() >= 0 && size_t(book.currentRecord()) < book.records().size())
+        return &book.records()[size_t(book.currentRecord())];
     return nullptr;
 }
 
@@ -94,7 +94,7 @@ AdresseTopic::AdresseTopic()
 
 void AdresseTopic::refresh(const AddressBook &book)
 {
-    if (book.records.empty())
+    if (book.records().empty())
         return;
     const TAdresse *address = currentAddress(book);
     if (!address)

@@ -28,6 +28,14 @@ struct State {
 
 bool enabled(Rule rule, const State &state);
 
+// How a menu item stands in its menu.
+enum Look : unsigned {
+    Plain = 0,
+    SeparatorBefore = 1, // a separator line above it
+    Submenu = 2,         // opens the sub-items that name it as their parent
+    Hidden = 4,          // there, with its shortcut tag, but not shown
+};
+
 struct MenuItem {
     const char *menu;      // objectName of the menu that holds it
     const char *name;      // objectName of the action
@@ -38,6 +46,7 @@ struct MenuItem {
     const char *hint;
     Rule rule;
     bool built;            // false: present but disabled until its feature exists
+    unsigned look = Plain; // Look flags
     const char *parent = nullptr; // sub-items: objectName of the item holding them
 };
 

@@ -8,15 +8,31 @@
 #include "printing/PrintCommands.h"
 #include "selection/SelectionCommands.h"
 
+namespace {
+
+// Makes the group, keeps it, and returns it for the groups that use a
+// service it offers.
+template <typename Group, typename... Args>
+Group &add(std::vector<std::unique_ptr<Controller>> &groups, Args &&...args)
+{
+    auto group = std::make_unique<Group>(std::forward<Args>(args)...);
+    Group &made = *group;
+    groups.push_back(std::move(group));
+    return made;
+}
+
+} // namespace
+
 std::vector<std::unique_ptr<Controller>> makeControllers(CommandHost &host)
 {
     std::vector<std::unique_ptr<Controller>> groups;
-    groups.push_back(std::make_unique<EditCommands>(host));
-    groups.push_back(std::make_unique<CategoryCommands>(host));
-    groups.push_back(std::make_unique<MarkCommands>(host));
-    groups.push_back(std::make_unique<SelectionCommands>(host));
-    groups.push_back(std::make_unique<ExchangeCommands>(host));
-    groups.push_back(std::make_unique<PrintCommands>(host));
-    groups.push_back(std::make_unique<TipsCommands>(host));
+    // Offers AddressEditing to the groups that open the edit dialog.
+    [[maybe_unused]] EditCommands &edit = add<EditCommands>(groups, host);
+    add<CategoryCommands>(groups, host);
+    add<MarkCommands>(groups, host);
+    add<SelectionCommands>(groups, host);
+    add<ExchangeCommands>(groups, host);
+    add<PrintCommands>(groups, host);
+    add<TipsCommands>(groups, host);
     return groups;
 }

@@ -138,7 +138,7 @@ protected:
             QPainter painter(this);
             const QRect area = contentsRect();
             painter.fillRect(area, palette().color(QPalette::Base));
-            if (!m_book.names.isEmpty())
+            if (!m_book.names().isEmpty())
                 painter.drawPixmap(area.left() + 5, area.top() + 1, tagPixmap(QStringLiteral("info"), this));
         }
         QFrame::paintEvent(event);
@@ -409,7 +409,7 @@ void DetailPanel::setAddressEnabled(bool on)
 
 void DetailPanel::sbAddPicClick()
 {
-    TAdresse *address = m_book.current();
+    const TAdresse *address = m_book.current();
     if (!address)
         return;
     std::optional<ChosenPicture> chosen = choosePicture(m_dialogs, m_programDirectory);
@@ -417,19 +417,19 @@ void DetailPanel::sbAddPicClick()
         return;
     m_picture = std::move(chosen->image);
     pbBild->update();
-    m_book.setField(m_book.currentRecord, fPicturePath, chosen->path);
+    m_book.setField(m_book.currentRecord(), fPicturePath, chosen->path);
     sbRemovePic->setEnabled(true);
     emit modified();
 }
 
 void DetailPanel::sbRemovePicClick()
 {
-    TAdresse *address = m_book.current();
+    const TAdresse *address = m_book.current();
     if (!address || (*address)[fPicturePath].isEmpty())
         return;
     if (!confirmPictureRemoval(m_dialogs))
         return;
-    m_book.setField(m_book.currentRecord, fPicturePath, QString());
+    m_book.setField(m_book.currentRecord(), fPicturePath, QString());
     emit modified();
     checkPicture();
 }

@@ -75,7 +75,7 @@ private:
     void setRows(const DetailRows &rows);
     void updateRowHeights();
     void applyGridHeight();
-    bool hasEntries() const { return !m_book.names.isEmpty(); }
+    bool hasEntries() const { return !m_book.names().isEmpty(); }
 
     AddressBook &m_book;
     Dialogs &m_dialogs;

@@ -34,31 +34,31 @@ QString noMarksText()
 MarkCommands::MarkCommands(CommandHost &host)
     : m_host(host)
     , m_dialogs(host.services().dialogs())
-    , bnSelect(host.toolButton(QStringLiteral("bnSelect")))
+    , bnSelect(host.commands().toolButton(QStringLiteral("bnSelect")))
     , m_deletion(std::make_unique<Deletion>(host.book()))
 {
     AddressBook &book = host.book();
-    host.onCommand(QStringLiteral("mnuMarkiere"),
+    host.commands().onCommand(QStringLiteral("mnuMarkiere"),
                    [this, &book] { changeMarks([&book] { Marking::setCurrent(book, true); }); });
-    host.onCommand(QStringLiteral("mnuDemarkiere"),
+    host.commands().onCommand(QStringLiteral("mnuDemarkiere"),
                    [this, &book] { changeMarks([&book] { Marking::setCurrent(book, false); }); });
-    host.onCommand(QStringLiteral("mnuAlleMarkieren"),
+    host.commands().onCommand(QStringLiteral("mnuAlleMarkieren"),
                    [this, &book] { changeMarks([&book] { Marking::setAll(book, true); }); });
-    host.onCommand(QStringLiteral("mnuAufheben"),
+    host.commands().onCommand(QStringLiteral("mnuAufheben"),
                    [this, &book] { changeMarks([&book] { Marking::setAll(book, false); }); });
-    host.onCommand(QStringLiteral("mnuUmkehren"),
+    host.commands().onCommand(QStringLiteral("mnuUmkehren"),
                    [this, &book] { changeMarks([&book] { Marking::invertAll(book); }); });
     // The switch keeps its own state; its menu twin flips it first.
-    host.onCommand(QStringLiteral("mnuZeigeMarkierte"), [this] {
-        if (m_host.book().names.isEmpty())
+    host.commands().onCommand(QStringLiteral("mnuZeigeMarkierte"), [this] {
+        if (m_host.book().names().isEmpty())
             return;
         bnSelect->setChecked(!bnSelect->isChecked());
         bnSelectClick();
     });
-    host.onCommand(QStringLiteral("mnuMarkSpeichern"), [this] { saveMarks(); });
-    host.onCommand(QStringLiteral("mnuMarkWiederherstellen"), [this] { restoreMarks(); });
-    host.onCommand(QStringLiteral("mnuLoeschen"), [this] { deleteAddresses(); });
-    host.onCommand(QStringLiteral("mnuRueckgaengig"), [this] { undoDeletion(); });
+    host.commands().onCommand(QStringLiteral("mnuMarkSpeichern"), [this] { saveMarks(); });
+    host.commands().onCommand(QStringLiteral("mnuMarkWiederherstellen"), [this] { restoreMarks(); });
+    host.commands().onCommand(QStringLiteral("mnuLoeschen"), [this] { deleteAddresses(); });
+    host.commands().onCommand(QStringLiteral("mnuRueckgaengig"), [this] { undoDeletion(); });
     QObject::connect(bnSelect, &QToolButton::clicked, bnSelect, [this] { bnSelectClick(); });
 }
 
@@ -66,10 +66,10 @@ MarkCommands::~MarkCommands() = default;
 
 void MarkCommands::changeMarks(const std::function<void()> &change)
 {
-    if (m_host.book().names.isEmpty())
+    // The name list and the count follow the book's marks by themselves.
+    if (m_host.book().names().isEmpty())
         return;
     change();
-    m_host.marksChanged();
 }
 
 void MarkCommands::bnSelectClick()
@@ -80,10 +80,10 @@ void MarkCommands::bnSelectClick()
         bnSelect->setChecked(false);
         m_dialogs.message(Dialogs::Icon::Information, noMarksText(), 0,
                           QStringLiteral("Information"));
-        m_host.setOnlyMarked(false);
+        m_host.view().setOnlyMarked(false);
         return;
     }
-    m_host.showView(onlyMarked);
+    m_host.view().showView(onlyMarked);
 }
 
 void MarkCommands::saveMarks()
@@ -112,7 +112,6 @@ void MarkCommands::restoreMarks()
         return;
     }
     const MarkFile::Applied applied = MarkFile::apply(m_host.book(), bytes);
-    m_host.marksChanged();
     if (applied.skipped > 0)
         m_dialogs.message(Dialogs::Icon::Warning, MarkFile::skippedMessage(applied.skipped));
 }
@@ -120,7 +119,7 @@ void MarkCommands::restoreMarks()
 void MarkCommands::deleteAddresses()
 {
     AddressBook &book = m_host.book();
-    if (book.names.isEmpty())
+    if (book.names().isEmpty())
         return;
     const int marked = book.markedCount();
     bool deleted = false;
@@ -153,7 +152,7 @@ void MarkCommands::deleteAddresses()
 void MarkCommands::updateUndoCommand()
 {
     // The name list follows the book by itself; the undo command is ours.
-    m_host.setCanUndo(m_deletion->canUndo());
+    m_host.commands().setCanUndo(m_deletion->canUndo());
 }
 
 void MarkCommands::undoDeletion()

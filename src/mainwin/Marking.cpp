@@ -9,15 +9,12 @@
 
 namespace {
 
-TAdresse &recordOf(AddressBook &book, int entry)
-{
-    return book.records[size_t(book.names.objects(entry))];
-}
-
 bool hasEntry(const AddressBook &book, int entry)
 {
-    return entry >= 0 && entry < book.names.count();
+    return entry >= 0 && entry < book.names().count();
 }
+
+const auto invert = [](bool marked) { return !marked; };
 
 } // namespace
 
@@ -25,53 +22,43 @@ namespace Marking {
 
 bool setCurrent(AddressBook &book, bool marked)
 {
-    if (!hasEntry(book, book.names.CurrentIndex))
+    if (book.currentRow() < 0)
         return false;
-    recordOf(book, book.names.CurrentIndex).Marked = marked;
+    book.setMarks({book.currentRecord()}, [marked](bool) { return marked; });
     return true;
 }
 
 void setAll(AddressBook &book, bool marked)
 {
-    for (int i = 0; i < book.names.count(); ++i)
-        recordOf(book, i).Marked = marked;
+    book.setMarks(book.recordsOfRows(0, book.names().count() - 1),
+                  [marked](bool) { return marked; });
 }
 
 void invertAll(AddressBook &book)
 {
-    invertRange(book, 0, book.names.count() - 1);
+    invertRange(book, 0, book.names().count() - 1);
 }
 
 void invertRange(AddressBook &book, int from, int to)
 {
-    if (book.names.isEmpty())
-        return;
-    const int last = book.names.count() - 1;
-    const int lo = std::clamp(std::min(from, to), 0, last);
-    const int hi = std::clamp(std::max(from, to), 0, last);
-    for (int i = lo; i <= hi; ++i) {
-        TAdresse &a = recordOf(book, i);
-        a.Marked = !a.Marked;
-    }
+    book.setMarks(book.recordsOfRows(from, to), invert);
 }
 
 void shiftClick(AddressBook &book, int clicked)
 {
     if (!hasEntry(book, clicked))
         return;
-    const int previous = hasEntry(book, book.names.CurrentIndex) ? book.names.CurrentIndex
-                                                                 : clicked;
+    const int previous = book.currentRow() >= 0 ? book.currentRow() : clicked;
+    book.setCurrentRow(clicked);
     invertRange(book, previous, clicked);
-    book.names.CurrentIndex = clicked;
 }
 
 void ctrlClick(AddressBook &book, int clicked)
 {
     if (!hasEntry(book, clicked))
         return;
-    book.names.CurrentIndex = clicked;
-    TAdresse &a = recordOf(book, clicked);
-    a.Marked = !a.Marked;
+    book.setCurrentRow(clicked);
+    book.setMarks({book.names().objects(clicked)}, invert);
 }
 
 } // namespace Marking
@@ -83,7 +70,7 @@ namespace MarkFile {
 QByteArray bytes(const AddressBook &book)
 {
     QByteArray out;
-    for (const TAdresse &a : book.records)
+    for (const TAdresse &a : book.records())
         if (a.Marked && a.Deleted == 0)
             out += QByteArray::number(a.ID) + "\r\n";
     return out;
@@ -93,11 +80,12 @@ Applied apply(AddressBook &book, const QByteArray &bytes)
 {
     // The first live record of each ID.
     QHash<qint32, int> firstLive;
-    for (int i = int(book.records.size()) - 1; i >= 0; --i)
-        if (book.records[size_t(i)].Deleted == 0)
-            firstLive.insert(book.records[size_t(i)].ID, i);
+    for (int i = int(book.records().size()) - 1; i >= 0; --i)
+        if (book.records()[size_t(i)].Deleted == 0)
+            firstLive.insert(book.records()[size_t(i)].ID, i);
 
     Applied result;
+    std::vector<int> toMark;
     QList<QByteArray> lines = bytes.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast(); // the line end of the last line
@@ -109,10 +97,11 @@ Applied apply(AddressBook &book, const QByteArray &bytes)
         }
         const auto found = firstLive.constFind(*id);
         if (found != firstLive.constEnd()) {
-            book.records[size_t(*found)].Marked = true;
+            toMark.push_back(*found);
             ++result.marked;
         }
     }
+    book.setMarks(toMark, [](bool) { return true; });
     return result;
 }
 

@@ -22,9 +22,9 @@ int NamesModel::columnCount(const QModelIndex &parent) const
 
 const TAdresse *NamesModel::record(int row) const
 {
-    if (row < 0 || row >= m_book.names.count())
+    if (row < 0 || row >= m_book.names().count())
         return nullptr;
-    return &m_book.records[size_t(m_book.names.objects(row))];
+    return &m_book.records()[size_t(m_book.names().objects(row))];
 }
 
 QVariant NamesModel::data(const QModelIndex &index, int role) const
@@ -33,8 +33,8 @@ QVariant NamesModel::data(const QModelIndex &index, int role) const
     if (!a)
         return {};
     if (role == Qt::DisplayRole)
-        return index.column() == 0 ? m_book.names.strings(index.row())
-                                   : displayName(*a, m_book.searchField2);
+        return index.column() == 0 ? m_book.names().strings(index.row())
+                                   : displayName(*a, m_book.searchField2());
     if (role == MarkedRole)
         return a->Marked;
     return {};
@@ -44,15 +44,33 @@ QVariant NamesModel::headerData(int section, Qt::Orientation orientation, int ro
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    return section == 0 ? m_book.searchField1 : m_book.searchField2;
+    return section == 0 ? m_book.searchField1() : m_book.searchField2();
 }
 
 void NamesModel::reset()
 {
     beginResetModel();
-    m_rows = m_book.names.count();
-    m_columns = m_book.searchField2.isEmpty() ? 1 : 2;
+    m_rows = m_book.names().count();
+    m_columns = m_book.searchField2().isEmpty() ? 1 : 2;
     endResetModel();
+}
+
+void NamesModel::rowInserted(int row)
+{
+    beginInsertRows(QModelIndex(), row, row);
+    m_rows = m_book.names().count();
+    endInsertRows();
+}
+
+void NamesModel::rowMoved(int from, int to)
+{
+    if (from == to) {
+        emit dataChanged(index(to, 0), index(to, m_columns - 1));
+        return;
+    }
+    // Qt counts the destination before the move: below the old row it is one further.
+    beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
+    endMoveRows();
 }
 
 void NamesModel::repaint()

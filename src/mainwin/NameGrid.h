@@ -20,6 +20,10 @@ public:
 
     // After the name list or the search fields changed.
     void reset();
+    // After one entry joined the name list at the row.
+    void rowInserted(int row);
+    // After one entry moved from one row to another (it is at `to` now).
+    void rowMoved(int from, int to);
     // After marks or texts changed, without a change of rows.
     void repaint();
     // The record of a grid row, nullptr outside the list.

@@ -12,8 +12,7 @@ void fill(AddressBook &book, const QString &view, bool onlyMarked)
         if (onlyMarked)
             return a.Marked && (all || belongsToCategory(a, view));
         return all || belongsToCategory(a, view);
-    });
-    book.names.CurrentIndex = book.names.isEmpty() ? -1 : 0;
+    }, AddressBook::Current::First);
 }
 
 int findPrefix(const TMyStrList &names, const QString &typed)
@@ -64,13 +63,13 @@ QString keywordTerm(const QString &searchText)
 
 int keywordSearch(const AddressBook &book, const QString &term, int from, int to)
 {
-    const int n = book.names.count();
+    const int n = book.names().count();
     if (from < 0 || from >= n)
         return -1;
     to = std::clamp(to, 0, n - 1);
     const int step = to < from ? -1 : 1;
     for (int i = from;; i += step) {
-        const TAdresse &a = book.records[size_t(book.names.objects(i))];
+        const TAdresse &a = book.records()[size_t(book.names().objects(i))];
         if (keywordMatches(a[fStichwort], term))
             return i;
         if (i == to)
@@ -111,15 +110,15 @@ StatusTexts statusTexts(const AddressBook &book, const QString &selectionName)
 {
     StatusTexts t;
     int live = 0;
-    for (const TAdresse &a : book.records)
+    for (const TAdresse &a : book.records())
         if (a.Deleted == 0)
             ++live;
-    t.idText = (book.modified ? QStringLiteral(" * ") : QStringLiteral(" "))
-        + QString::number(book.names.CurrentIndex + 1) + QStringLiteral(" von ")
-        + QString::number(book.names.count()) + QStringLiteral(" / ") + QString::number(live);
+    t.idText = (book.isModified() ? QStringLiteral(" * ") : QStringLiteral(" "))
+        + QString::number(book.currentRow() + 1) + QStringLiteral(" von ")
+        + QString::number(book.names().count()) + QStringLiteral(" / ") + QString::number(live);
     t.auswahl = selectionName.isEmpty() ? QString() : u' ' + selectionName;
-    if (book.currentRecord >= 0 && size_t(book.currentRecord) < book.records.size()) {
-        const TAdresse &a = book.records[size_t(book.currentRecord)];
+    if (book.currentRecord() >= 0 && size_t(book.currentRecord()) < book.records().size()) {
+        const TAdresse &a = book.records()[size_t(book.currentRecord())];
         t.dates1 = QStringLiteral("Erfaßt ") + timeStampDate(a[fCreateTime]);
         if (a[fCreateTime] != a[fLastTime]) {
             const QString created = timeStampDate(a[fCreateTime]);

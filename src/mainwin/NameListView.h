@@ -11,7 +11,7 @@
 namespace NameListView {
 
 // Refills the name list: every live address of the view, or only the marked
-// ones when onlyMarked is set. CurrentIndex becomes 0, or -1 when empty.
+// ones when onlyMarked is set. The first entry becomes current.
 void fill(AddressBook &book, const QString &view, bool onlyMarked);
 
 // First entry, from the top, that begins with the typed text (compared

@@ -10,8 +10,8 @@
 TipsCommands::TipsCommands(CommandHost &host)
     : m_host(host)
 {
-    host.onCommand(QStringLiteral("mnuTips"), [this] { Tipsanzeigen1Click(); });
-    host.onStart([this] {
+    host.commands().onCommand(QStringLiteral("mnuTips"), [this] { Tipsanzeigen1Click(); });
+    host.run().onStart([this] {
         if (m_host.services().settings().values().showTips)
             Tipsanzeigen1Click();
     });

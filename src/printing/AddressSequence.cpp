@@ -6,11 +6,11 @@
 
 AddressSequence buildAddressSequence(const TPrintJob &job, const AddressBook &book)
 {
-    const TMyStrList &names = book.names;
+    const TMyStrList &names = book.names();
     AddressSequence sequence;
     switch (job.scope) {
     case PrintScope::Current: {
-        const int i = names.CurrentIndex;
+        const int i = book.currentRow();
         if (i < 0 || i >= names.count())
             break;
         const int copies = std::max(1, job.copies);
@@ -19,7 +19,7 @@ AddressSequence buildAddressSequence(const TPrintJob &job, const AddressBook &bo
     }
     case PrintScope::Marked:
         for (int i = 0; i < names.count(); ++i)
-            if (book.records[size_t(names.objects(i))].Marked)
+            if (book.records()[size_t(names.objects(i))].Marked)
                 sequence.push_back({names.strings(i), names.objects(i)});
         break;
     case PrintScope::All:

@@ -19,7 +19,7 @@ int sequenceSize(const RenderContext &context)
 const TAdresse &address(const RenderContext &context, int position)
 {
     const SequenceEntry &entry = (*context.sequence)[size_t(position - 1)];
-    return context.book->records[size_t(entry.record)];
+    return context.book->records()[size_t(entry.record)];
 }
 
 QString nameLine(const TAdresse &address)

@@ -56,6 +56,6 @@ protected:
     RenderContext m_context;
 };
 
-// The renderer of the job's kind. Kinds without a renderer of their own yet
-// draw one empty page.
+// The renderer the kinds table names for the job's kind; a code of no kind
+// draws one empty page.
 std::unique_ptr<PageRenderer> createRenderer(const RenderContext &context);

@@ -13,8 +13,8 @@
 PrintCommands::PrintCommands(CommandHost &host)
     : m_host(host)
 {
-    host.onCommand(QStringLiteral("mnuDrucken"), [this] { mnuDruckenClick(); });
-    if (QToolButton *button = host.toolButton(QStringLiteral("bnPrint")))
+    host.commands().onCommand(QStringLiteral("mnuDrucken"), [this] { mnuDruckenClick(); });
+    if (QToolButton *button = host.commands().toolButton(QStringLiteral("bnPrint")))
         MouseTrigger::install(button, MouseTrigger::Gesture::Release, Qt::RightButton,
                               [this] { bnPrintRightRelease(); });
 }
@@ -22,7 +22,7 @@ PrintCommands::PrintCommands(CommandHost &host)
 void PrintCommands::mnuDruckenClick()
 {
     const AddressBook &book = m_host.book();
-    if (book.names.isEmpty())
+    if (book.names().isEmpty())
         return;
     bool preview = true;
     {
@@ -42,11 +42,11 @@ void PrintCommands::mnuDruckenClick()
 
 void PrintCommands::bnPrintRightRelease()
 {
-    QToolButton *print = m_host.toolButton(QStringLiteral("bnPrint"));
+    QToolButton *print = m_host.commands().toolButton(QStringLiteral("bnPrint"));
     if (!print || !print->isEnabled())
         return;
     RequestGate::Hold hold(m_host.services().gate());
-    m_host.showMarkedOnly();
+    m_host.view().showMarkedOnly();
     // Without marks the switch has said so and stayed up; the list is
     // printed as shown all the same.
     mnuDruckenClick();

@@ -1,6 +1,10 @@
 #include "printing/PrintDialogSettings.h"
 
 #include "data/IniFile.h"
+#include "printing/PrintKinds.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace PrintDialogSettings {
 
@@ -9,23 +13,43 @@ QStringList pageNames()
     return {Listen, Kalender, Etiketten, Umschlaege, Karten};
 }
 
+namespace {
+
+using PrintKinds::Kind;
+
+std::optional<PrintKinds::Page> pageOf(const QString &name)
+{
+    const qsizetype at = pageNames().indexOf(name);
+    if (at < 0)
+        return std::nullopt;
+    return PrintKinds::Page(at);
+}
+
+// The kind of the standard entry at index of the page's list.
+const Kind *standardEntry(const QString &page, int index)
+{
+    const auto p = pageOf(page);
+    if (!p || index < 0)
+        return nullptr;
+    for (const Kind &k : PrintKinds::all())
+        if (k.page == *p && !k.userTab && k.entry == index)
+            return &k;
+    return nullptr;
+}
+
+QString titleOf(const Kind *kind)
+{
+    return kind && kind->title ? QString::fromUtf8(kind->title) : QString();
+}
+
+} // namespace
+
 QStringList standardEntries(const QString &page)
 {
-    if (page == Listen)
-        return {QStringLiteral("A4-Hoch\t1 Spalte\tTelefonliste A4"),
-                QStringLiteral("A5-Hoch\t1 Spalte\tTelefonliste A5"),
-                QStringLiteral("A4-Hoch\t1 Spalte\tAnschriftenliste A4"),
-                QStringLiteral("A5-Hoch\t1 Spalte\tAnschriftenliste A5"),
-                QStringLiteral("A4-Hoch\t1 Spalte\tGeburtstagsliste A4")};
-    if (page == Kalender)
-        return {QStringLiteral("A4-Quer\t3 Spalten (8x12,5 cm)\t(Westentaschenformat kurz)"),
-                QStringLiteral("A4-Quer\t3 Spalten (8,5x14 cm)\t(Westentaschenformat lang)"),
-                QStringLiteral("A5-Hoch\t1 Spalte  (15x21 cm)\t(Zeitplanerformat 1)"),
-                QStringLiteral("A5-Hoch\t2 Spalte  (15x21 cm)\t(Zeitplanerformat 2)")};
-    if (page == Karten)
-        return {QStringLiteral("A4-Hoch\tKarteikarte-Format 1"),
-                QStringLiteral("A5-Quer\tKarteikarte-Format 2")};
-    return {};
+    QStringList entries;
+    for (int i = 0; const Kind *k = standardEntry(page, i); ++i)
+        entries.append(QString::fromUtf8(k->entryText));
+    return entries;
 }
 
 QStringList userListEntries(const IniFile &ini)
@@ -43,26 +67,24 @@ QStringList userListEntries(const IniFile &ini)
 
 int kindCode(const QString &page, bool userTab, int index)
 {
-    if (page == Listen) {
-        if (userTab)
-            return index >= 0 ? PrintKind::UserList : -1;
-        static const int codes[] = {PrintKind::PhoneListA4, PrintKind::PhoneListA5,
-                                    PrintKind::AddressListA4, PrintKind::AddressListA5,
-                                    PrintKind::BirthdayList};
-        return index >= 0 && index < 5 ? codes[index] : -1;
+    const auto p = pageOf(page);
+    if (!p)
+        return -1;
+    const auto kinds = PrintKinds::all();
+    // A page without user layouts has one tab.
+    userTab = userTab && std::any_of(kinds.begin(), kinds.end(), [&](const Kind &k) {
+                  return k.page == *p && k.userTab;
+              });
+    const Kind *fallback = nullptr;
+    for (const Kind &k : kinds) {
+        if (k.page != *p || k.userTab != userTab)
+            continue;
+        if (k.entry == index || (k.entry == PrintKinds::AnyEntry && index >= 0))
+            return k.code;
+        if (k.pageDefault)
+            fallback = &k;
     }
-    if (page == Kalender) {
-        static const int codes[] = {PrintKind::PocketShort, PrintKind::PocketLong,
-                                    PrintKind::Organiser1, PrintKind::Organiser2};
-        return index >= 0 && index < 4 ? codes[index] : -1;
-    }
-    if (page == Etiketten)
-        return PrintKind::Labels;
-    if (page == Karten)
-        return index == 1 ? PrintKind::IndexCardA5 : PrintKind::IndexCardA4;
-    if (page == Umschlaege)
-        return PrintKind::Envelope;
-    return -1;
+    return fallback ? fallback->code : -1;
 }
 
 QString layoutSection(bool userTab, const QString &page, int index)
@@ -73,20 +95,12 @@ QString layoutSection(bool userTab, const QString &page, int index)
 
 QString standardListTitle(int index)
 {
-    static const char *const titles[] = {"Telefonliste A4", "Telefonliste A5",
-                                         "Anschriftenliste A4", "Anschriftenliste A5",
-                                         "Geburtstagsliste A4"};
-    return index >= 0 && index < 5 ? QString::fromLatin1(titles[index]) : QString();
+    return titleOf(standardEntry(Listen, index));
 }
 
 QString calendarTitle(int index)
 {
-    static const char *const names[] = {" Westentaschenformat - Kurz",
-                                        " Westentaschenformat - Lang", " Zeitplaner 1",
-                                        " Zeitplaner 2"};
-    if (index < 0 || index >= 4)
-        return QString();
-    return QStringLiteral("Velunda") + QString::fromLatin1(names[index]);
+    return titleOf(standardEntry(Kalender, index));
 }
 
 ListLayout readListLayout(const IniFile &ini, const QString &section, int index,

@@ -12,7 +12,8 @@ class IniFile;
 // dialog reads and writes.
 namespace PrintDialogSettings {
 
-// The dialog's pages, named as their kind buttons without the "sb".
+// The dialog's pages, named as their kind buttons without the "sb"; listed
+// in the order of PrintKinds::Page.
 inline const QString Listen = QStringLiteral("Listen");
 inline const QString Kalender = QStringLiteral("Kalender");
 inline const QString Etiketten = QStringLiteral("Etiketten");
@@ -26,7 +27,8 @@ QStringList standardEntries(const QString &page);
 // "Bezeichnung" of "UsrListen0", "UsrListen1", … up to the first missing.
 QStringList userListEntries(const IniFile &ini);
 
-// The kind code of an entry; -1 when the page and index give none.
+// The kind code of an entry as the kinds table places it; -1 when the page
+// and index give none.
 int kindCode(const QString &page, bool userTab, int index);
 // "Std"/"Usr" + page + index, "0" for no entry.
 QString layoutSection(bool userTab, const QString &page, int index);

@@ -6,6 +6,7 @@
 
 // Which printout a job is. The values are stored nowhere but are the codes
 // the print dialog, the preview and the renderers agree on; 4 is unused.
+// PrintKinds says what each one prints.
 namespace PrintKind {
 inline constexpr int PhoneListA4 = 0;
 inline constexpr int PhoneListA5 = 1;

@@ -6,6 +6,7 @@
 #include "platform/gui/Printers.h"
 #include "printing/LabelFormat.h"
 #include "printing/PainterCanvas.h"
+#include "printing/PrintKinds.h"
 #include "platform/SettingsFile.h"
 #include "shell/AppServices.h"
 
@@ -24,12 +25,6 @@
 #include <cmath>
 
 namespace {
-
-bool isListKind(int kind)
-{
-    return (kind >= PrintKind::PhoneListA4 && kind <= PrintKind::AddressListA5)
-           || kind == PrintKind::BirthdayList || kind == PrintKind::UserList;
-}
 
 QList<int> numbers(const QString &text)
 {
@@ -204,43 +199,29 @@ void Tf_Preview::createControls()
 void Tf_Preview::setUpPage()
 {
     using O = Printers::Orientation;
+    using PrintKinds::PageFrom;
     Printers &printers = m_services.printers();
-    const auto setUp = [&](O orientation, const QString &paper, bool highQuality = false) {
-        printers.setOrientation(orientation);
-        // Index cards carry a picture and small print.
-        if (highQuality)
-            printers.setHighQuality();
-        setPaper(paper);
-    };
-    const QString a4 = QStringLiteral("DIN A4");
-    const QString a5 = QStringLiteral("DIN A5");
-    switch (m_job.kind) {
-    case PrintKind::PhoneListA4:
-    case PrintKind::AddressListA4:
-    case PrintKind::BirthdayList:
-    case PrintKind::Labels:
-        setUp(O::Portrait, a4);
-        break;
-    case PrintKind::IndexCardA4:
-        setUp(O::Portrait, a4, true);
-        break;
-    case PrintKind::PhoneListA5:
-    case PrintKind::AddressListA5:
-    case PrintKind::Organiser1:
-    case PrintKind::Organiser2:
-        setUp(O::Portrait, a5);
-        break;
-    case PrintKind::PocketShort:
-    case PrintKind::PocketLong:
-        setUp(O::Landscape, a4);
-        break;
-    case PrintKind::IndexCardA5:
-        setUp(O::Landscape, a5, true);
-        break;
-    case PrintKind::UserList: {
-        ListLayout &l = m_job.layout;
-        setUp(l.orientation == QLatin1String("Hoch") ? O::Portrait : O::Landscape,
-              l.paper == a5 ? a5 : a4);
+    const PrintKinds::Kind *kind = PrintKinds::find(m_job.kind);
+    if (!kind || kind->pageFrom == PageFrom::Printer) {
+        // Envelopes keep the paper chosen with "Briefformat...".
+        m_job.paper = printers.paperName();
+        return;
+    }
+    ListLayout &l = m_job.layout;
+    O orientation = kind->orientation;
+    QString paper = QString::fromUtf8(kind->paper);
+    if (kind->pageFrom == PageFrom::Layout) {
+        const QString a5 = QStringLiteral("DIN A5");
+        orientation = l.orientation == QLatin1String("Hoch") ? O::Portrait : O::Landscape;
+        paper = l.paper == a5 ? a5 : QStringLiteral("DIN A4");
+    }
+    printers.setOrientation(orientation);
+    // Index cards: the best print, asked for before the paper is set.
+    if (kind->highQuality)
+        printers.setHighQuality();
+    setPaper(paper);
+
+    if (kind->userColumns) {
         m_services.settingsFile().read([&l](const IniFile &ini) {
             const QString fallback = QStringLiteral("Name@Vorname@Telefon1");
             l.fields = ini.readString(l.section, QStringLiteral("Fields"), fallback)
@@ -250,12 +231,6 @@ void Tf_Preview::setUpPage()
             l.fieldWidths = numbers(ini.readString(l.section, QStringLiteral("Fieldwidth"),
                                                    QStringLiteral("50@50@20")));
         });
-        break;
-    }
-    default:
-        // Envelopes keep the paper chosen with "Briefformat...".
-        m_job.paper = m_services.printers().paperName();
-        break;
     }
 }
 
@@ -268,7 +243,8 @@ void Tf_Preview::setPaper(const QString &paper)
 void Tf_Preview::showStatusTexts()
 {
     lbPaperSize->setText(QStringLiteral("Papierformat: ") + m_job.paper);
-    const bool list = isListKind(m_job.kind) && !m_job.layout.fontName.isEmpty();
+    const PrintKinds::Kind *kind = PrintKinds::find(m_job.kind);
+    const bool list = kind && kind->listFont && !m_job.layout.fontName.isEmpty();
     lbFontName->setVisible(list);
     lbFontSize->setVisible(list);
     if (list) {
@@ -387,7 +363,8 @@ bool Tf_Preview::printPages(int from, int to)
     }
     painter.end();
 
-    if (m_job.kind == PrintKind::Labels) {
+    const PrintKinds::Kind *kind = PrintKinds::find(m_job.kind);
+    if (kind && kind->remembersLabelPosition) {
         m_services.settingsFile().edit([this](IniFile &ini) {
             LabelFormat::rememberPosition(ini, m_job.labelList, m_job.listIndex,
                                           m_state.lastLabelColumn, m_state.lastLabelRow);

@@ -55,12 +55,14 @@ FindResult findAndReplace(AddressBook &book, const FindRequest &request, Dialogs
     const QStringList &names = fieldNames();
     QString scratch;
     bool all = false;
-    for (size_t i = 0; i < book.records.size(); ++i) {
-        TAdresse &a = book.records[i];
-        if (a.Deleted != 0
+    bool stopped = false;
+    // The book hears of the replacements once, when the walk is through.
+    book.changeRecords([&](int i, TAdresse &a) {
+        if (stopped || a.Deleted != 0
             || (!request.category.isEmpty() && !belongsToCategory(a, request.category)))
-            continue;
+            return false;
         bool found = false;
+        bool replaced = false;
         for (int f : fields) {
             QString &value = a.fields[size_t(f)];
             const qsizetype p = matchPosition(value, s, scratch);
@@ -77,22 +79,21 @@ FindResult findAndReplace(AddressBook &book, const FindRequest &request, Dialogs
                     Dialogs::Yes | Dialogs::No | Dialogs::Cancel | Dialogs::All);
                 if (answer == Dialogs::Cancel) {
                     result.cancelled = true;
-                    if (found)
-                        result.found.push_back(int(i));
-                    return result;
+                    stopped = true;
+                    break;
                 }
                 if (answer == Dialogs::No)
                     continue;
                 all = answer == Dialogs::All;
             }
             value = replaceAt(value, p, request.search.size(), request.replacement);
-            book.modified = true;
-            book.recordChanged();
+            replaced = true;
             found = true;
         }
         if (found)
-            result.found.push_back(int(i));
-    }
+            result.found.push_back(i);
+        return replaced;
+    });
     return result;
 }
 

@@ -25,17 +25,17 @@ QString sSuchergebnis() { return QStringLiteral("Suchergebnis"); }
 SelectionCommands::SelectionCommands(CommandHost &host)
     : m_host(host)
 {
-    host.onCommand(QStringLiteral("mnuAuswahl"), [this] { Auswahl1Click(); });
-    host.onCommand(QStringLiteral("mnuTempAuswahl"), [this] { AuswahlTemp1Click(); });
-    host.onCommand(QStringLiteral("mnuSuchen"), [this] { Suchen1Click(); });
-    host.onCommand(QStringLiteral("mnuSortierung"), [this] { SortierungAendern1Click(); });
-    host.onStoredSelection([this](const QString &name) { return applyStoredSelection(name); });
+    host.commands().onCommand(QStringLiteral("mnuAuswahl"), [this] { Auswahl1Click(); });
+    host.commands().onCommand(QStringLiteral("mnuTempAuswahl"), [this] { AuswahlTemp1Click(); });
+    host.commands().onCommand(QStringLiteral("mnuSuchen"), [this] { Suchen1Click(); });
+    host.commands().onCommand(QStringLiteral("mnuSortierung"), [this] { SortierungAendern1Click(); });
+    host.commands().onStoredSelection([this](const QString &name) { return applyStoredSelection(name); });
 
     // bnFilterMouseUp: the right button over these opens the temporary selection.
     for (const char *name : {"bnFilter", "bnNewLetter", "bnFax", "bnSerBrief"})
-        if (QToolButton *button = host.toolButton(QLatin1String(name)))
+        if (QToolButton *button = host.commands().toolButton(QLatin1String(name)))
             MouseTrigger::install(button, MouseTrigger::Gesture::Release, Qt::RightButton,
-                                  [this] { m_host.runCommand(QStringLiteral("mnuTempAuswahl")); });
+                                  [this] { m_host.commands().runCommand(QStringLiteral("mnuTempAuswahl")); });
 }
 
 void SelectionCommands::Auswahl1Click()
@@ -69,7 +69,7 @@ bool SelectionCommands::applyQuery(const QString &queryText, bool quiet)
                 QStringLiteral("Es wurden keine passenden Adressen gefunden!"));
         return false;
     }
-    m_host.showRecords(found, SelectionQuery::parse(queryText).description);
+    m_host.view().showRecords(found, SelectionQuery::parse(queryText).description);
     m_shownResult = ShownResult::Query;
     m_shownQuery = queryText;
     return true;
@@ -85,7 +85,7 @@ bool SelectionCommands::applyStoredSelection(const QString &name)
 void SelectionCommands::Suchen1Click()
 {
     AppServices &services = m_host.services();
-    Tf_Find dialog(services.help(), m_host.categories(), m_host.searchText(), m_lastReplacement,
+    Tf_Find dialog(services.help(), m_host.view().categories(), m_host.view().searchText(), m_lastReplacement,
                    m_host.window());
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -98,10 +98,10 @@ void SelectionCommands::Suchen1Click()
         // After "Abbrechen" the user knows what was found; no message then.
         if (!result.cancelled)
             services.dialogs().inform(QStringLiteral("Es wurde kein passender Text gefunden"));
-        m_host.refreshCurrent();
+        m_host.view().refreshCurrent();
         return;
     }
-    m_host.showRecords(result.found, sSuchergebnis());
+    m_host.view().showRecords(result.found, sSuchergebnis());
     m_shownResult = ShownResult::Find;
     m_shownQuery.clear();
 }
@@ -109,20 +109,20 @@ void SelectionCommands::Suchen1Click()
 void SelectionCommands::SortierungAendern1Click()
 {
     const AddressBook &book = m_host.book();
-    const Selection::SortChoice current{book.searchField1, book.searchField2,
-                                        book.names.sorted()};
+    const Selection::SortChoice current{book.searchField1(), book.searchField2(),
+                                        book.names().sorted()};
     Tf_Suchfilter dialog(current, m_host.window());
     if (dialog.exec() != QDialog::Accepted)
         return;
     // Choosing a category ends a selection or find result.
-    const bool categoryShown = !m_host.shownCategory().isEmpty();
+    const bool categoryShown = !m_host.view().shownCategory().isEmpty();
     const Selection::SortChoice choice = dialog.choice();
-    m_host.setSortOrder(choice.searchField1, choice.searchField2, choice.sorted, [&] {
+    m_host.view().setSortOrder(choice.searchField1, choice.searchField2, choice.sorted, [&] {
         // A selection is shown again with the new names; a find result (or a
         // selection that no longer matches) gives way to every address.
         const bool shownAgain = !categoryShown && m_shownResult == ShownResult::Query
             && applyQuery(m_shownQuery, true);
         if (!shownAgain)
-            m_host.showView(m_host.onlyMarked());
+            m_host.view().showView(m_host.view().onlyMarked());
     });
 }

@@ -273,8 +273,8 @@ std::vector<int> selectRecords(const AddressBook &book, const QString &queryText
 {
     const QueryMatcher matcher(SelectionQuery::parse(queryText));
     std::vector<int> found;
-    for (size_t i = 0; i < book.records.size(); ++i) {
-        const TAdresse &a = book.records[i];
+    for (size_t i = 0; i < book.records().size(); ++i) {
+        const TAdresse &a = book.records()[i];
         if (a.Deleted == 0 && matcher.matches(a))
             found.push_back(int(i));
     }

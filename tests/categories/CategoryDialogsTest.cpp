@@ -184,8 +184,8 @@ TEST_F(ImportStepTest, ManagementEditsTheCategoryListAndRefillsTheBox)
     EXPECT_TRUE(seen);
     EXPECT_EQ(boxEntries(), QStringList({"Ärzte", "Kundschaft", "Privat"}));
     EXPECT_EQ(box->currentIndex(), 0);
-    EXPECT_EQ(book.records[0][fKategorie], "Kundschaft");
-    EXPECT_TRUE(book.modified);
+    EXPECT_EQ(book.records()[0][fKategorie], "Kundschaft");
+    EXPECT_TRUE(book.isModified());
     EXPECT_EQ(dialogs.texts().last(), "Es wurde(n) 1 Änderung(en) durchgeführt!");
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
 }

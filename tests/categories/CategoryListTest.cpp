@@ -26,7 +26,7 @@ AddressBook bookWith(std::initializer_list<std::pair<const char *, qint32>> cate
 QStringList categoriesOf(const AddressBook &book)
 {
     QStringList out;
-    for (const TAdresse &a : book.records)
+    for (const TAdresse &a : book.records())
         out << a[fKategorie];
     return out;
 }
@@ -104,24 +104,24 @@ TEST(CategoryList, RenameChangesOnlyTheExactWholeText)
     EXPECT_EQ(Categories::renameInAddresses(book, "Kunden", "Kundschaft"), 2);
     EXPECT_EQ(categoriesOf(book),
               QStringList({"Kundschaft", "Kunden + Privat", "kunden", "Kundschaft", "Kunden "}));
-    EXPECT_TRUE(book.modified);
+    EXPECT_TRUE(book.isModified());
 }
 
 TEST(CategoryList, RenameWithoutMatchLeavesTheBookUnmodified)
 {
     AddressBook book = bookWith({{"Privat", 0}});
     EXPECT_EQ(Categories::renameInAddresses(book, "Kunden", "Kundschaft"), 0);
-    EXPECT_FALSE(book.modified);
+    EXPECT_FALSE(book.isModified());
 }
 
 TEST(CategoryList, RenamedCategoryIsSeenByTheNextNameListRebuild)
 {
     AddressBook book = bookWith({{"Kunden", 0}, {"Privat", 0}});
     book.rebuildNames([](const TAdresse &a) { return belongsToCategory(a, u"Kunden"); });
-    ASSERT_EQ(book.names.count(), 1);
+    ASSERT_EQ(book.names().count(), 1);
     Categories::renameInAddresses(book, "Kunden", "Kundschaft");
     book.rebuildNames([](const TAdresse &a) { return belongsToCategory(a, u"Kundschaft"); });
-    EXPECT_EQ(book.names.count(), 1);
+    EXPECT_EQ(book.names().count(), 1);
 }
 
 TEST(CategoryList, CollectTakesNewNamesOfLiveAddressesOnce)
@@ -164,7 +164,7 @@ TEST(CategoryList, RenameCheckFollowsTheAnswer)
         AddressBook book = bookWith({{"Kunden", 0}, {"Kunden + Privat", 0}});
         EXPECT_EQ(Categories::renameCheck(book, dialogs)("Kunden", "Kundschaft"), c.proceed);
         EXPECT_EQ(categoriesOf(book), QStringList({c.first, "Kunden + Privat"}));
-        EXPECT_EQ(book.modified, c.answer == Dialogs::Yes);
+        EXPECT_EQ(book.isModified(), c.answer == Dialogs::Yes);
         EXPECT_EQ(dialogs.texts(), c.messages);
         EXPECT_EQ(dialogs.shown().front().caption, "Bestätigung!");
         EXPECT_EQ(dialogs.shown().front().buttons,

@@ -232,7 +232,7 @@ TEST_F(ListEditorTest, CollectBringsBackACategoryALiveAddressCarries)
     click("bnGetKat");
     EXPECT_EQ(editor->entries(), QStringList({"Kunden", "Privat", "Verein"}));
     EXPECT_EQ(dialogs.texts().last(), "2 Kategorie(n) wurde(n) aus der Datei hinzugefügt!");
-    EXPECT_EQ(book.records[0][fKategorie], "Kunden + Verein");
+    EXPECT_EQ(book.records()[0][fKategorie], "Kunden + Verein");
     click("bnGetKat");
     EXPECT_EQ(dialogs.texts().last(), "0 Kategorie(n) wurde(n) aus der Datei hinzugefügt!");
 }

@@ -3,22 +3,83 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 QStringList listed(const AddressBook &book)
 {
     QStringList out;
-    for (int i = 0; i < book.names.count(); ++i)
-        out << book.names.strings(i);
+    for (int i = 0; i < book.names().count(); ++i)
+        out << book.names().strings(i);
     return out;
 }
 
-TAdresse person(const char *name, const char *ort)
+TAdresse person(const char *name, const char *ort = "")
 {
     TAdresse a;
     a[fName] = QString::fromUtf8(name);
     a[fOrt] = QString::fromUtf8(ort);
     return a;
+}
+
+// Only the rule's own record changes.
+std::function<bool(int, TAdresse &)> only(int record, std::function<void(TAdresse &)> change)
+{
+    return [record, change](int i, TAdresse &a) {
+        if (i != record)
+            return false;
+        change(a);
+        return true;
+    };
+}
+
+// Writes down what it hears, and checks at each call that the book is
+// consistent: the current row shows the current record.
+struct Heard : AddressBookListener {
+    explicit Heard(AddressBook &b) : book(b) { book.addListener(this); }
+    ~Heard() override { book.removeListener(this); }
+
+    void note(const QString &event)
+    {
+        const int row = book.currentRow();
+        if (row >= 0)
+            EXPECT_EQ(book.names().objects(row), book.currentRecord()) << qPrintable(event);
+        else
+            EXPECT_TRUE(book.names().isEmpty()) << qPrintable(event);
+        events << event;
+    }
+    void addressAdded(int record, int row) override
+    {
+        note(QStringLiteral("added %1 at %2").arg(record).arg(row));
+    }
+    void addressChanged(int record, int from, int to) override
+    {
+        note(QStringLiteral("changed %1 %2>%3").arg(record).arg(from).arg(to));
+    }
+    void listChanged() override { note(QStringLiteral("list %1").arg(book.names().count())); }
+    void marksChanged() override { note(QStringLiteral("marks")); }
+    void currentChanged(int row) override { note(QStringLiteral("current %1").arg(row)); }
+    void modifiedChanged(bool modified) override
+    {
+        note(modified ? QStringLiteral("modified") : QStringLiteral("saved"));
+    }
+
+    AddressBook &book;
+    QStringList events;
+};
+
+// Adam, Berta, Carl listed in this order, Adam current, nothing to save.
+AddressBook threePeople()
+{
+    AddressBook book;
+    for (const char *name : {"Carl", "Adam", "Berta"}) {
+        TAdresse a = person(name);
+        a.ID = book.allocateId();
+        book.append(a);
+    }
+    book.rebuildNames();
+    return book;
 }
 
 } // namespace
@@ -37,92 +98,192 @@ TEST(AddressBook, RebuildKeepsTheOrderUpToDate)
     book.rebuildNames();
     EXPECT_EQ(listed(book), QStringList({"Ägidi", "Becker", "Mayer", "Zorn"}));
 
-    book.records[0][fName] = QStringLiteral("Adler");
-    book.recordChanged();
+    book.changeRecords(only(0, [](TAdresse &a) { a[fName] = QStringLiteral("Adler"); }));
     book.rebuildNames([](const TAdresse &a) { return !a[fOrt].isEmpty(); });
     EXPECT_EQ(listed(book), QStringList({"Adler", "Ägidi", "Becker"}));
 
-    book.searchField1 = QStringLiteral("Ort");
+    book.setSearchFields(QStringLiteral("Ort"), QString());
     book.rebuildNames();
     EXPECT_EQ(listed(book), QStringList({"-", "Aachen", "Bonn", "Wien"}));
 
-    book.records[1].Deleted = 1;
+    book.changeRecords(only(1, [](TAdresse &a) { a.Deleted = 1; }));
     book.rebuildNames();
     EXPECT_EQ(listed(book), QStringList({"-", "Aachen", "Bonn"}));
 
-    book.names.setSorted(false);
+    book.setSorted(false);
     book.rebuildNames();
     EXPECT_EQ(listed(book), QStringList({"Aachen", "Bonn", "-"}));
 }
 
-namespace {
+// Every kind of change goes through the book, which tells its listeners
+// once, after the change, and marks itself modified where the file differs.
+TEST(AddressBookChanges, EveryKindOfChangeIsTold)
+{
+    struct Case {
+        const char *what;
+        std::function<void(AddressBook &)> change;
+        QStringList heard;
+        bool modified;
+    };
+    const auto marks = [](AddressBook &b) {
+        b.setMarks({0, 2}, [](bool) { return true; });
+    };
+    const Case cases[] = {
+        {"a new address is listed and current",
+         [](AddressBook &b) { b.addAddress(person("Bodo")); },
+         {"added 3 at 2", "modified"}, true},
+        {"a changed address moves to its new row",
+         [](AddressBook &b) {
+             TAdresse a = b.record(1);
+             a[fName] = QStringLiteral("Zacharias");
+             b.changeAddress(1, a);
+         },
+         {"changed 1 0>2", "modified"}, true},
+        {"one field",
+         [](AddressBook &b) { b.setField(2, fOrt, QStringLiteral("Bonn")); },
+         {"changed 2 1>1", "modified"}, true},
+        {"a rule over many addresses (find and replace, a category renamed)",
+         [](AddressBook &b) {
+             b.changeRecords([](int, TAdresse &a) {
+                 a[fKategorie] = QStringLiteral("Neu");
+                 return true;
+             });
+         },
+         {"list 3", "modified"}, true},
+        {"a rule that changes nothing tells nothing",
+         [](AddressBook &b) { b.changeRecords([](int, TAdresse &) { return false; }); },
+         {}, false},
+        {"imported addresses are listed",
+         [](AddressBook &b) {
+             TAdresse a = person("Dora");
+             a.ID = 90;
+             b.appendImported({a, person("Emil")});
+         },
+         {"list 5", "modified"}, true},
+        {"marks are no change of the file", marks, {"marks"}, false},
+        {"marks set again tell nothing",
+         [marks](AddressBook &b) {
+             marks(b);
+             b.setMarks({0, 2}, [](bool) { return true; });
+         },
+         {"marks"}, false},
+        {"another current address",
+         [](AddressBook &b) {
+             b.setCurrentRow(2);
+             b.setCurrentRow(2);
+             b.setCurrentRow(7);
+         },
+         {"current 2"}, false},
+        {"a view", [](AddressBook &b) { b.rebuildNames([](const TAdresse &a) {
+                       return a[fName] != u"Berta"; }); },
+         {"list 2"}, false},
+        {"a selection result", [](AddressBook &b) { b.listRecords({2}); }, {"list 1"}, false},
+        {"the order of adding", [](AddressBook &b) { b.setSorted(false); }, {"list 3"}, false},
+        {"deletion",
+         [](AddressBook &b) { Deletion(b).deleteCurrent(); },
+         {"list 2", "modified"}, true},
+        {"deletion undone",
+         [](AddressBook &b) {
+             Deletion d(b);
+             d.deleteCurrent();
+             b.setModified(false);
+             d.undo();
+         },
+         {"list 2", "modified", "saved", "list 3", "modified"}, true},
+    };
+    for (const Case &c : cases) {
+        AddressBook book = threePeople();
+        Heard heard(book);
+        c.change(book);
+        EXPECT_EQ(heard.events, c.heard) << c.what;
+        EXPECT_EQ(book.isModified(), c.modified) << c.what;
+    }
+}
 
-struct Heard : AddressBookListener {
-    std::vector<std::pair<char, int>> events;
-    void addressAdded(int recordIndex) override { events.push_back({'+', recordIndex}); }
-    void addressChanged(int recordIndex) override { events.push_back({'~', recordIndex}); }
-    void listChanged() override { events.push_back({'=', book ? book->names.count() : -1}); }
-    const AddressBook *book = nullptr;
-};
-
-} // namespace
-
-// The book is the one owner of a user's changes: it numbers new addresses,
-// keeps an address's ID, marks itself modified and tells who listens.
-TEST(AddressBookChanges, AddAndChangeAreToldAndMarkTheBookModified)
+TEST(AddressBookChanges, NewAndChangedAddressesKeepTheBooksIds)
 {
     AddressBook book;
-    book.highestId = 41;
-    Heard heard;
-    book.addListener(&heard);
-
-    TAdresse a;
-    a[fName] = QStringLiteral("Adam");
+    book.noteId(41);
+    TAdresse a = person("Adam");
     a.ID = 7; // whatever the caller had: the book numbers it
     const int index = book.addAddress(a);
-    EXPECT_EQ(book.records[size_t(index)].ID, 42);
-    EXPECT_TRUE(book.modified);
+    EXPECT_EQ(book.record(index).ID, 42);
 
-    book.modified = false;
-    TAdresse changed = book.records[size_t(index)];
+    TAdresse changed = book.record(index);
     changed[fName] = QStringLiteral("Adam Neu");
     changed.ID = 99;
     book.changeAddress(index, changed);
-    EXPECT_EQ(book.records[size_t(index)].ID, 42);
-    EXPECT_EQ(book.records[size_t(index)][fName], QStringLiteral("Adam Neu"));
-    EXPECT_TRUE(book.modified);
+    EXPECT_EQ(book.record(index).ID, 42);
+    EXPECT_EQ(book.record(index)[fName], QStringLiteral("Adam Neu"));
 
-    book.setField(index, fPicturePath, QStringLiteral("/b.png"));
-    EXPECT_EQ(book.records[size_t(index)][fPicturePath], QStringLiteral("/b.png"));
-    EXPECT_EQ(heard.events, (std::vector<std::pair<char, int>>{{'+', 0}, {'~', 0}, {'~', 0}}));
-
-    // A copy has the addresses, not the listeners.
-    AddressBook copy = book;
-    copy.addAddress(TAdresse());
-    EXPECT_EQ(heard.events.size(), 3u);
-    book.removeListener(&heard);
-    book.addAddress(TAdresse());
-    EXPECT_EQ(heard.events.size(), 3u);
+    TAdresse imported = person("Import");
+    imported.ID = 120;
+    book.appendImported({imported});
+    EXPECT_EQ(book.allocateId(), 121) << "an imported ID is not handed out again";
 }
 
-// Deletion and undo are changes of the book too: who listens hears that the
-// list lost or regained entries, once the list is settled.
-TEST(AddressBookChanges, DeletionAndUndoTellTheListeners)
+TEST(AddressBookChanges, ACopyLeavesTheListenersBehind)
 {
-    AddressBook book;
-    for (const char *name : {"Adam", "Berta"}) {
-        TAdresse a;
-        a[fName] = QString::fromUtf8(name);
-        book.append(a);
-    }
-    book.rebuildNames();
-    book.names.CurrentIndex = 0;
-    Heard heard;
-    heard.book = &book;
+    AddressBook book = threePeople();
+    Heard heard(book);
+    AddressBook copy = book;
+    copy.addAddress(TAdresse());
+    EXPECT_TRUE(heard.events.isEmpty());
+    book.removeListener(&heard);
+    book.addAddress(TAdresse());
+    EXPECT_TRUE(heard.events.isEmpty());
     book.addListener(&heard);
+}
+
+// The current address is held by its record: the row follows it through
+// every new fill of the list, and only an address no longer listed gives
+// way to the first entry.
+TEST(AddressBookCurrent, TheCurrentAddressSurvivesEveryRebuild)
+{
+    AddressBook book = threePeople(); // Adam 1, Berta 2, Carl 0
+    ASSERT_TRUE(book.setCurrentRecord(2));
+    ASSERT_EQ(book.currentRow(), 1);
+    const auto currentName = [&] { return (*book.current())[fName]; };
+
+    book.rebuildNames([](const TAdresse &a) { return a[fName] != u"Adam"; });
+    EXPECT_EQ(book.currentRow(), 0);
+    EXPECT_EQ(currentName(), QStringLiteral("Berta"));
+
+    book.rebuildNames();
+    EXPECT_EQ(currentName(), QStringLiteral("Berta"));
+    book.setSorted(false);
+    book.rebuildNames();
+    EXPECT_EQ(book.currentRow(), 2) << "data-file order: Carl, Adam, Berta";
+    book.setSorted(true);
+    book.changeRecords(only(0, [](TAdresse &a) { a[fName] = QStringLiteral("Aaron"); }));
+    EXPECT_EQ(currentName(), QStringLiteral("Berta"));
+    book.listRecords({2, 0});
+    EXPECT_EQ(currentName(), QStringLiteral("Berta"));
+    book.addAddress(person("Anton"));
+    EXPECT_EQ(currentName(), QStringLiteral("Anton")) << "a new address is current";
+
+    book.setCurrentRecord(2);
+    book.rebuildNames({}, AddressBook::Current::First);
+    EXPECT_EQ(book.currentRow(), 0) << "a new category view starts at its top";
+    book.setCurrentRecord(2);
+    book.rebuildNames([](const TAdresse &a) { return a[fName] != u"Berta"; });
+    EXPECT_EQ(book.currentRow(), 0) << "no longer listed";
+    book.listRecords({});
+    EXPECT_EQ(book.currentRow(), -1);
+    EXPECT_EQ(book.current(), nullptr);
+}
+
+// Deletion settles the current entry on the row of the removed one, undo
+// makes the restored address current.
+TEST(AddressBookCurrent, DeletionAndUndoSettleTheCurrentAddress)
+{
+    AddressBook book = threePeople();
+    book.setCurrentRow(1);
     Deletion deletion(book);
     ASSERT_TRUE(deletion.deleteCurrent());
+    EXPECT_EQ(listed(book), QStringList({"Adam", "Carl"}));
+    EXPECT_EQ((*book.current())[fName], QStringLiteral("Carl"));
     EXPECT_EQ(deletion.undo(), 1);
-    EXPECT_EQ(deletion.undo(), 0); // nothing left to undo: nothing told
-    EXPECT_EQ(heard.events, (std::vector<std::pair<char, int>>{{'=', 1}, {'=', 2}}));
+    EXPECT_EQ((*book.current())[fName], QStringLiteral("Berta"));
+    EXPECT_EQ(deletion.undo(), 0);
 }

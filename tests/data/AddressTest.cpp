@@ -111,11 +111,11 @@ TEST(Info, LineBreaksBetweenTextAndRecord)
 TEST(AddressBook, IdsAreNeverReused)
 {
     AddressBook book;
-    book.highestId = 41;
+    book.noteId(41);
     TAdresse a;
     a.ID = book.allocateId();
+    a.Deleted = 1; // removed in between
     book.append(a);
-    book.records.back().Deleted = book.deletionCounter; // removed in between
     EXPECT_EQ(a.ID, 42);
     EXPECT_EQ(book.allocateId(), 43);
     EXPECT_EQ(book.allocateId(), 44);
@@ -124,10 +124,10 @@ TEST(AddressBook, IdsAreNeverReused)
 TEST(AddressBook, EmailDomainsAreLoweredSortedAndUnique)
 {
     AddressBook book;
-    book.emailDomains.clear();
+    book.setEmailDomains({});
     for (const char *address : {"x@Beispiel.DE", "y@beispiel.de", "ohne-at", "z@a.org", "q@r@s"})
         book.registerEmailDomain(QString::fromLatin1(address));
-    EXPECT_EQ(book.emailDomains,
+    EXPECT_EQ(book.emailDomains(),
               (QStringList{QStringLiteral("a.org"), QStringLiteral("beispiel.de"),
                            QStringLiteral("r@s")}));
 }
@@ -135,21 +135,22 @@ TEST(AddressBook, EmailDomainsAreLoweredSortedAndUnique)
 TEST(AddressBook, RebuildNamesTakesLiveRecordsOfTheView)
 {
     AddressBook book;
+    int i = 0;
     for (const char *n : {"Zander", "Albers", "Mertens", "Albers"}) {
         TAdresse a = person(QString::fromLatin1(n), QString());
-        a[fKategorie] = QStringLiteral("Kunden");
+        a[fKategorie] = i == 2 ? QStringLiteral("Privat") : QStringLiteral("Kunden");
+        a.Deleted = i == 0 ? 1 : 0;
         book.append(a);
+        ++i;
     }
-    book.records[2][fKategorie] = QStringLiteral("Privat");
-    book.records[0].Deleted = 1;
 
     book.rebuildNames();
-    ASSERT_EQ(book.names.count(), 3);
-    EXPECT_EQ(book.names.strings(0), QStringLiteral("Albers"));
-    EXPECT_EQ(book.names.strings(1), QStringLiteral("Albers")) << "duplicates stay";
-    EXPECT_EQ(book.names.strings(2), QStringLiteral("Mertens"));
+    ASSERT_EQ(book.names().count(), 3);
+    EXPECT_EQ(book.names().strings(0), QStringLiteral("Albers"));
+    EXPECT_EQ(book.names().strings(1), QStringLiteral("Albers")) << "duplicates stay";
+    EXPECT_EQ(book.names().strings(2), QStringLiteral("Mertens"));
 
     book.rebuildNames([](const TAdresse &a) { return belongsToCategory(a, u"Kunden"); });
-    ASSERT_EQ(book.names.count(), 2);
-    EXPECT_EQ(book.names.objects(0) + book.names.objects(1), 1 + 3);
+    ASSERT_EQ(book.names().count(), 2);
+    EXPECT_EQ(book.names().objects(0) + book.names().objects(1), 1 + 3);
 }

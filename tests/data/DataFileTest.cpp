@@ -95,7 +95,7 @@ protected:
     QStringList loadedNames() const
     {
         QStringList out;
-        for (const TAdresse &r : book.records)
+        for (const TAdresse &r : book.records())
             out << r[fName];
         return out;
     }
@@ -112,7 +112,7 @@ protected:
             a[fInfo] = info;
             book.append(a);
         }
-        book.modified = true;
+        book.setModified(true);
     }
     static void setModified(const QString &path, const QDateTime &when)
     {
@@ -152,13 +152,13 @@ TEST_F(DataFileTest, SavedUnchangedFileIsByteForByteTheFileRead)
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_EQ(loadedNames(), (QStringList{QStringLiteral("Müller"), QStringLiteral("Ärzte \u0081GmbH"),
                                           QStringLiteral("Zander")}));
-    EXPECT_EQ(book.records[0][fInfo], QStringLiteral("Zeile 1\x02Zeile 2 €"));
-    EXPECT_EQ(book.highestId, 7);
-    EXPECT_FALSE(book.modified);
-    EXPECT_TRUE(book.emailDomains.contains(QStringLiteral("b.de")));
-    ASSERT_EQ(book.names.count(), 3);
-    EXPECT_EQ(book.names.strings(0), QStringLiteral("Ärzte \u0081GmbH"));
-    EXPECT_EQ(book.names.strings(1), QStringLiteral("Müller, Jürgen"));
+    EXPECT_EQ(book.records()[0][fInfo], QStringLiteral("Zeile 1\x02Zeile 2 €"));
+    EXPECT_EQ(book.highestId(), 7);
+    EXPECT_FALSE(book.isModified());
+    EXPECT_TRUE(book.emailDomains().contains(QStringLiteral("b.de")));
+    ASSERT_EQ(book.names().count(), 3);
+    EXPECT_EQ(book.names().strings(0), QStringLiteral("Ärzte \u0081GmbH"));
+    EXPECT_EQ(book.names().strings(1), QStringLiteral("Müller, Jürgen"));
 
     ASSERT_TRUE(save());
     EXPECT_EQ(dir.read(QStringLiteral("VLD20.HDB")), original);
@@ -172,8 +172,8 @@ TEST_F(DataFileTest, ColumnsArePlacedByNameInAnyOrderAndCase)
                                            "Paul|Kraus|\n"
                                            "Eva|Lenz|Gasse 3|y|13|Köln|überzählig|\n")));
     load();
-    ASSERT_EQ(book.records.size(), 3u);
-    const TAdresse &a = book.records[0];
+    ASSERT_EQ(book.records().size(), 3u);
+    const TAdresse &a = book.records()[0];
     EXPECT_EQ(a[fVorname], QStringLiteral("Anna"));
     EXPECT_EQ(a[fName], QStringLiteral("Berger"));
     EXPECT_EQ(a[fStrasse], QStringLiteral("Weg 1"));
@@ -181,13 +181,13 @@ TEST_F(DataFileTest, ColumnsArePlacedByNameInAnyOrderAndCase)
     EXPECT_EQ(a.ID, 12);
 
     // A short line leaves the rest empty; its missing ID is invalid.
-    const TAdresse &b = book.records[1];
+    const TAdresse &b = book.records()[1];
     EXPECT_EQ(b[fName], QStringLiteral("Kraus"));
     EXPECT_TRUE(b[fStrasse].isEmpty()) << "a trailing 0x01 starts no empty value";
     EXPECT_EQ(b.ID, 0);
     EXPECT_EQ(messages(),
               QStringList{QStringLiteral("Datenzeile Paul\x01Kraus\x01 ist ungültig!")});
-    EXPECT_EQ(book.records[2][fOrt], QStringLiteral("Köln"));
+    EXPECT_EQ(book.records()[2][fOrt], QStringLiteral("Köln"));
 }
 
 TEST_F(DataFileTest, BadIdLineIsReportedAndStillLoaded)
@@ -196,9 +196,9 @@ TEST_F(DataFileTest, BadIdLineIsReportedAndStillLoaded)
               hdb(kHeader + kColumns + line(1, QStringLiteral("A"), {}) +
                   QStringLiteral("x7|Bad|\n") + line(2, QStringLiteral("C"), {})));
     load();
-    ASSERT_EQ(book.records.size(), 3u);
-    EXPECT_EQ(book.records[1].ID, 0);
-    EXPECT_EQ(book.records[1][fName], QStringLiteral("Bad"));
+    ASSERT_EQ(book.records().size(), 3u);
+    EXPECT_EQ(book.records()[1].ID, 0);
+    EXPECT_EQ(book.records()[1][fName], QStringLiteral("Bad"));
     EXPECT_EQ(messages(),
               QStringList{QStringLiteral("Datenzeile x7\x01" "Bad\x01 ist ungültig!")});
     EXPECT_EQ(last.messages.first().kind, DataFile::Message::Kind::Error);
@@ -224,9 +224,9 @@ TEST_F(DataFileTest, HeaderChecks)
         book.clear();
         dir.write(QStringLiteral("VLD20.HDB"), hdb(c.header + body));
         load();
-        EXPECT_EQ(int(book.records.size()), c.records);
-        EXPECT_EQ(book.names.count(), c.records);
-        EXPECT_EQ(book.modified, c.modified);
+        EXPECT_EQ(int(book.records().size()), c.records);
+        EXPECT_EQ(book.names().count(), c.records);
+        EXPECT_EQ(book.isModified(), c.modified);
         EXPECT_EQ(last.ok, c.records > 0);
         EXPECT_EQ(messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
         EXPECT_TRUE(questions.isEmpty());
@@ -238,7 +238,6 @@ TEST_F(DataFileTest, HeaderChecks)
 
 TEST_F(DataFileTest, OldFormatIsUpgradedOnYes)
 {
-    book.highestId = 0;
     dir.write(QStringLiteral("VLD20.HDB"),
               hdb(QStringLiteral("Name|Vorname|Info|eMail|ID\n"
                                  "Alt|Anna|erste##zweite|a@alt.de|77\n"
@@ -248,22 +247,22 @@ TEST_F(DataFileTest, OldFormatIsUpgradedOnYes)
     load();
     ASSERT_EQ(questions, QStringList{DataFileTexts::oldFormatQuestion()});
     EXPECT_EQ(helpContexts, QList<int>{100});
-    ASSERT_EQ(book.records.size(), 3u);
-    EXPECT_EQ(book.records[0][fInfo], QStringLiteral("erste\x02zweite"));
-    EXPECT_EQ(book.records[0].ID, 1);
-    EXPECT_EQ(book.records[1].ID, 2);
-    EXPECT_EQ(book.records[2].ID, 3);
-    EXPECT_EQ(book.highestId, 3);
-    EXPECT_TRUE(book.modified);
-    EXPECT_FALSE(book.emailDomains.contains(QStringLiteral("alt.de")));
+    ASSERT_EQ(book.records().size(), 3u);
+    EXPECT_EQ(book.records()[0][fInfo], QStringLiteral("erste\x02zweite"));
+    EXPECT_EQ(book.records()[0].ID, 1);
+    EXPECT_EQ(book.records()[1].ID, 2);
+    EXPECT_EQ(book.records()[2].ID, 3);
+    EXPECT_EQ(book.highestId(), 3);
+    EXPECT_TRUE(book.isModified());
+    EXPECT_FALSE(book.emailDomains().contains(QStringLiteral("alt.de")));
 
     // The next save writes the current format.
     ASSERT_TRUE(save());
     book = AddressBook();
     load();
-    EXPECT_EQ(book.records.size(), 3u);
-    EXPECT_EQ(book.records[0][fInfo], QStringLiteral("erste\x02zweite"));
-    EXPECT_FALSE(book.modified);
+    EXPECT_EQ(book.records().size(), 3u);
+    EXPECT_EQ(book.records()[0][fInfo], QStringLiteral("erste\x02zweite"));
+    EXPECT_FALSE(book.isModified());
 }
 
 TEST_F(DataFileTest, OldFormatDeclinedOrEmptyFile)
@@ -272,15 +271,15 @@ TEST_F(DataFileTest, OldFormatDeclinedOrEmptyFile)
     answers << false;
     load();
     EXPECT_EQ(questions, QStringList{DataFileTexts::oldFormatQuestion()});
-    EXPECT_TRUE(book.records.empty());
-    EXPECT_FALSE(book.modified);
+    EXPECT_TRUE(book.records().empty());
+    EXPECT_FALSE(book.isModified());
 
     dir.write(QStringLiteral("VLD20.HDB"), QByteArray());
     questions.clear();
     answers << true;
     load();
     EXPECT_EQ(questions, QStringList{DataFileTexts::oldFormatQuestion()});
-    EXPECT_TRUE(book.records.empty());
+    EXPECT_TRUE(book.records().empty());
     // Nothing to lose: an empty file may be written over.
     addAddresses(1);
     EXPECT_TRUE(save());
@@ -298,12 +297,12 @@ TEST_F(DataFileTest, SampleFileIsOfferedWhenThereIsNoDataFile)
     load();
     EXPECT_EQ(questions, QStringList{DataFileTexts::sampleQuestion()});
     EXPECT_EQ(helpContexts, QList<int>{100});
-    EXPECT_TRUE(book.records.empty());
+    EXPECT_TRUE(book.records().empty());
 
     answers << true;
     load();
-    ASSERT_EQ(book.records.size(), 1u);
-    EXPECT_EQ(book.highestId, 5);
+    ASSERT_EQ(book.records().size(), 1u);
+    EXPECT_EQ(book.highestId(), 5);
     ASSERT_TRUE(save());
     EXPECT_TRUE(QFileInfo::exists(dir.file(QStringLiteral("VLD20.HDB"))))
         << "the sample addresses go into the data file";
@@ -316,19 +315,19 @@ TEST_F(DataFileTest, SaveDropsRemovedAddressesAndMarks)
         a[fName] = QString::fromLatin1(n);
         a.ID = book.allocateId();
         a.Marked = true;
+        a.Deleted = a.ID == 2 ? 1 : 0;
         book.append(a);
     }
-    book.records[1].Deleted = 1;
-    book.modified = true;
+    book.setModified(true);
     ASSERT_TRUE(save());
-    EXPECT_FALSE(book.modified);
+    EXPECT_FALSE(book.isModified());
 
     AddressBook reread;
     EXPECT_TRUE(DataFile(location()).load(reread));
-    ASSERT_EQ(reread.records.size(), 2u);
-    EXPECT_EQ(reread.records[1][fName], QStringLiteral("Drei"));
-    EXPECT_EQ(reread.records[1].ID, 3);
-    EXPECT_FALSE(reread.records[0].Marked);
+    ASSERT_EQ(reread.records().size(), 2u);
+    EXPECT_EQ(reread.records()[1][fName], QStringLiteral("Drei"));
+    EXPECT_EQ(reread.records()[1].ID, 3);
+    EXPECT_FALSE(reread.records()[0].Marked);
 }
 
 TEST_F(DataFileTest, ValuesThatWouldBreakALineAreCleaned)
@@ -345,10 +344,10 @@ TEST_F(DataFileTest, ValuesThatWouldBreakALineAreCleaned)
     EXPECT_EQ(bytes.count("\r\n"), 3) << "header, columns, one record";
     AddressBook reread;
     EXPECT_TRUE(DataFile(location()).load(reread));
-    ASSERT_EQ(reread.records.size(), 1u);
-    EXPECT_EQ(reread.records[0][fName], QStringLiteral("Mehr Zeilen Name"));
-    EXPECT_EQ(reread.records[0][fOrt], QStringLiteral("A B C"));
-    EXPECT_EQ(reread.records[0][fInfo], QStringLiteral("eins\x02zwei\x02" "drei\x02vier\x02" "fünf"));
+    ASSERT_EQ(reread.records().size(), 1u);
+    EXPECT_EQ(reread.records()[0][fName], QStringLiteral("Mehr Zeilen Name"));
+    EXPECT_EQ(reread.records()[0][fOrt], QStringLiteral("A B C"));
+    EXPECT_EQ(reread.records()[0][fInfo], QStringLiteral("eins\x02zwei\x02" "drei\x02vier\x02" "fünf"));
 }
 
 TEST_F(DataFileTest, ReadOnlyDataFileIsWrittenAndLeftWritable)
@@ -357,7 +356,7 @@ TEST_F(DataFileTest, ReadOnlyDataFileIsWrittenAndLeftWritable)
     dir.write(QStringLiteral("VLD20.HDB"), hdb(kHeader + kColumns + line(1, QStringLiteral("A"), {})));
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     load();
-    book.records[0][fName] = QStringLiteral("B");
+    book.setField(0, fName, QStringLiteral("B"));
     ASSERT_TRUE(save());
     EXPECT_TRUE(QFile::permissions(path) & QFileDevice::WriteOwner);
     EXPECT_TRUE(QFile::permissions(path) & QFileDevice::ReadGroup) << "other bits stay";
@@ -380,7 +379,7 @@ TEST_F(DataFileTest, DailyBackupCopy)
 
     // Backup of the same day of the month (3 March, today 3 April): kept.
     setModified(backup, QDateTime(QDate(2026, 3, 3), QTime(9, 0)));
-    book.records[0][fName] = QStringLiteral("Zweite");
+    book.setField(0, fName, QStringLiteral("Zweite"));
     ASSERT_TRUE(save());
     EXPECT_EQ(dir.read(QStringLiteral("VLD20.H~B")), first);
 
@@ -388,12 +387,12 @@ TEST_F(DataFileTest, DailyBackupCopy)
     const QByteArray second = dir.read(QStringLiteral("VLD20.HDB"));
     setModified(data, QDateTime(QDate(2026, 4, 2), QTime(18, 30)));
     setModified(backup, QDateTime(QDate(2026, 4, 1), QTime(9, 0)));
-    book.records[0][fName] = QStringLiteral("Dritte");
+    book.setField(0, fName, QStringLiteral("Dritte"));
     ASSERT_TRUE(save());
     EXPECT_EQ(dir.read(QStringLiteral("VLD20.H~B")), second);
 
     // Saving again the same day keeps the previous day's copy.
-    book.records[0][fName] = QStringLiteral("Vierte");
+    book.setField(0, fName, QStringLiteral("Vierte"));
     ASSERT_TRUE(save());
     EXPECT_EQ(dir.read(QStringLiteral("VLD20.H~B")), second) << "at most once a day";
 }
@@ -437,7 +436,7 @@ TEST_F(DataFileTest, FailedSaveKeepsThePreviousFileAndTheUnsavedFlag)
     const bool saved = bool(saveWithFileSizeLimit(4096));
 
     EXPECT_FALSE(saved);
-    EXPECT_TRUE(book.modified);
+    EXPECT_TRUE(book.isModified());
     EXPECT_EQ(dir.read(QStringLiteral("VLD20.HDB")), original);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages().first().startsWith(QStringLiteral("E/A-Fehler 27")))
@@ -449,7 +448,7 @@ TEST_F(DataFileTest, UnreadableDataFileReportsTheError)
 {
     QDir(dir.path()).mkdir(QStringLiteral("VLD20.HDB")); // a folder where the file should be
     EXPECT_FALSE(load());
-    EXPECT_TRUE(book.records.empty());
+    EXPECT_TRUE(book.records().empty());
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(last.messages.first().kind, DataFile::Message::Kind::Error);
 }
@@ -505,7 +504,7 @@ TEST_F(DataFileTest, FullDiskIsReportedAsSuchAndKeepsBothFiles)
             saved = bool(save());
         }
         EXPECT_FALSE(saved);
-        EXPECT_TRUE(book.modified);
+        EXPECT_TRUE(book.isModified());
         EXPECT_EQ(messages(), QStringList{fileErrorText(ENOSPC, dir.file(c.failedFile))});
         EXPECT_TRUE(messages().value(0).startsWith(QStringLiteral("Disk voll")));
         EXPECT_EQ(dir.read(QStringLiteral("VLD20.HDB")), oldData);
@@ -597,20 +596,20 @@ TEST_F(DataFileTest, FilesThatAreNoAddressFilesAreRefusedAndNeverOverwritten)
         load();
         if (c.message.isEmpty()) {
             EXPECT_EQ(questions, QStringList{DataFileTexts::oldFormatQuestion()});
-            EXPECT_EQ(book.records.size(), 1u);
+            EXPECT_EQ(book.records().size(), 1u);
             continue;
         }
         EXPECT_TRUE(questions.isEmpty());
         EXPECT_FALSE(last.ok);
         EXPECT_EQ(messages(), QStringList{c.message});
-        EXPECT_TRUE(book.records.empty());
-        EXPECT_FALSE(book.modified);
+        EXPECT_TRUE(book.records().empty());
+        EXPECT_FALSE(book.isModified());
 
         // The book then open is not saved over it.
         addAddresses(1);
         EXPECT_FALSE(save());
         EXPECT_EQ(messages(), QStringList{DataFileTexts::notOverwritten(path)});
-        EXPECT_TRUE(book.modified);
+        EXPECT_TRUE(book.isModified());
         EXPECT_EQ(dir.read(QStringLiteral("VLD20.HDB")), c.bytes);
         EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("VLD20.H~B"))));
     }
@@ -629,11 +628,11 @@ TEST_F(DataFileTest, ALineOver16MiBIsRefused)
         load();
         if (length == DataFile::kMaxLineBytes) {
             EXPECT_TRUE(messages().isEmpty());
-            ASSERT_EQ(book.records.size(), 1u);
-            EXPECT_EQ(book.records[0][fName].size(), length - 2);
+            ASSERT_EQ(book.records().size(), 1u);
+            EXPECT_EQ(book.records()[0][fName].size(), length - 2);
         } else {
             EXPECT_EQ(messages(), QStringList{DataFileTexts::lineTooLong(path)});
-            EXPECT_TRUE(book.records.empty());
+            EXPECT_TRUE(book.records().empty());
             addAddresses(1);
             EXPECT_FALSE(save());
             EXPECT_EQ(QFileInfo(path).size(), bytes.size());
@@ -656,7 +655,7 @@ TEST_F(DataFileTest, ManyInvalidLinesMakeOneMessage)
     dir.write(QStringLiteral("VLD20.HDB"), hdb(text));
 
     load();
-    EXPECT_EQ(book.records.size(), 51u);
+    EXPECT_EQ(book.records().size(), 51u);
     ASSERT_EQ(messages().size(), 1);
     QStringList first = bad.mid(0, 10);
     first[3] = longLine.left(500) + QStringLiteral("…");
@@ -674,11 +673,11 @@ TEST_F(DataFileTest, IdsAtTheTopOfTheRangeAreRenumbered)
               hdb(kHeader + QStringLiteral("ID|Name\n5|A\n") + top + QStringLiteral("|B\n7|C\n")
                   + bound + QStringLiteral("|D\n")));
     load();
-    ASSERT_EQ(book.records.size(), 4u);
-    EXPECT_EQ(book.records[0].ID, 5);
-    EXPECT_EQ(book.records[1].ID, DataFile::kMaxLoadedId + 1);
-    EXPECT_EQ(book.records[2].ID, 7);
-    EXPECT_EQ(book.records[3].ID, DataFile::kMaxLoadedId) << "the bound itself is kept";
+    ASSERT_EQ(book.records().size(), 4u);
+    EXPECT_EQ(book.records()[0].ID, 5);
+    EXPECT_EQ(book.records()[1].ID, DataFile::kMaxLoadedId + 1);
+    EXPECT_EQ(book.records()[2].ID, 7);
+    EXPECT_EQ(book.records()[3].ID, DataFile::kMaxLoadedId) << "the bound itself is kept";
     EXPECT_EQ(messages(), QStringList{DataFileTexts::invalidLine(top + QStringLiteral("\x01" "B"))});
     EXPECT_GT(book.allocateId(), DataFile::kMaxLoadedId + 1) << "room to grow";
 }

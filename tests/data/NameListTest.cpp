@@ -55,7 +55,6 @@ TEST(NameList, BulkFillGivesTheSameOrderAsSingleInsertion)
 TEST(NameList, KeepsDuplicatesAndFindsThem)
 {
     TMyStrList list;
-    EXPECT_EQ(list.CurrentIndex, -1);
     list.add(QStringLiteral("Meier"), 1);
     list.add(QStringLiteral("Albers"), 2);
     list.add(QStringLiteral("meier"), 3);
@@ -83,14 +82,14 @@ TEST(NameList, UnsortedModeKeepsTheOrderOfAdding)
     EXPECT_EQ(list.strings(list.count() - 1), QStringLiteral("Zander"));
 }
 
-TEST(NameList, RemovingKeepsCurrentIndexInRange)
+TEST(NameList, RemovingTakesTheEntryOut)
 {
     TMyStrList list;
     list.add(QStringLiteral("A"), 0);
     list.add(QStringLiteral("B"), 1);
-    list.CurrentIndex = 1;
-    list.removeAt(1);
-    EXPECT_EQ(list.CurrentIndex, 0);
     list.removeAt(0);
-    EXPECT_EQ(list.CurrentIndex, -1);
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.objects(0), 1);
+    list.removeAt(0);
+    EXPECT_TRUE(list.isEmpty());
 }

@@ -22,7 +22,7 @@ TEST(SampleFile, LoadsCleanlyAndRoundTrips)
     const DataFile::Result loaded = file.load(book);
     EXPECT_TRUE(loaded.ok);
     EXPECT_TRUE(loaded.messages.isEmpty()) << qPrintable(loaded.messages.value(0).text);
-    ASSERT_GE(book.records.size(), 35u);
+    ASSERT_GE(book.records().size(), 35u);
 
     const QSet<QString> categories = {QStringLiteral("Privat"), QStringLiteral("Versicherung"),
                                       QStringLiteral("EDV"), QStringLiteral("Kunden"),
@@ -30,7 +30,7 @@ TEST(SampleFile, LoadsCleanlyAndRoundTrips)
     QSet<int> birthMonths;
     QSet<QString> countries;
     int joined = 0, multiLineInfo = 0, withEmail = 0, userFields = 0;
-    for (const TAdresse &a : book.records) {
+    for (const TAdresse &a : book.records()) {
         EXPECT_GT(a.ID, 0);
         bool known = false;
         for (const QString &c : categories)

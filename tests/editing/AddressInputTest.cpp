@@ -134,8 +134,7 @@ TEST(AddressInput, TownComesFromTheNameListOnly)
     book.append(a);
     book.append(b);
     book.append(c);
-    book.names.add("A", 0);
-    book.names.add("B", 1);
+    book.listRecords({0, 1});
     EXPECT_EQ(townFor(book, "50667"), QStringLiteral("Köln"));
     EXPECT_EQ(townFor(book, "5066"), QString());
     EXPECT_EQ(townFor(book, ""), QString());

@@ -28,7 +28,7 @@ class AdrWorkTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        book.emailDomains = {"aol.com", "gmx.de", "gmx.net", "web.de"};
+        book.setEmailDomains({"aol.com", "gmx.de", "gmx.net", "web.de"});
     }
 
     TfrmAdrWork &open()
@@ -352,7 +352,7 @@ TEST_F(AdrWorkTest, TownIsLookedUpWhenEnteringAnEmptyTownBox)
     a[fPLZ] = "50667";
     a[fOrt] = QString::fromUtf8("Köln");
     book.append(a);
-    book.names.add("A", 0);
+    book.listRecords({0});
     open();
     edit("txtPLZ")->setText("50667");
     focus(edit("txtOrt"));

@@ -134,13 +134,11 @@ protected:
             TAdresse r;
             r.ID = book.allocateId();
             r[fName] = QString::fromUtf8(n);
+            r.Deleted = r.ID == 3 ? 1 : 0; // deleted yet still listed
             book.append(r);
         }
-        book.records[2].Deleted = 1; // deleted yet still listed
-        book.names.setSorted(false);
-        book.names.append(book.records[0][fName], 0);
-        book.names.append(book.records[2][fName], 2);
-        book.names.append(book.records[1][fName], 1);
+        book.setSorted(false);
+        book.listRecords({0, 2, 1});
         a.apply(ExportAssignment::Preset::Individual);
         a.toggle(0);
     }

@@ -2,7 +2,7 @@
 
 #include "data/AddressBook.h"
 #include "exchange/ImportText.h"
-#include "exchange/Progress.h"
+#include "shell/Progress.h"
 
 #include "QtPrinters.h"
 
@@ -108,13 +108,13 @@ TEST_F(ImporterTest, AppendsMarkedStampedRecordsWithNextIds)
     const int count = import("Name;Ort\r\nMeier;Bonn\r\n\r\n   \r\nKurz;Köln\r\n", true,
                              QStringLiteral("Messe"));
     EXPECT_EQ(count, 2); // blank lines are not counted
-    ASSERT_EQ(book.records.size(), 4u);
-    const TAdresse &meier = book.records[2];
+    ASSERT_EQ(book.records().size(), 4u);
+    const TAdresse &meier = book.records()[2];
     EXPECT_EQ(meier[fName], "Meier");
     EXPECT_EQ(meier[fKategorie], "Messe");
     EXPECT_EQ(meier.ID, 3);
-    EXPECT_EQ(book.records[3].ID, 4);
-    EXPECT_EQ(book.highestId, 4);
+    EXPECT_EQ(book.records()[3].ID, 4);
+    EXPECT_EQ(book.highestId(), 4);
     EXPECT_TRUE(meier.Marked);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{14}$")).match(meier[fCreateTime]).hasMatch());
     EXPECT_EQ(meier[fCreateTime], meier[fLastTime]);
@@ -123,14 +123,14 @@ TEST_F(ImporterTest, AppendsMarkedStampedRecordsWithNextIds)
 TEST_F(ImporterTest, FirstLineImportedUnlessSkipped)
 {
     EXPECT_EQ(import("Name;Ort\r\nMeier;Bonn", false), 2);
-    EXPECT_EQ(book.records[2][fName], "Name");
+    EXPECT_EQ(book.records()[2][fName], "Name");
 }
 
 TEST_F(ImporterTest, UnmarkingTouchesOnlyListedAddresses)
 {
     Importer::unmarkListed(book);
-    EXPECT_FALSE(book.records[0].Marked); // listed
-    EXPECT_TRUE(book.records[1].Marked);  // not in the view
+    EXPECT_FALSE(book.records()[0].Marked); // listed
+    EXPECT_TRUE(book.records()[1].Marked);  // not in the view
 }
 
 TEST_F(ImporterTest, ProgressIsThrottled)

@@ -145,10 +145,10 @@ TEST_F(ImportWizardTest, StartImportsMarkedIntoTheChosenCategory)
     EXPECT_EQ(categorySteps, 1);
     EXPECT_EQ(dialogs.texts().value(0), "Insgesamt 2 Adressensätze importiert!");
     EXPECT_FALSE(wizard->isVisible());
-    ASSERT_EQ(book.records.size(), 3u);
-    EXPECT_FALSE(book.records[0].Marked);
-    EXPECT_EQ(book.records[2][fOrt], "Köln");
-    EXPECT_EQ(book.records[2][fKategorie], "Messe");
+    ASSERT_EQ(book.records().size(), 3u);
+    EXPECT_FALSE(book.records()[0].Marked);
+    EXPECT_EQ(book.records()[2][fOrt], "Köln");
+    EXPECT_EQ(book.records()[2][fKategorie], "Messe");
 }
 
 TEST_F(ImportWizardTest, BadInputAtTheStartChangesNothing)
@@ -172,8 +172,8 @@ TEST_F(ImportWizardTest, BadInputAtTheStartChangesNothing)
         click(wizard.get(), "bnStart");
         ASSERT_EQ(dialogs.texts().size(), 1);
         EXPECT_TRUE(dialogs.texts()[0].contains(path)) << qPrintable(dialogs.texts()[0]);
-        EXPECT_EQ(book.records.size(), 1u);
-        EXPECT_TRUE(book.records[0].Marked);
+        EXPECT_EQ(book.records().size(), 1u);
+        EXPECT_TRUE(book.records()[0].Marked);
         EXPECT_EQ(categorySteps, 0);
         EXPECT_TRUE(wizard->isVisible());
     }

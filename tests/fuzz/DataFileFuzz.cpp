@@ -33,23 +33,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     AddressBook first;
     const DataFile::Result read = DataFile::read(bytes, QStringLiteral("fuzz"), first, yes);
-    check(read.ok || first.records.empty(), "a refused file loads nothing");
+    check(read.ok || first.records().empty(), "a refused file loads nothing");
 
     const QByteArray out = DataFile::toBytes(first);
     AddressBook second;
     const DataFile::Result reread = DataFile::read(out, QStringLiteral("fuzz"), second, {});
     check(reread.ok, "the written file is refused");
-    check(second.records.size() == first.records.size(), "address count");
+    check(second.records().size() == first.records().size(), "address count");
     check(DataFile::toBytes(second) == out, "writing again gives other bytes");
 
     // IDs handed out past the bound of loading are renumbered by the next
     // load; only files that push the highest ID there see that.
-    const bool idsStay = first.highestId <= DataFile::kMaxLoadedId;
+    const bool idsStay = first.highestId() <= DataFile::kMaxLoadedId;
     if (idsStay)
         check(reread.messages.isEmpty(), "messages about the written file");
-    for (size_t i = 0; i < first.records.size(); ++i) {
-        const TAdresse &a = first.records[i];
-        const TAdresse &b = second.records[i];
+    for (size_t i = 0; i < first.records().size(); ++i) {
+        const TAdresse &a = first.records()[i];
+        const TAdresse &b = second.records()[i];
         check(!idsStay || a.ID == b.ID, "ID");
         for (int f = 0; f < kFieldCount; ++f)
             check(written(a.fields[size_t(f)], f == fInfo) == b.fields[size_t(f)], "field value");

@@ -56,6 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     book.clear();
     const int imported = Importer::run(book, text, separator, skipFirst, builder);
     FUZZ_CHECK(imported >= 0 && imported <= text.count());
-    FUZZ_CHECK(int(book.records.size()) == imported);
+    FUZZ_CHECK(int(book.records().size()) == imported);
     return 0;
 }

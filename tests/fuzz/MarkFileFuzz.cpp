@@ -4,6 +4,8 @@
 
 #include "mainwin/Marking.h"
 
+#include <numeric>
+
 namespace {
 
 // IDs twice, deleted records and the ends of the ID range.
@@ -26,7 +28,7 @@ AddressBook smallBook()
 std::vector<bool> marks(const AddressBook &book)
 {
     std::vector<bool> out;
-    for (const TAdresse &a : book.records)
+    for (const TAdresse &a : book.records())
         out.push_back(a.Marked);
     return out;
 }
@@ -39,14 +41,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Made once: a book reserves room for hundreds of records.
     static AddressBook book = smallBook();
     static AddressBook again = smallBook();
-    for (AddressBook *b : {&book, &again})
-        for (TAdresse &a : b->records)
-            a.Marked = false;
+    for (AddressBook *b : {&book, &again}) {
+        std::vector<int> all(size_t(b->recordCount()));
+        std::iota(all.begin(), all.end(), 0);
+        b->setMarks(all, [](bool) { return false; });
+    }
     const MarkFile::Applied applied = MarkFile::apply(book, input);
     const qsizetype lines = input.count('\n') + (input.endsWith('\n') ? 0 : 1);
     FUZZ_CHECK(applied.marked >= 0 && applied.skipped >= 0);
     FUZZ_CHECK(applied.marked + applied.skipped <= lines);
-    for (const TAdresse &a : book.records)
+    for (const TAdresse &a : book.records())
         FUZZ_CHECK(!a.Marked || a.Deleted == 0);
 
     const QByteArray written = MarkFile::bytes(book);

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             single.conditions[0] = {c.field, op, c.value};
             byOp.emplace_back(single, year);
         }
-        for (const TAdresse &a : book.records) {
+        for (const TAdresse &a : book.records()) {
             bool result[8];
             for (int o = 0; o < 8; ++o)
                 result[o] = byOp[size_t(o)].matches(a);
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const std::vector<int> selected = Selection::selectRecords(book, text);
     for (size_t i = 0; i < selected.size(); ++i) {
-        const TAdresse &a = book.records[size_t(selected[i])];
+        const TAdresse &a = book.records()[size_t(selected[i])];
         FUZZ_CHECK(a.Deleted == 0);
         FUZZ_CHECK(i == 0 || selected[i - 1] < selected[i]);
     }

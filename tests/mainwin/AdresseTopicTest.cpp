@@ -59,9 +59,8 @@ TEST(AdresseTopic, RefreshPublishesTheCurrentAddress)
     berger[fAnrede] = QStringLiteral("Liebe Frau Berger,");
     const int a = book.append(albers);
     const int b = book.append(berger);
-    book.names.add(QStringLiteral("Albers"), a);
-    book.names.add(QStringLiteral("Berger"), b);
-    book.names.CurrentIndex = 1;
+    book.listRecords({a, b});
+    book.setCurrentRow(1);
     topic.refresh(book);
     EXPECT_EQ(topic.value(u"name"), QStringLiteral("Berger"));
     EXPECT_EQ(topic.value(u"Anrede"), QStringLiteral("Frau"));
@@ -69,12 +68,12 @@ TEST(AdresseTopic, RefreshPublishesTheCurrentAddress)
     EXPECT_EQ(topic.value(u"Telefon1"), QString());
 
     // Values are taken when a conversation opens, not when records change.
-    book.records[size_t(b)][fName] = QStringLiteral("Neu");
+    book.setField(b, fName, QStringLiteral("Neu"));
     EXPECT_EQ(topic.value(u"Name"), QStringLiteral("Berger"));
 
     // A category without entries: the address that was current last.
-    book.names.clear();
-    book.currentRecord = a;
+    book.setCurrentRecord(a);
+    book.listRecords({});
     topic.refresh(book);
     EXPECT_EQ(topic.value(u"Name"), QStringLiteral("Albers"));
 

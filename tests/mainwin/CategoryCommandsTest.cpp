@@ -98,7 +98,7 @@ protected:
     QStringList categories() const
     {
         QStringList out;
-        for (const TAdresse &a : window->book().records)
+        for (const TAdresse &a : window->book().records())
             out << a[fKategorie];
         return out;
     }
@@ -154,7 +154,7 @@ TEST_F(CategoryCommandsTest, RenamingACategoryFollowsTheAnswer)
         EXPECT_EQ(categories(), c.categories) << int(c.answer);
         EXPECT_EQ(boxEntries(), c.box) << int(c.answer);
         EXPECT_EQ(storedList(), c.box.mid(1)) << int(c.answer);
-        EXPECT_EQ(window->book().modified, c.answer == Dialogs::Yes);
+        EXPECT_EQ(window->book().isModified(), c.answer == Dialogs::Yes);
         EXPECT_EQ(dialogs.texts().mid(1), c.messages) << int(c.answer);
         EXPECT_EQ(dialogs.pendingAnswers(), 0);
     }
@@ -164,8 +164,8 @@ TEST_F(CategoryCommandsTest, BoxKeepsItsEntryWhileListedAndTheNameListStays)
 {
     start();
     box->setCurrentIndex(box->findText(QStringLiteral("Privat")));
-    window->cboAnsichtChange();
-    ASSERT_EQ(window->book().names.count(), 2);
+    window->mainView().cboAnsichtChange();
+    ASSERT_EQ(window->book().names().count(), 2);
 
     openCategories([&](Tfrm_Katverw &editor) {
         dialogs.answerInput(QStringLiteral("Verein"));
@@ -183,7 +183,7 @@ TEST_F(CategoryCommandsTest, BoxKeepsItsEntryWhileListedAndTheNameListStays)
     });
     EXPECT_EQ(box->currentText(), "*.* Alle");
     EXPECT_FALSE(boxEntries().contains("Privat"));
-    EXPECT_EQ(window->book().names.count(), 2);
+    EXPECT_EQ(window->book().names().count(), 2);
     EXPECT_EQ(categories(), QStringList({"Kunden", "Kunden + Privat", "Privat"}));
 }
 

@@ -44,15 +44,15 @@ protected:
     int add(const TAdresse &address)
     {
         const int index = book.append(address);
-        book.names.add(book.displayName(index), index);
+        listed.push_back(index);
+        book.listRecords(listed);
         return index;
     }
 
     // Makes the entry of the record current and shows it, as the window does.
     void select(int recordIndex)
     {
-        book.names.CurrentIndex = book.names.indexOfObject(recordIndex);
-        book.currentRecord = recordIndex;
+        book.setCurrentRecord(recordIndex);
         panel->showAddress();
         panel->checkPicture();
     }
@@ -96,6 +96,7 @@ protected:
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     AddressBook book;
+    std::vector<int> listed;
     QWidget window;
     DetailPanel *panel;
     std::vector<EditFocus> requests;
@@ -131,7 +132,7 @@ TEST_F(DetailPanelTest, ShowsTheCurrentAddressAndClearsWithoutOne)
     }
     EXPECT_EQ(child<QPlainTextEdit>("memo1")->toPlainText(), QStringLiteral("Zeile 1\nZeile 2"));
 
-    book.names.clear();
+    book.listRecords({});
     panel->showAddress();
     for (int r = 0; r < kDetailRowCount; ++r) {
         EXPECT_TRUE(grid->item(r, 0)->text().isEmpty()) << r;
@@ -220,8 +221,7 @@ TEST_F(DetailPanelTest, ClicksAskToEditTheClickedPlace)
 
     // Without entries there is no address to edit.
     requests.clear();
-    book.names.clear();
-    book.names.CurrentIndex = -1;
+    book.listRecords({});
     clickRow(0);
     QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseClick(infoColumn, Qt::LeftButton, {}, QPoint(10, 10));
@@ -285,15 +285,15 @@ TEST_F(DetailPanelTest, RemovingAPictureAsksFirst)
     EXPECT_EQ(question.text, QStringLiteral("Wollen Sie das Bild wirklich entfernen?"));
     EXPECT_EQ(question.caption, QStringLiteral("Entfernen bestätigen"));
     EXPECT_EQ(question.buttons, Dialogs::Yes | Dialogs::No);
-    EXPECT_EQ(book.records[size_t(albers)][fPicturePath], file);
-    EXPECT_FALSE(book.modified);
+    EXPECT_EQ(book.records()[size_t(albers)][fPicturePath], file);
+    EXPECT_FALSE(book.isModified());
     EXPECT_EQ(modified.count(), 0);
     EXPECT_EQ(pictureCentre(), kRed);
 
     dialogs.answer(Dialogs::Yes);
     QTest::mouseClick(remove, Qt::LeftButton);
-    EXPECT_TRUE(book.records[size_t(albers)][fPicturePath].isEmpty());
-    EXPECT_TRUE(book.modified);
+    EXPECT_TRUE(book.records()[size_t(albers)][fPicturePath].isEmpty());
+    EXPECT_TRUE(book.isModified());
     EXPECT_EQ(modified.count(), 1);
     EXPECT_EQ(pictureCentre(), kSilver);
     EXPECT_FALSE(remove->isEnabled());
@@ -319,8 +319,8 @@ TEST_F(DetailPanelTest, AddingAPicture)
     QTest::mouseClick(addButton, Qt::LeftButton);
     dialogs.answerFile(QString());   // cancelled
     QTest::mouseClick(addButton, Qt::LeftButton);
-    EXPECT_TRUE(book.records[size_t(albers)][fPicturePath].isEmpty());
-    EXPECT_FALSE(book.modified);
+    EXPECT_TRUE(book.records()[size_t(albers)][fPicturePath].isEmpty());
+    EXPECT_FALSE(book.isModified());
     EXPECT_EQ(modified.count(), 0);
     EXPECT_FALSE(removeEnabled());
     ASSERT_EQ(dialogs.shown().size(), 2) << "no message about the broken file";
@@ -330,8 +330,8 @@ TEST_F(DetailPanelTest, AddingAPicture)
     const QString file = picture(QStringLiteral("albers.bmp"), "BMP");
     dialogs.answerFile(file);
     QTest::mouseClick(addButton, Qt::LeftButton);
-    EXPECT_EQ(book.records[size_t(albers)][fPicturePath], file);
-    EXPECT_TRUE(book.modified);
+    EXPECT_EQ(book.records()[size_t(albers)][fPicturePath], file);
+    EXPECT_TRUE(book.isModified());
     EXPECT_EQ(modified.count(), 1);
     EXPECT_TRUE(removeEnabled());
     EXPECT_EQ(pictureCentre(), kRed);

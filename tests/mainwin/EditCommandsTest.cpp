@@ -3,6 +3,7 @@
 #include "data/ProgramSettings.h"
 #include "editing/TfrmAdrWork.h"
 #include "mainwin/DetailPanel.h"
+#include "mainwin/MainCommands.h"
 #include "mainwin/Tfrm_Main.h"
 #include "platform/gui/ScriptedDialogs.h"
 #include "support/TestSupport.h"
@@ -129,8 +130,8 @@ TEST_F(EditCommandsTest, NewAddressIsListedCurrentAndSavedWithoutOuterBlanks)
 
     // Saved at once, every box trimmed, Info with its line break.
     const AddressBook saved = savedBook();
-    ASSERT_EQ(saved.records.size(), 3u);
-    const TAdresse &c = saved.records[2];
+    ASSERT_EQ(saved.records().size(), 3u);
+    const TAdresse &c = saved.records()[2];
     EXPECT_EQ(c[fName], QStringLiteral("Carla"));
     EXPECT_EQ(c[fVorname], QStringLiteral("Cora"));
     EXPECT_EQ(c[fPLZ], QStringLiteral("12345"));
@@ -138,7 +139,7 @@ TEST_F(EditCommandsTest, NewAddressIsListedCurrentAndSavedWithoutOuterBlanks)
     EXPECT_EQ(c[fFeld2], QStringLiteral("x"));
     EXPECT_EQ(c[fKategorie], QStringLiteral("Kunden"));
     EXPECT_EQ(c[fInfo], QString("Zeile 1") + kInfoLineBreak + "Zeile 2");
-    EXPECT_FALSE(window->book().modified);
+    EXPECT_FALSE(window->book().isModified());
 
     // The saved Info comes back as lines in the dialog.
     QString infoShown;
@@ -157,9 +158,9 @@ TEST_F(EditCommandsTest, NewAddressIsListedCurrentAndSavedWithoutOuterBlanks)
         combo(dlg, "cboAnredeText")->setEditText("Hallo");
         click(dlg, "bnOk");
     });
-    EXPECT_EQ(savedBook().records.size(), 4u);
+    EXPECT_EQ(savedBook().records().size(), 4u);
     // The last new address's category is offered again.
-    EXPECT_EQ(window->book().records[3][fKategorie], QStringLiteral("Kunden"));
+    EXPECT_EQ(window->book().records()[3][fKategorie], QStringLiteral("Kunden"));
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
 }
 
@@ -183,10 +184,10 @@ TEST_F(EditCommandsTest, SimilarAddressIsAskedOncePerRecordButNeverForTheCurrent
     const QString similar =
         QStringLiteral("Ein ähnlicher Adressat ist bereits erfaßt!\r\rTrotzdem aufnehmen?");
     EXPECT_EQ(dialogs.texts(), QStringList({similar, similar}));
-    EXPECT_EQ(window->book().records.size(), 6u);
-    EXPECT_TRUE(window->book().modified);
+    EXPECT_EQ(window->book().records().size(), 6u);
+    EXPECT_TRUE(window->book().isModified());
     // Not saved without the save button.
-    EXPECT_EQ(savedBook().records.size(), 5u);
+    EXPECT_EQ(savedBook().records().size(), 5u);
 
     // Nein keeps the dialog open and adds nothing.
     dialogs.clearShown();
@@ -196,7 +197,7 @@ TEST_F(EditCommandsTest, SimilarAddressIsAskedOncePerRecordButNeverForTheCurrent
         EXPECT_TRUE(dlg.isVisible());
     });
     EXPECT_EQ(dialogs.texts(), QStringList({similar}));
-    EXPECT_EQ(window->book().records.size(), 6u);
+    EXPECT_EQ(window->book().records().size(), 6u);
 }
 
 TEST_F(EditCommandsTest, DuplicateOfJoinedCategoriesNeedsACategory)
@@ -215,8 +216,8 @@ TEST_F(EditCommandsTest, DuplicateOfJoinedCategoriesNeedsACategory)
     EXPECT_EQ(categoryShown, QString());
     EXPECT_EQ(dialogs.texts(),
               QStringList({QStringLiteral("Sie müssen der Adresse eine Kategorie zuweisen!")}));
-    ASSERT_EQ(window->book().records.size(), 2u);
-    const TAdresse &copy = window->book().records[1];
+    ASSERT_EQ(window->book().records().size(), 2u);
+    const TAdresse &copy = window->book().records()[1];
     EXPECT_EQ(copy.ID, 2);
     EXPECT_EQ(copy[fName], QStringLiteral("Adam"));
     EXPECT_EQ(copy[fStrasse], QStringLiteral("Weg 1"));
@@ -224,7 +225,7 @@ TEST_F(EditCommandsTest, DuplicateOfJoinedCategoriesNeedsACategory)
     EXPECT_EQ(copy[fNextRemind], QString());
     EXPECT_NE(copy[fCreateTime], QStringLiteral("20250113101500"));
     EXPECT_EQ(window->book().current(), &copy);
-    EXPECT_EQ(window->book().records[0][fKategorie], QStringLiteral("Privat + Kunden"));
+    EXPECT_EQ(window->book().records()[0][fKategorie], QStringLiteral("Privat + Kunden"));
 }
 
 TEST_F(EditCommandsTest, EditKeepsJoinedCategoriesAndResortsTheEntry)
@@ -234,7 +235,7 @@ TEST_F(EditCommandsTest, EditKeepsJoinedCategoriesAndResortsTheEntry)
     QString categoryShown;
     QString focused;
     const EditFocus request{QStringLiteral("Weg 1"), false, 0};
-    inDialog([&] { window->editAddress(&request); }, [&](TfrmAdrWork &dlg) {
+    inDialog([&] { window->mainCommands().edit(&request); }, [&](TfrmAdrWork &dlg) {
         categoryShown = combo(dlg, "cboKategorie")->currentText();
         focused = dlg.focusWidget() ? dlg.focusWidget()->objectName() : QString();
         edit(dlg, "txtName")->setText("Xaver");
@@ -243,22 +244,22 @@ TEST_F(EditCommandsTest, EditKeepsJoinedCategoriesAndResortsTheEntry)
     EXPECT_EQ(categoryShown, QStringLiteral("Privat + Kunden"));
     EXPECT_EQ(focused, QStringLiteral("txtStrasse"));
     EXPECT_EQ(listedNames(), QStringList({"Berta", "Xaver", "Zorn"}));
-    const TAdresse &edited = window->book().records[0];
+    const TAdresse &edited = window->book().records()[0];
     EXPECT_EQ(window->book().current(), &edited);
     EXPECT_EQ(edited[fName], QStringLiteral("Xaver"));
     EXPECT_EQ(edited[fKategorie], QStringLiteral("Privat + Kunden"));
     EXPECT_EQ(edited[fCreateTime], QStringLiteral("20250113101500"));
     EXPECT_NE(edited[fLastTime], QStringLiteral("20250602080000"));
     EXPECT_EQ(edited[fNextRemind], QStringLiteral("20300101"));
-    EXPECT_EQ(window->book().records.size(), 3u);
-    EXPECT_TRUE(window->book().modified);
+    EXPECT_EQ(window->book().records().size(), 3u);
+    EXPECT_TRUE(window->book().isModified());
 
     // Cancelled: nothing changes.
-    window->book().modified = false;
+    window->book().setModified(false);
     inDialog([&] { trigger("mnuBearbeiten"); }, [&](TfrmAdrWork &dlg) {
         click(dlg, "bnESC");
     });
-    EXPECT_FALSE(window->book().modified);
+    EXPECT_FALSE(window->book().isModified());
     EXPECT_EQ(listedNames(), QStringList({"Berta", "Xaver", "Zorn"}));
 }
 
@@ -312,7 +313,7 @@ TEST_F(EditCommandsTest, NewAddressStartsInTheViewsCategoryAndStaysListedUnderIt
     start();
     auto *view = child<QComboBox>("cboAnsicht");
     view->setCurrentIndex(view->findText(QStringLiteral("Kunden")));
-    window->cboAnsichtChange();
+    window->mainView().cboAnsichtChange();
     ASSERT_EQ(listedNames(), QStringList({"Berta"}));
     const auto viewEntries = [view] {
         QStringList out;
@@ -334,9 +335,9 @@ TEST_F(EditCommandsTest, NewAddressStartsInTheViewsCategoryAndStaysListedUnderIt
     EXPECT_EQ(preselected, QStringLiteral("Kunden"));
     // Listed under the view it does not belong to, until the view is rebuilt.
     EXPECT_EQ(listedNames(), QStringList({"Berta", "Carla"}));
-    EXPECT_EQ(window->book().records[2][fKategorie], QStringLiteral("Verein"));
+    EXPECT_EQ(window->book().records()[2][fKategorie], QStringLiteral("Verein"));
     EXPECT_EQ(view->currentText(), QStringLiteral("Kunden"));
     EXPECT_EQ(viewEntries(), viewBefore);
-    window->cboAnsichtChange();
+    window->mainView().cboAnsichtChange();
     EXPECT_EQ(listedNames(), QStringList({"Berta"}));
 }

@@ -115,7 +115,7 @@ protected:
     QStringList markedNames()
     {
         QStringList out;
-        for (const TAdresse &a : window->book().records)
+        for (const TAdresse &a : window->book().records())
             if (a.Marked)
                 out << a[fName];
         return out;
@@ -126,7 +126,7 @@ TEST_F(ExchangeWindowTest, SemicolonFileIntoAChosenCategoryShownMarkedAndSaved)
 {
     writeBook({{"Alt"}, {"Berg", "Kunden"}});
     start();
-    window->book().records[0].Marked = true;
+    window->book().setMarks({0}, [](bool) { return true; });
     dir.write(QStringLiteral("neu.csv"),
               "Name;Vorname;Ort;PLZ\r\nMeier;Hans;Bonn;53111\r\nKurz;Eva;K\xf6ln;50667\r\n");
 
@@ -138,15 +138,15 @@ TEST_F(ExchangeWindowTest, SemicolonFileIntoAChosenCategoryShownMarkedAndSaved)
     EXPECT_EQ(listedNames(), QStringList({"Kurz, Eva", "Meier, Hans"}));
     EXPECT_TRUE(child<QToolButton>("bnSelect")->isChecked());
     EXPECT_EQ(currentName(), "Kurz");
-    EXPECT_TRUE(window->book().modified);
+    EXPECT_TRUE(window->book().isModified());
     EXPECT_TRUE(window->progress()->isHidden());
     EXPECT_TRUE(window->isEnabled());
 
     ASSERT_TRUE(window->saveDataFile());
     AddressBook saved;
     DataFile(window->services().dataLocation()).load(saved);
-    ASSERT_EQ(saved.records.size(), 4u);
-    const TAdresse &kurz = saved.records[3];
+    ASSERT_EQ(saved.records().size(), 4u);
+    const TAdresse &kurz = saved.records()[3];
     EXPECT_EQ(kurz.ID, 4);
     EXPECT_EQ(kurz[fVorname], "Eva");
     EXPECT_EQ(kurz[fOrt], "Köln");
@@ -173,8 +173,8 @@ TEST_F(ExchangeWindowTest, ImportKeepsTheCategoryViewShown)
         start();
         auto *view = child<QComboBox>("cboAnsicht");
         view->setCurrentIndex(view->findText(QStringLiteral("Kunden")));
-        window->cboAnsichtChange();
-        window->book().records[0].Marked = true;
+        window->mainView().cboAnsichtChange();
+        window->book().setMarks({0}, [](bool) { return true; });
         dir.write(QStringLiteral("neu.csv"), "Name;Ort\r\nMeier;Bonn\r\nKurz;Ulm\r\n");
         dialogs.clearShown();
 
@@ -189,7 +189,7 @@ TEST_F(ExchangeWindowTest, ImportKeepsTheCategoryViewShown)
             EXPECT_TRUE(dialogs.texts()[0].startsWith("Es sind in dieser Kategorie keine"));
         }
         EXPECT_EQ(dialogs.texts().last(), "Insgesamt 2 Adressensätze importiert!");
-        EXPECT_TRUE(window->book().records[0].Marked);
+        EXPECT_TRUE(window->book().records()[0].Marked);
         window.reset();
     }
 }
@@ -201,11 +201,11 @@ TEST_F(ExchangeWindowTest, DosFileWithUmlautsIsConverted)
     dir.write(QStringLiteral("dos.txt"),
               "Name,Ort,Kategorie\r\nM\x81ller,K\x94ln,Privat\r\nStra\xe1" "er,\x8e" "gypten,Privat\r\n");
     importFile(dir.file(QStringLiteral("dos.txt")), true, "optKommas");
-    ASSERT_EQ(window->book().records.size(), 3u);
-    EXPECT_EQ(window->book().records[1][fName], "Müller");
-    EXPECT_EQ(window->book().records[1][fOrt], "Köln");
-    EXPECT_EQ(window->book().records[2][fName], "Straßer");
-    EXPECT_EQ(window->book().records[2][fOrt], "Ägypten");
+    ASSERT_EQ(window->book().records().size(), 3u);
+    EXPECT_EQ(window->book().records()[1][fName], "Müller");
+    EXPECT_EQ(window->book().records()[1][fOrt], "Köln");
+    EXPECT_EQ(window->book().records()[2][fName], "Straßer");
+    EXPECT_EQ(window->book().records()[2][fOrt], "Ägypten");
 }
 
 TEST_F(ExchangeWindowTest, ExportRoundTripsThroughTheImport)
@@ -218,14 +218,14 @@ TEST_F(ExchangeWindowTest, ExportRoundTripsThroughTheImport)
                    {"Ärzte\tGmbH", "Privat", "\"Köln\"", ""},
                    {"Weiß", "Privat", "a;b,c", "x"}});
         start();
-        const std::vector<TAdresse> originals = window->book().records;
+        const std::vector<TAdresse> originals = window->book().records();
         const QString file = dir.file(QStringLiteral("rund.txt"));
         exportFile(file, separator);
         EXPECT_EQ(dialogs.texts().last(), "Insgesamt 3 Adressen exportiert!");
         importFile(file, false, separator);
         EXPECT_EQ(dialogs.texts().last(), "Insgesamt 3 Adressensätze importiert!");
 
-        const std::vector<TAdresse> &all = window->book().records;
+        const std::vector<TAdresse> &all = window->book().records();
         ASSERT_EQ(all.size(), 6u);
         for (const TAdresse &orig : originals) {
             const auto copy = std::find_if(all.begin() + 3, all.end(), [&](const TAdresse &a) {
@@ -257,8 +257,8 @@ TEST_F(ExchangeWindowTest, HundredThousandLinesWithTheProgressMoving)
 
     importFile(dir.file(QStringLiteral("viel.csv")));
 
-    EXPECT_EQ(window->book().records.size(), 100001u);
-    EXPECT_EQ(window->book().names.count(), 100000);
+    EXPECT_EQ(window->book().records().size(), 100001u);
+    EXPECT_EQ(window->book().names().count(), 100000);
     EXPECT_EQ(window->progress()->PB1->maximum(), 100001);
     // The bar moved on the way, not only at the start and the end.
     EXPECT_TRUE(std::any_of(positions.begin(), positions.end(),
@@ -301,6 +301,6 @@ TEST_F(ExchangeWindowTest, ARequestDuringTheImportWaitsForItsEnd)
     importFile(dir.file(QStringLiteral("viel.csv")));
     ASSERT_TRUE(asked);
     EXPECT_EQ(shownMeanwhile, before);
-    EXPECT_EQ(window->book().records.size(), 20002u);
+    EXPECT_EQ(window->book().records().size(), 20002u);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->book().current()->ID == 7; }, 3000));
 }

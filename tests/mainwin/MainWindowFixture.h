@@ -71,7 +71,7 @@ protected:
     QStringList listedNames()
     {
         QStringList out;
-        const TMyStrList &names = window->book().names;
+        const TMyStrList &names = window->book().names();
         for (int i = 0; i < names.count(); ++i)
             out << names.strings(i);
         return out;

@@ -77,7 +77,7 @@ TEST_F(MainWindowTest, IncrementalSearchFindsUmlauts)
     typeInSearch(QStringLiteral("Zx"));
     EXPECT_EQ(currentName(), QStringLiteral("Zorn"));
     // The grid row follows.
-    EXPECT_EQ(child<QTableView>("sgNames")->currentIndex().row(), window->book().names.CurrentIndex);
+    EXPECT_EQ(child<QTableView>("sgNames")->currentIndex().row(), window->book().currentRow());
     EXPECT_EQ(dialogs.unexpected(), 0);
 }
 
@@ -165,7 +165,7 @@ TEST_F(MainWindowTest, EmptyCategoryDisablesTheAddressCommands)
     EXPECT_TRUE(window->command("mnuAlleAnzeigen")->isEnabled());
 
     category->setCurrentIndex(category->findText(QStringLiteral("EDV")));
-    window->cboAnsichtChange();
+    window->mainView().cboAnsichtChange();
     EXPECT_TRUE(listedNames().isEmpty());
     EXPECT_FALSE(window->command("mnuAlleAnzeigen")->isEnabled());
     EXPECT_FALSE(window->command("popAlleAnzeigen")->isEnabled());
@@ -177,7 +177,7 @@ TEST_F(MainWindowTest, EmptyCategoryDisablesTheAddressCommands)
     EXPECT_TRUE(category->isEnabled());
 
     category->setCurrentIndex(category->findText(QStringLiteral("Privat")));
-    window->cboAnsichtChange();
+    window->mainView().cboAnsichtChange();
     EXPECT_EQ(listedNames(), QStringList({"Adam", "Carla"}));
     typeInSearch(QStringLiteral("Ca"));
     // A click on "Kategorie:" shows everything and keeps the search text.
@@ -199,9 +199,9 @@ TEST_F(MainWindowTest, StatusBarTexts)
     EXPECT_EQ(child<QLabel>("pMarked")->text(), QStringLiteral("0 ma"));
     auto *category = child<QComboBox>("cboAnsicht");
     category->setCurrentIndex(category->findText(QStringLiteral("Privat")));
-    window->cboAnsichtChange();
-    window->book().modified = true;
-    window->updateStatusBar();
+    window->mainView().cboAnsichtChange();
+    window->book().setModified(true);
+    window->mainView().updateStatusBar();
     EXPECT_EQ(child<QLabel>("IDText")->text(), QStringLiteral(" * 1 von 2 / 3"));
 
     // A hint replaces the panels, lime on black.
@@ -264,7 +264,7 @@ TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsks)
 {
     writeBook({{"Adam"}, {"Berta"}});
     start();
-    window->book().modified = true;
+    window->book().setModified(true);
     const QByteArray settingsBefore = dir.read("vld20.ini");
 
     dialogs.answer(Dialogs::Cancel);
@@ -278,10 +278,10 @@ TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsks)
     EXPECT_EQ(dialogs.shown()[0].buttons, Dialogs::Yes | Dialogs::No | Dialogs::Cancel);
 
     // Yes saves, then closes and writes the view settings.
-    window->book().records[0][fName] = QStringLiteral("Adam-Neu");
+    window->book().setField(0, fName, QStringLiteral("Adam-Neu"));
     dialogs.answer(Dialogs::Yes);
     EXPECT_TRUE(window->close());
-    EXPECT_FALSE(window->book().modified);
+    EXPECT_FALSE(window->book().isModified());
     EXPECT_TRUE(Cp1252::decode(dir.read("VLD20.HDB")).contains(QStringLiteral("Adam-Neu")));
     IniFile ini(Paths::settingsFile());
     EXPECT_EQ(ini.readString(QStringLiteral("Start"), QStringLiteral("LastKat"), {}),
@@ -296,8 +296,8 @@ TEST_F(MainWindowTest, ClosingWithNoDoesNotSave)
     writeBook({{"Adam"}});
     start();
     const QByteArray data = dir.read("VLD20.HDB");
-    window->book().records[0][fName] = QStringLiteral("Geändert");
-    window->book().modified = true;
+    window->book().setField(0, fName, QStringLiteral("Geändert"));
+    window->book().setModified(true);
     dialogs.answer(Dialogs::No);
     EXPECT_TRUE(window->close());
     EXPECT_EQ(dir.read("VLD20.HDB"), data);
@@ -338,9 +338,9 @@ TEST_F(MainWindowTest, StartWritesTheProgramDirectoryAndLaysOutTheToolbar)
     EXPECT_FALSE(child<QToolButton>("bnDial")->isVisible());
     EXPECT_TRUE(dir.read("Buttons.dat").startsWith("bnSave\r\nbnPrint\r\nBevel1\r\n"));
     // The button runs its menu item: saving clears the unsaved flag.
-    window->book().modified = true;
+    window->book().setModified(true);
     save->click();
-    EXPECT_FALSE(window->book().modified);
+    EXPECT_FALSE(window->book().isModified());
 }
 
 TEST_F(MainWindowTest, HelpCommandsOpenTheirPlaceInTheHelp)
@@ -371,7 +371,7 @@ TEST_F(MainWindowTest, GridDrawsMarkedAddressesRedAndShortensLongNames)
 {
     writeBook({{"Adam"}, {"Bertram von und zu Hohenlohe-Langenburg-Schillingsfürst"}});
     start();
-    window->book().records[0].Marked = true;
+    window->book().setMarks({0}, [](bool) { return true; });
     auto *grid = child<QTableView>("sgNames");
     grid->horizontalHeader()->resizeSection(0, 120);
     grid->viewport()->update();
@@ -406,14 +406,14 @@ TEST_F(MainWindowTest, FailedSaveOnClosingKeepsTheWindowOpen)
 {
     writeBook({{"Adam"}});
     start();
-    window->book().modified = true;
+    window->book().setModified(true);
     // A folder where the data file should go: the save cannot succeed.
     ASSERT_TRUE(QFile::remove(dir.file("VLD20.HDB")));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("VLD20.HDB")));
     dialogs.answer(Dialogs::Yes);
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(window->book().modified);
+    EXPECT_TRUE(window->book().isModified());
     ASSERT_EQ(dialogs.shown().size(), 2); // the question, then the error
     EXPECT_EQ(dialogs.shown()[1].kind, ScriptedDialogs::Kind::Message);
     dialogs.answer(Dialogs::No);

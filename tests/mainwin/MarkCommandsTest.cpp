@@ -61,7 +61,7 @@ protected:
     QString marked()
     {
         QStringList out;
-        for (const TAdresse &a : window->book().records)
+        for (const TAdresse &a : window->book().records())
             if (a.Marked && a.Deleted == 0)
                 out << a[fName];
         out.sort();
@@ -135,7 +135,7 @@ TEST_F(MarkCommandsTest, MarkingKeys)
 {
     writeBook({{"A"}, {"B"}, {"C"}, {"X", "Kunden"}});
     start(QStringLiteral("/K:Privat"));
-    window->book().records[3].Marked = true; // outside the view
+    window->book().setMarks({3}, [](bool) { return true; }); // outside the view
     click(1);
     const struct {
         int key;
@@ -170,7 +170,7 @@ TEST_F(MarkCommandsTest, DeletesOnlyTheListedMarkedAddressesAndUndoesIt)
     start();
     for (int entry : {0, 2, 4, 5, 6})
         click(entry, Qt::ControlModifier);
-    ASSERT_TRUE(window->SetStartView(QStringLiteral("/K:Privat")));
+    ASSERT_TRUE(window->mainView().SetStartView(QStringLiteral("/K:Privat")));
     EXPECT_EQ(markedPanel(), QStringLiteral("3 ma"));
     EXPECT_FALSE(command("mnuRueckgaengig")->isEnabled());
 
@@ -210,7 +210,7 @@ TEST_F(MarkCommandsTest, DeleteAsksWithoutMarksAndTheDialogChoosesWithMarks)
     EXPECT_EQ(dialogs.shown()[0].caption, QStringLiteral("Löschen bestätigen"));
     EXPECT_EQ(listed(), QStringLiteral("A B C"));
     EXPECT_EQ(currentName(), QStringLiteral("B"));
-    EXPECT_FALSE(window->book().modified);
+    EXPECT_FALSE(window->book().isModified());
 
     // With a mark the dialog: Cancel changes nothing, the first choice takes
     // the current address only, without a question.
@@ -246,7 +246,7 @@ TEST_F(MarkCommandsTest, DeletingTheLastAndTheOnlyEntry)
     dialogs.answer(Dialogs::Yes);
     command("mnuLoeschen")->trigger();
     EXPECT_EQ(listed(), QString());
-    EXPECT_EQ(window->book().names.CurrentIndex, -1);
+    EXPECT_EQ(window->book().currentRow(), -1);
     EXPECT_FALSE(command("mnuLoeschen")->isEnabled());
     EXPECT_FALSE(grid()->isEnabled());
     EXPECT_EQ(grid()->model()->rowCount(), 0);
@@ -272,16 +272,16 @@ TEST_F(MarkCommandsTest, SavedFileLeavesDeletedOutAndUndoStillRestores)
     dialogs.answer(Dialogs::Yes);
     command("mnuLoeschen")->trigger();
     command("mnuSpeichern")->trigger();
-    EXPECT_FALSE(window->book().modified);
+    EXPECT_FALSE(window->book().isModified());
     AddressBook onDisk;
     DataFile(window->services().dataLocation()).load(onDisk);
-    ASSERT_EQ(onDisk.records.size(), 2u);
-    EXPECT_EQ(onDisk.records[1][fName], QStringLiteral("C"));
+    ASSERT_EQ(onDisk.records().size(), 2u);
+    EXPECT_EQ(onDisk.records()[1][fName], QStringLiteral("C"));
 
     command("mnuRueckgaengig")->trigger();
     EXPECT_EQ(listed(), QStringLiteral("A B C"));
     // The restored address is not in the file yet: closing must ask.
-    EXPECT_TRUE(window->book().modified);
+    EXPECT_TRUE(window->book().isModified());
     EXPECT_TRUE(child<StatusPanel>("Panel3D2")->IDText->text().startsWith(QStringLiteral(" * ")));
     EXPECT_EQ(dialogs.unexpected(), 0);
 }
@@ -345,7 +345,7 @@ TEST_F(MarkCommandsTest, MarkFilesAlsoFromAnEmptyView)
     dir.write(QStringLiteral("alt.MAK"), "3\r\n");
     start(QStringLiteral("/K:Kunden"));
     ASSERT_EQ(listed(), QString());
-    window->book().records[0].Marked = true;
+    window->book().setMarks({0}, [](bool) { return true; });
     dialogs.answerFile(dir.file(QStringLiteral("neu")));
     command("mnuMarkSpeichern")->trigger();
     EXPECT_EQ(dir.read(QStringLiteral("neu.MAK")), QByteArray("1\r\n"));
@@ -368,7 +368,7 @@ TEST_F(MarkCommandsTest, OnlyMarkedSwitchOverASelection)
     }
     start(QStringLiteral("/F:Privat"));
     ASSERT_EQ(listed(), QStringLiteral("A C"));
-    window->book().records[1].Marked = true; // outside the selection
+    window->book().setMarks({1}, [](bool) { return true; }); // outside the selection
     click(0, Qt::ControlModifier);
     auto *bnSelect = child<QToolButton>("bnSelect");
     auto *box = child<QComboBox>("cboAnsicht");
@@ -381,7 +381,7 @@ TEST_F(MarkCommandsTest, OnlyMarkedSwitchOverASelection)
     EXPECT_EQ(markedPanel(), QStringLiteral("2 ma"));
 
     // Released over a selection: every address.
-    window->SetStartView(QStringLiteral("/F:Privat"));
+    window->mainView().SetStartView(QStringLiteral("/F:Privat"));
     ASSERT_EQ(box->currentIndex(), -1);
     bnSelect->click();
     EXPECT_FALSE(bnSelect->isChecked());
@@ -393,7 +393,7 @@ TEST_F(MarkCommandsTest, OnlyMarkedSwitch)
 {
     writeBook({{"A"}, {"B"}, {"C"}, {"X", "Kunden"}});
     start(QStringLiteral("/K:Privat"));
-    window->book().records[3].Marked = true; // not in this category
+    window->book().setMarks({3}, [](bool) { return true; }); // not in this category
     auto *bnSelect = child<QToolButton>("bnSelect");
 
     bnSelect->click();

@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <numeric>
+
 namespace {
 
 // Five listed addresses "A".."E" (IDs 1..5, category "Privat") and two in
@@ -18,33 +20,51 @@ protected:
         const char *people[][2] = {{"C", "Privat"}, {"X", "Kunden"}, {"A", "Privat"},
                                    {"E", "Privat"}, {"B", "Privat"}, {"Y", "Kunden"},
                                    {"D", "Privat"}};
+        // IDs in the order of the names, so tests read them easily.
+        const int ids[] = {3, 6, 1, 5, 2, 7, 4};
+        int i = 0;
         for (const auto &p : people) {
             TAdresse a;
             a[fName] = QLatin1String(p[0]);
             a[fKategorie] = QLatin1String(p[1]);
+            a.ID = ids[i++];
             book.append(a);
         }
-        // IDs in the order of the names, so tests read them easily.
-        const int ids[] = {3, 6, 1, 5, 2, 7, 4};
-        for (size_t i = 0; i < book.records.size(); ++i)
-            book.records[i].ID = ids[i];
-        book.highestId = 7;
+        book.noteId(7);
         NameListView::fill(book, QStringLiteral("Privat"), false);
     }
 
-    TAdresse &byName(const char *name)
+    int indexOf(const char *name)
     {
-        for (TAdresse &a : book.records)
-            if (a[fName] == QLatin1String(name))
-                return a;
+        for (int i = 0; i < book.recordCount(); ++i)
+            if (book.record(i)[fName] == QLatin1String(name))
+                return i;
         throw std::runtime_error(name);
+    }
+    const TAdresse &byName(const char *name) { return book.record(indexOf(name)); }
+    void mark(const char *name) { book.setMarks({indexOf(name)}, [](bool) { return true; }); }
+    void unmarkAll()
+    {
+        std::vector<int> all(size_t(book.recordCount()));
+        std::iota(all.begin(), all.end(), 0);
+        book.setMarks(all, [](bool) { return false; });
+    }
+    // As an earlier deletion left it.
+    void removed(const char *name, qint32 deletion)
+    {
+        book.changeRecords([&](int i, TAdresse &a) {
+            if (i != indexOf(name))
+                return false;
+            a.Deleted = deletion;
+            return true;
+        });
     }
 
     // Names of the marked records, listed or not, in name order.
     QString marked()
     {
         QStringList out;
-        for (const TAdresse &a : book.records)
+        for (const TAdresse &a : book.records())
             if (a.Marked)
                 out << a[fName];
         out.sort();
@@ -54,12 +74,12 @@ protected:
     QString listed()
     {
         QString out;
-        for (int i = 0; i < book.names.count(); ++i)
-            out += book.names.strings(i);
+        for (int i = 0; i < book.names().count(); ++i)
+            out += book.names().strings(i);
         return out;
     }
 
-    QString current() { return book.names.strings(book.names.CurrentIndex); }
+    QString current() { return book.names().strings(book.currentRow()); }
 
     AddressBook book;
 };
@@ -68,8 +88,8 @@ protected:
 
 TEST_F(MarkingTest, CommandsActOnListedEntriesOnly)
 {
-    byName("X").Marked = true; // outside the list
-    book.names.CurrentIndex = 1;
+    mark("X"); // outside the list
+    book.setCurrentRow(1);
     EXPECT_TRUE(Marking::setCurrent(book, true));
     EXPECT_EQ(marked(), QStringLiteral("BX"));
     Marking::invertAll(book);
@@ -94,23 +114,23 @@ TEST_F(MarkingTest, CommandsActOnListedEntriesOnly)
 TEST_F(MarkingTest, ShiftClickInvertsRangeAndCtrlClickOneEntry)
 {
     // Entry 5 ("E") current, Shift+click on entry 2 ("B").
-    book.names.CurrentIndex = 4;
-    byName("C").Marked = true;
+    book.setCurrentRow(4);
+    mark("C");
     Marking::shiftClick(book, 1);
     EXPECT_EQ(marked(), QStringLiteral("BDE"));
     EXPECT_EQ(current(), QStringLiteral("B"));
     // The same again: from 5 to 2 inverts back.
-    book.names.CurrentIndex = 4;
+    book.setCurrentRow(4);
     Marking::shiftClick(book, 1);
     EXPECT_EQ(marked(), QStringLiteral("C"));
     // Upwards to downwards is the same range; on the current entry it is one.
-    book.names.CurrentIndex = 1;
+    book.setCurrentRow(1);
     Marking::shiftClick(book, 3);
     EXPECT_EQ(marked(), QStringLiteral("BD"));
     Marking::shiftClick(book, 3);
     EXPECT_EQ(marked(), QStringLiteral("B"));
-    // No current entry: only the clicked one.
-    book.names.CurrentIndex = -1;
+    // A click on the current entry itself: only that one.
+    book.setCurrentRow(0);
     Marking::shiftClick(book, 0);
     EXPECT_EQ(marked(), QStringLiteral("AB"));
 
@@ -138,16 +158,16 @@ TEST_F(MarkingTest, SingleDeletionMovesToTheSameOrLastPosition)
         book = AddressBook();
         SetUp();
         Deletion deletion(book);
-        book.names.CurrentIndex = c.current;
-        const qint32 counter = book.deletionCounter;
+        book.setCurrentRow(c.current);
+        const qint32 counter = book.deletionCounter();
         ASSERT_TRUE(deletion.deleteCurrent());
         EXPECT_EQ(listed(), QLatin1String(c.left)) << c.current;
         EXPECT_EQ(current(), QLatin1String(c.newCurrent)) << c.current;
-        EXPECT_EQ(book.currentRecord, book.names.objects(book.names.CurrentIndex));
-        EXPECT_TRUE(book.modified);
+        EXPECT_EQ(book.currentRecord(), book.names().objects(book.currentRow()));
+        EXPECT_TRUE(book.isModified());
         EXPECT_TRUE(deletion.canUndo());
         int deleted = 0;
-        for (const TAdresse &a : book.records)
+        for (const TAdresse &a : book.records())
             if (a.Deleted != 0) {
                 EXPECT_EQ(a.Deleted, counter + 1);
                 ++deleted;
@@ -160,33 +180,33 @@ TEST_F(MarkingTest, DeletingTheOnlyEntryEmptiesTheList)
 {
     NameListView::fill(book, QStringLiteral("Kunden"), false);
     Deletion deletion(book);
-    book.names.CurrentIndex = 1;
+    book.setCurrentRow(1);
     ASSERT_TRUE(deletion.deleteCurrent());
     ASSERT_TRUE(deletion.deleteCurrent());
-    EXPECT_TRUE(book.names.isEmpty());
-    EXPECT_EQ(book.names.CurrentIndex, -1);
-    EXPECT_EQ(book.currentRecord, -1);
+    EXPECT_TRUE(book.names().isEmpty());
+    EXPECT_EQ(book.currentRow(), -1);
+    EXPECT_EQ(book.currentRecord(), -1);
     EXPECT_FALSE(deletion.deleteCurrent());
 }
 
 TEST_F(MarkingTest, MarkedDeletionTakesOnlyListedMarksAndUndoBringsThemBack)
 {
     for (const char *n : {"A", "C", "E", "X", "Y"})
-        byName(n).Marked = true;
-    book.names.CurrentIndex = 3; // "D"
+        mark(n);
+    book.setCurrentRow(3); // "D"
     Deletion deletion(book);
     EXPECT_FALSE(deletion.canUndo());
     EXPECT_EQ(deletion.deleteMarked(), 3);
     EXPECT_EQ(listed(), QStringLiteral("BD"));
     EXPECT_EQ(current(), QStringLiteral("D")); // position 3 is past the end now
     EXPECT_EQ(byName("X").Deleted, 0);
-    EXPECT_EQ(byName("A").Deleted, book.deletionCounter);
+    EXPECT_EQ(byName("A").Deleted, book.deletionCounter());
     EXPECT_TRUE(byName("A").Marked); // removed addresses keep their mark
     EXPECT_EQ(book.markedCount(), 0);
 
     // Undo joins the list whatever its view.
     NameListView::fill(book, QStringLiteral("Kunden"), false);
-    book.modified = false; // saved meanwhile
+    book.setModified(false); // saved meanwhile
     const int restored = deletion.undo();
     EXPECT_EQ(restored, 3);
     EXPECT_EQ(deletion.undoMessage(restored),
@@ -196,7 +216,7 @@ TEST_F(MarkingTest, MarkedDeletionTakesOnlyListedMarksAndUndoBringsThemBack)
     EXPECT_EQ(current(), QStringLiteral("E"));
     EXPECT_EQ(book.markedCount(), 5);
     // The file lacks them now: the restore is an unsaved change.
-    EXPECT_TRUE(book.modified);
+    EXPECT_TRUE(book.isModified());
     EXPECT_FALSE(deletion.canUndo());
     EXPECT_EQ(deletion.undo(), 0);
     EXPECT_EQ(listed(), QStringLiteral("ACEXY"));
@@ -205,11 +225,11 @@ TEST_F(MarkingTest, MarkedDeletionTakesOnlyListedMarksAndUndoBringsThemBack)
 TEST_F(MarkingTest, OnlyTheLatestDeletionIsUndone)
 {
     Deletion deletion(book);
-    book.names.CurrentIndex = 0;
+    book.setCurrentRow(0);
     deletion.deleteCurrent(); // "A"
-    byName("C").Marked = true;
+    mark("C");
     deletion.deleteMarked();  // "C"
-    book.names.CurrentIndex = 0;
+    book.setCurrentRow(0);
     deletion.deleteCurrent(); // "B"
     EXPECT_EQ(listed(), QStringLiteral("DE"));
     const int restored = deletion.undo();
@@ -220,9 +240,9 @@ TEST_F(MarkingTest, OnlyTheLatestDeletionIsUndone)
     EXPECT_EQ(current(), QStringLiteral("B"));
 
     // A marked deletion after a single one does not bring the single one back.
-    book.names.CurrentIndex = 0;
+    book.setCurrentRow(0);
     deletion.deleteCurrent(); // "B"
-    byName("D").Marked = true;
+    mark("D");
     deletion.deleteMarked();  // "D"
     EXPECT_EQ(deletion.undo(), 1);
     EXPECT_EQ(listed(), QStringLiteral("DE"));
@@ -237,19 +257,18 @@ TEST_F(MarkingTest, OnlyTheLatestDeletionIsUndone)
 TEST_F(MarkingTest, MarkFileHoldsLiveMarkedIdsInRecordOrder)
 {
     for (const char *n : {"A", "X", "E", "D"})
-        byName(n).Marked = true;
-    byName("D").Deleted = 4;
+        mark(n);
+    removed("D", 4);
     // Record order: C X A E B Y D.
     EXPECT_EQ(MarkFile::bytes(book), QByteArray("6\r\n1\r\n5\r\n"));
-    for (TAdresse &a : book.records)
-        a.Marked = false;
+    unmarkAll();
     EXPECT_EQ(MarkFile::bytes(book), QByteArray());
 }
 
 TEST_F(MarkingTest, ReadingMarksSkipsBadLinesAndDeletedAddresses)
 {
-    byName("B").Marked = true; // stays
-    byName("D").Deleted = 2;
+    mark("B"); // stays
+    removed("D", 2);
     // A second record with ID 5: only the first live one is marked.
     TAdresse twin;
     twin[fName] = QStringLiteral("Z");
@@ -271,8 +290,8 @@ TEST_F(MarkingTest, ReadingMarksSkipsBadLinesAndDeletedAddresses)
         {"", "B", 0, 0},
     };
     for (const auto &c : cases) {
-        for (TAdresse &a : book.records)
-            a.Marked = a[fName] == QLatin1String("B");
+        unmarkAll();
+        mark("B");
         const MarkFile::Applied r = MarkFile::apply(book, QByteArray(c.bytes));
         EXPECT_EQ(marked(), QLatin1String(c.marked)) << c.bytes;
         EXPECT_EQ(r.marked, c.found) << c.bytes;
@@ -309,7 +328,9 @@ TEST(MarkFile, WritesAndReadsFilesAndReportsErrors)
     EXPECT_EQ(MarkFile::write(dir.file(QStringLiteral("m.MAK")), book), 0);
     EXPECT_EQ(dir.read(QStringLiteral("m.MAK")), QByteArray("42\r\n"));
     // An existing file is replaced.
-    book.records[0].ID = 7;
+    book.clear();
+    a.ID = 7;
+    book.append(a);
     EXPECT_EQ(MarkFile::write(dir.file(QStringLiteral("m.MAK")), book), 0);
     QByteArray bytes;
     EXPECT_EQ(MarkFile::read(dir.file(QStringLiteral("m.MAK")), bytes), 0);

@@ -23,8 +23,8 @@ AddressBook bookOf(const QStringList &names, const QStringList &keywords = {})
 QStringList listed(const AddressBook &book)
 {
     QStringList out;
-    for (int i = 0; i < book.names.count(); ++i)
-        out << book.names.strings(i);
+    for (int i = 0; i < book.names().count(); ++i)
+        out << book.names().strings(i);
     return out;
 }
 
@@ -40,7 +40,7 @@ TEST(NameListView, FindsTheFirstEntryBeginningWithTheTypedText)
         {"xyz", -1}, {"", -1}, {"Müllerinnen", -1},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(NameListView::findPrefix(book.names, QString::fromUtf8(c.typed)), c.index)
+        EXPECT_EQ(NameListView::findPrefix(book.names(), QString::fromUtf8(c.typed)), c.index)
             << c.typed;
 }
 
@@ -87,16 +87,16 @@ TEST(NameListView, TypeAheadStepsThroughEntriesOfOneLetter)
     int current = 5; // Otto
     QList<int> steps;
     for (int i = 0; i < 5; ++i) {
-        const int next = NameListView::typeAhead(book.names, current, u'm');
+        const int next = NameListView::typeAhead(book.names(), current, u'm');
         if (next >= 0)
             current = next;
         steps << current;
     }
     // First M, then the next ones, from the last back to the first.
     EXPECT_EQ(steps, QList<int>({1, 2, 3, 4, 1}));
-    EXPECT_EQ(NameListView::typeAhead(book.names, 0, u'a'), -1); // already there
-    EXPECT_EQ(NameListView::typeAhead(book.names, 0, u'z'), -1);
-    EXPECT_EQ(NameListView::typeAhead(book.names, 0, u'O'), 5);
+    EXPECT_EQ(NameListView::typeAhead(book.names(), 0, u'a'), -1); // already there
+    EXPECT_EQ(NameListView::typeAhead(book.names(), 0, u'z'), -1);
+    EXPECT_EQ(NameListView::typeAhead(book.names(), 0, u'O'), 5);
 }
 
 TEST(NameListView, ShortensTextsWiderThanTheColumn)
@@ -143,7 +143,7 @@ TEST(NameListView, FillsTheViewOfACategoryOrOfTheMarks)
     for (const auto &c : cases) {
         NameListView::fill(book, c.view, c.onlyMarked);
         EXPECT_EQ(listed(book), c.names) << c.view.toStdString() << c.onlyMarked;
-        EXPECT_EQ(book.names.CurrentIndex, c.names.isEmpty() ? -1 : 0);
+        EXPECT_EQ(book.currentRow(), c.names.isEmpty() ? -1 : 0);
     }
     NameListView::fill(book, all, false);
     EXPECT_EQ(book.markedCount(), 2); // the deleted one does not count
@@ -161,21 +161,22 @@ TEST(NameListView, StatusTexts)
         book.append(a);
     }
     book.rebuildNames([](const TAdresse &a) { return a[fName] != u"D"; });
-    book.names.CurrentIndex = 1;
-    book.currentRecord = book.names.objects(1);
-    book.modified = true;
+    book.setCurrentRow(1);
+    book.setCurrentRecord(book.names().objects(1));
+    book.setModified(true);
     NameListView::StatusTexts t = NameListView::statusTexts(book, QString());
     EXPECT_EQ(t.idText, QStringLiteral(" * 2 von 3 / 4"));
     EXPECT_EQ(t.dates1, QStringLiteral("Erfaßt 13.01.2025"));
     EXPECT_EQ(t.dates2, QString());
     EXPECT_EQ(t.auswahl, QString());
 
-    book.modified = false;
-    book.records[size_t(book.currentRecord)][fLastTime] = QStringLiteral("20250113180000");
+    book.setModified(false);
+    book.setField(book.currentRecord(), fLastTime, QStringLiteral("20250113180000"));
+    book.setModified(false);
     t = NameListView::statusTexts(book, QStringLiteral("Kunden in Köln"));
     EXPECT_EQ(t.idText, QStringLiteral(" 2 von 3 / 4"));
     EXPECT_EQ(t.dates2, QStringLiteral(" ")); // only the time differs
     EXPECT_EQ(t.auswahl, QStringLiteral(" Kunden in Köln"));
-    book.records[size_t(book.currentRecord)][fLastTime] = QStringLiteral("20250602080000");
+    book.setField(book.currentRecord(), fLastTime, QStringLiteral("20250602080000"));
     EXPECT_EQ(NameListView::statusTexts(book, {}).dates2, QStringLiteral("Geändert 02.06.2025"));
 }

@@ -46,8 +46,8 @@ protected:
         writeBook({{"Albers"}, {"Brandt"}, {"Claus"}});
         start();
         for (int i : marked)
-            window->book().records[size_t(i)].Marked = true;
-        window->Setmarked();
+            window->book().setMarks({i}, [](bool) { return true; });
+        window->mainView().Setmarked();
     }
 
     ScriptedPrinters &printers = services.printers;
@@ -111,8 +111,8 @@ TEST_F(PrintCommandsTest, RightButtonOverThePrintButtonPrintsTheMarked)
 
     // Without marks the switch says so, stays up, and the dialog opens on
     // the list as shown.
-    window->book().records[1].Marked = false;
-    window->Setmarked();
+    window->book().setMarks({1}, [](bool) { return false; });
+    window->mainView().Setmarked();
     bnSelect->click();
     ASSERT_FALSE(bnSelect->isChecked());
     opened = false;

@@ -72,22 +72,22 @@ TEST_F(ProgramRequestsTest, ShowsTheAddressWithTheRequestedId)
 {
     auto *category = window.findChild<QComboBox *>(QStringLiteral("cboAnsicht"));
     category->setCurrentIndex(category->findText(QStringLiteral("Privat")));
-    window.cboAnsichtChange();
-    ASSERT_EQ(window.book().names.count(), 2);
+    window.mainView().cboAnsichtChange();
+    ASSERT_EQ(window.book().names().count(), 2);
 
     EXPECT_EQ(ask("SHOW 3"), QByteArray("+"));
     // Handed over after the reply: let the window take it.
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.book().current()->ID == 3; }, 2000));
     EXPECT_EQ(category->currentText(), QStringLiteral("*.* Alle"));
-    EXPECT_EQ(window.book().names.count(), 4);
+    EXPECT_EQ(window.book().names().count(), 4);
     EXPECT_EQ((*window.book().current())[fName], QStringLiteral("Carla"));
 
     // An ID that is not there changes only the view.
     category->setCurrentIndex(category->findText(QStringLiteral("Kunden")));
-    window.cboAnsichtChange();
+    window.mainView().cboAnsichtChange();
     EXPECT_EQ(ask("SHOW 99"), QByteArray("+"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return category->currentText() == u"*.* Alle"; }, 2000));
-    EXPECT_EQ(window.book().names.CurrentIndex, 0);
+    EXPECT_EQ(window.book().currentRow(), 0);
     EXPECT_EQ(dialogs.unexpected(), 0);
 }
 
@@ -143,7 +143,7 @@ class RequestsWhileBusyTest : public ProgramRequestsTest {
 protected:
     const TAdresse &record(qint32 id)
     {
-        for (const TAdresse &a : window.book().records)
+        for (const TAdresse &a : window.book().records())
             if (a.ID == id)
                 return a;
         ADD_FAILURE() << "no record " << id;

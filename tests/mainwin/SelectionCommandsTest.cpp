@@ -232,11 +232,11 @@ TEST_F(SelectionCommandsTest, ReplaceAllShowsTheChangedAddresses)
     EXPECT_EQ(listedNames(), (QStringList{"Adler", "Cramer", "Dorn"}));
     EXPECT_EQ(selectionPanel(), QStringLiteral(" Suchergebnis"));
     EXPECT_EQ(child<QComboBox>("cboAnsicht")->currentIndex(), -1);
-    const auto &records = window->book().records;
+    const auto &records = window->book().records();
     EXPECT_EQ(records[0][fOrt], u8("Köln"));
     EXPECT_EQ(records[2][fOrt], u8("Bad Köln"));
     EXPECT_EQ(records[3][fOrt], u8("Köln"));
-    EXPECT_TRUE(window->book().modified);
+    EXPECT_TRUE(window->book().isModified());
 
     // The replacement is proposed the next time.
     whenModal([this](QWidget *d) {
@@ -257,8 +257,8 @@ TEST_F(SelectionCommandsTest, ReplaceCancelledShowsWhatWasFoundSoFar)
     find("Bonn", "Ulm", true);
     EXPECT_EQ(listedNames(), (QStringList{"Adler"}));
     EXPECT_EQ(selectionPanel(), QStringLiteral(" Suchergebnis"));
-    EXPECT_EQ(window->book().records[2][fOrt], QStringLiteral("Bonn"));
-    EXPECT_EQ(window->book().records[3][fOrt], QStringLiteral("Bonn"));
+    EXPECT_EQ(window->book().records()[2][fOrt], QStringLiteral("Bonn"));
+    EXPECT_EQ(window->book().records()[3][fOrt], QStringLiteral("Bonn"));
 
     // Cancelled before anything was replaced: the list stays, no message.
     dialogs.clearShown();
@@ -330,7 +330,7 @@ TEST_F(SelectionCommandsTest, SortChangeKeepsTheShownSelection)
 
     // A category view stays that view.
     child<QComboBox>("cboAnsicht")->setCurrentText(QStringLiteral("Kunden"));
-    window->cboAnsichtChange();
+    window->mainView().cboAnsichtChange();
     changeSortOrder("Ort", "", true);
     EXPECT_TRUE(listedNames().isEmpty());
     EXPECT_EQ(child<QComboBox>("cboAnsicht")->currentText(), QStringLiteral("Kunden"));
@@ -357,5 +357,5 @@ TEST_F(SelectionCommandsTest, ClickOnTheSearchLabelOpensTheSortOrder)
     });
     QTest::mouseClick(child<QLabel>("lbSuchen"), Qt::LeftButton);
     EXPECT_EQ(modalsSeen, 1);
-    EXPECT_EQ(window->book().searchField1, QStringLiteral("Name"));
+    EXPECT_EQ(window->book().searchField1(), QStringLiteral("Name"));
 }

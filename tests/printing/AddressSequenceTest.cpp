@@ -6,7 +6,7 @@
 
 namespace {
 
-AddressBook bookOf(const QStringList &names, const QList<int> &marked)
+AddressBook bookOf(const QStringList &names, const std::vector<int> &marked)
 {
     AddressBook book;
     for (const QString &name : names) {
@@ -14,8 +14,7 @@ AddressBook bookOf(const QStringList &names, const QList<int> &marked)
         a[fName] = name;
         book.append(a);
     }
-    for (int i : marked)
-        book.records[size_t(i)].Marked = true;
+    book.setMarks(marked, [](bool) { return true; });
     book.rebuildNames();
     return book;
 }
@@ -43,11 +42,10 @@ TEST(AddressSequence, FollowsScopeInListOrder)
 
     job.scope = PrintScope::Current;
     job.copies = 3;
-    book.names.CurrentIndex = 1;
+    book.setCurrentRow(1);
     const AddressSequence three = buildAddressSequence(job, book);
     EXPECT_EQ(namesOf(three), QStringList({"Meier", "Meier", "Meier"}));
     EXPECT_EQ(three[0].record, 2);
 
-    book.names.CurrentIndex = -1;
-    EXPECT_TRUE(buildAddressSequence(job, book).empty());
+    EXPECT_TRUE(buildAddressSequence(job, AddressBook()).empty()) << "no current address";
 }

@@ -22,6 +22,12 @@ TEST(PrintDialogSettings, KindCodesFromPageTabAndIndex)
         {PD::Kalender, false, 1, 9}, {PD::Kalender, false, 2, 6}, {PD::Kalender, false, 3, 5},
         {PD::Etiketten, false, 2, 10}, {PD::Karten, false, 0, 12}, {PD::Karten, false, 1, 13},
         {PD::Umschlaege, false, -1, 14},
+        // No entry or one beyond the list: labels and large cards still print,
+        // the lists and calendars do not.
+        {PD::Etiketten, false, -1, 10}, {PD::Karten, false, -1, 12}, {PD::Karten, false, 2, 12},
+        {PD::Kalender, false, 4, -1}, {PD::Kalender, false, -1, -1}, {"Xyz", false, 0, -1},
+        // Only the lists have a user tab; elsewhere it changes nothing.
+        {PD::Etiketten, true, 0, 10}, {PD::Karten, true, 1, 13}, {PD::Kalender, true, 1, 9},
     };
     for (const Case &c : cases)
         EXPECT_EQ(PD::kindCode(c.page, c.user, c.index), c.kind)

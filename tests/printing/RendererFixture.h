@@ -6,9 +6,13 @@
 
 #include <QStringList>
 
+#include <deque>
+
 // A book, a sequence over all of it and a job, rendered on a recording
-// canvas on a printable area of A4 size.
+// canvas on a printable area of A4 size. Tests fill in the addresses that
+// add() returns; the book is made of them for each renderer.
 struct RendererFixture {
+    std::deque<TAdresse> addresses;
     AddressBook book;
     AddressSequence sequence;
     TPrintJob job;
@@ -20,15 +24,17 @@ struct RendererFixture {
 
     TAdresse &add(const QString &name)
     {
-        TAdresse a;
+        TAdresse &a = addresses.emplace_back();
         a[fName] = name;
-        const int index = book.append(a);
-        sequence.push_back({name, index});
-        return book.records[size_t(index)];
+        sequence.push_back({name, int(addresses.size()) - 1});
+        return a;
     }
 
     std::unique_ptr<PageRenderer> renderer()
     {
+        book.clear();
+        for (const TAdresse &a : addresses)
+            book.append(a);
         RenderContext context;
         context.job = &job;
         context.book = &book;

@@ -32,7 +32,7 @@ AddressBook bookOf(int count)
         book.append(a);
     }
     book.rebuildNames();
-    book.names.CurrentIndex = 0;
+    book.setCurrentRow(0);
     return book;
 }
 
@@ -224,7 +224,7 @@ TEST_F(PreviewTest, LabelJobIntoPdf)
     EXPECT_EQ(pdfPages(pdf), preview->pageCount());
     const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     for (const SequenceEntry &e : preview->sequence()) {
-        const TAdresse &a = book.records[size_t(e.record)];
+        const TAdresse &a = book.records()[size_t(e.record)];
         EXPECT_TRUE(text.contains(QStringLiteral("Erika ") + a[fName])) << e.name.toStdString();
         EXPECT_TRUE(text.contains(a[fStrasse])) << e.name.toStdString();
     }

@@ -16,9 +16,10 @@ QString u8(const char *text)
 class FindReplaceTest : public ::testing::Test {
 protected:
     int add(const char *name, const char *ort, const char *kategorie = "Privat",
-            const char *info = "")
+            const char *info = "", qint32 deleted = 0)
     {
         TAdresse a;
+        a.Deleted = deleted;
         for (int f = fName; f <= fInfo; ++f)
             a.fields[size_t(f)] = QStringLiteral("x");
         a[fName] = u8(name);
@@ -27,7 +28,7 @@ protected:
         a[fInfo] = u8(info);
         return book.append(a);
     }
-    const QString &field(int record, Field f) { return book.records[size_t(record)][f]; }
+    const QString &field(int record, Field f) { return book.records()[size_t(record)][f]; }
 
     AddressBook book;
     ScriptedDialogs dialogs;
@@ -60,8 +61,7 @@ TEST_F(FindReplaceTest, FindsInAnyCaseWithinTheCategory)
     add("Adler", "BONN", "Kunden");
     add("Bonnet", "Köln", "Privat + Kunden");
     add("Cramer", "Bonn", "Privat");
-    const int gone = add("Dorn", "Bonn", "Kunden");
-    book.records[size_t(gone)].Deleted = 1;
+    add("Dorn", "Bonn", "Kunden", "", 1);
 
     FindRequest all{QStringLiteral("bonn"), {}, {}, {}, false};
     EXPECT_EQ(Selection::findAndReplace(book, all, dialogs).found, (std::vector<int>{0, 1, 2}));
@@ -75,7 +75,7 @@ TEST_F(FindReplaceTest, FindsInAnyCaseWithinTheCategory)
     kunden.category = QStringLiteral("Kunden");
     EXPECT_EQ(Selection::findAndReplace(book, kunden, dialogs).found, (std::vector<int>{0, 1}));
 
-    EXPECT_FALSE(book.modified);
+    EXPECT_FALSE(book.isModified());
     EXPECT_EQ(dialogs.shown().size(), 0);
 }
 
@@ -103,7 +103,7 @@ TEST_F(FindReplaceTest, ReplacesTheFirstOccurrenceWhateverItsCase)
     const Selection::FindResult result = Selection::findAndReplace(book, r, dialogs);
     EXPECT_EQ(result.found, (std::vector<int>{0}));
     EXPECT_EQ(field(0, fOrt), u8("Bad Köln bonn"));
-    EXPECT_TRUE(book.modified);
+    EXPECT_TRUE(book.isModified());
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].text,
               u8("Soll im Feld \" Ort \" mit dem Inhalt \r\rBad BONN bonn\r\rder Begriff "
