@@ -172,8 +172,8 @@ void MainCommands::onCommand(const QString &name, std::function<void()> handler)
     QAction *a = action(name);
     Q_ASSERT_X(a, "onCommand", qPrintable(name));
     m_registered.insert(name);
-    connect(a, &QAction::triggered, this, [handler = std::move(handler)] {
-        RequestGate::Hold hold;
+    connect(a, &QAction::triggered, this, [this, handler = std::move(handler)] {
+        RequestGate::Hold hold(m_services.gate());
         handler();
     });
 }
@@ -189,7 +189,7 @@ void MainCommands::edit(const EditFocus *focus)
     // Keys and clicks come here also when there is nothing to edit.
     if (!m_edit || !action(QStringLiteral("mnuBearbeiten"))->isEnabled())
         return;
-    RequestGate::Hold hold;
+    RequestGate::Hold hold(m_services.gate());
     m_edit(focus);
 }
 

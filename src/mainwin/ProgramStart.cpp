@@ -25,15 +25,20 @@
 
 void connectRequests(LocalServer &server, Tfrm_Main &window)
 {
-    // Both wait while a command, a dialog or a long job runs; GET answers at
-    // once from the address as it stands.
-    auto *gate = new RequestGate(&window);
+    // Coming to the front changes nothing the user works on: at once, also
+    // over an open dialog, which comes along. Showing an address waits while
+    // a command, a dialog or a long job runs; GET answers at once from the
+    // address as it stands.
+    RequestGate &gate = window.services().gate();
     QObject::connect(&server, &LocalServer::activateRequested, &window,
-                     [&window, gate] { gate->post([&window] { window.bringToFront(); }); });
+                     &Tfrm_Main::bringToFront);
     QObject::connect(&server, &LocalServer::showAddressRequested, &window,
-                     [&window, gate](const QString &idText) {
-                         if (const std::optional<int> id = ParseInteger(idText.trimmed()))
-                             gate->post([&window, id = *id] { window.showAddressById(id); });
+                     [&window, &gate](const QString &idText) {
+                         const std::optional<int> id = ParseInteger(idText.trimmed());
+                         if (id)
+                             gate.post(&window, [&window, id = *id] {
+                                 window.showAddressById(id);
+                             });
                      });
     server.setTopicSource(window.topicSource());
 }
@@ -83,7 +88,9 @@ int runProgram(QApplication &app)
     DesktopHelpViewer help(programDirectory, dialogs);
     SettingsFile settingsFile(programDirectory);
     SharedSettings settings;
-    AppServices services(dialogs, printers, help, settingsFile, settings, programDirectory);
+    RequestGate gate;
+    AppServices services(dialogs, printers, help, settingsFile, settings, gate,
+                         programDirectory);
 
     const DataFile::Location location = services.dataLocation();
     FileLock dataLock(location.dataDirectory + QStringLiteral("VLD20.LCK"));

@@ -9,5 +9,6 @@ class Tfrm_Main;
 int runProgram(QApplication &app);
 
 // Requests of other programs reach the window: coming to the front, showing
-// an address by ID, the values of the current address.
+// an address by ID (through the gate of the window's services), the values
+// of the current address.
 void connectRequests(LocalServer &server, Tfrm_Main &window);

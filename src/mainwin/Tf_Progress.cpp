@@ -7,8 +7,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-Tf_Progress::Tf_Progress(QWidget *parent)
+Tf_Progress::Tf_Progress(RequestGate &gate, QWidget *parent)
     : QDialog(parent)
+    , m_gate(gate)
 {
     setObjectName(QStringLiteral("f_Progress"));
     setWindowTitle(QStringLiteral("Arbeittsfortschritt..."));
@@ -27,6 +28,8 @@ Tf_Progress::Tf_Progress(QWidget *parent)
 
 void Tf_Progress::start(const QString &text, int count)
 {
+    if (!m_hold)
+        m_hold.emplace(m_gate);
     lbInfo->setText(text);
     PB1->setRange(0, count);
     PB1->setValue(0);
@@ -41,4 +44,11 @@ void Tf_Progress::advance(int position)
     PB1->setValue(position);
     // Repaint only: the work must not be re-entered by a click meanwhile.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void Tf_Progress::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    if (!visible)
+        m_hold.reset();
 }

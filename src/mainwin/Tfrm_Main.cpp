@@ -93,7 +93,7 @@ Tfrm_Main::Tfrm_Main(AppServices &services, QWidget *parent)
     column->addWidget(pnBackGround, 1);
     column->addWidget(Panel3D2);
 
-    m_progress = new Tf_Progress(this);
+    m_progress = new Tf_Progress(m_services.gate(), this);
     m_topicSource = std::make_unique<AdresseTopicSource>(m_book);
     m_view = std::make_unique<MainView>(
         m_book, m_services, *m_commands,
@@ -318,7 +318,7 @@ void Tfrm_Main::addController(
 
 void Tfrm_Main::runStartSteps()
 {
-    RequestGate::Hold hold;
+    RequestGate::Hold hold(m_services.gate());
     for (const std::function<void()> &step : m_startSteps)
         step();
 }
@@ -359,6 +359,11 @@ void Tfrm_Main::bringToFront()
     show();
     raise();
     activateWindow();
+    // The dialog open over it comes along, in front.
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 void Tfrm_Main::applyDetailGridHeight()

@@ -45,7 +45,7 @@ void PrintCommands::bnPrintRightRelease()
     QToolButton *print = m_host.commands().toolButton(QStringLiteral("bnPrint"));
     if (!print || !print->isEnabled())
         return;
-    RequestGate::Hold hold;
+    RequestGate::Hold hold(m_host.services().gate());
     m_host.view().showMarkedOnly();
     // Without marks the switch has said so and stayed up; the list is
     // printed as shown all the same.

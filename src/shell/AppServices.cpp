@@ -6,12 +6,13 @@
 
 AppServices::AppServices(Dialogs &dialogs, Printers &printers, HelpViewer &help,
                          SettingsFile &settingsFile, SharedSettings &settings,
-                         const QString &programDirectory)
+                         RequestGate &gate, const QString &programDirectory)
     : m_dialogs(dialogs)
     , m_printers(printers)
     , m_help(help)
     , m_settingsFile(settingsFile)
     , m_settings(settings)
+    , m_gate(gate)
     , m_programDirectory(FileNames::withSeparator(programDirectory))
 {
 }

@@ -3,19 +3,18 @@
 #include <QApplication>
 
 namespace {
-// Holds are nested calls on the one GUI thread, so a plain count does.
-int g_holds = 0;
 constexpr int kRetryMs = 50;
 } // namespace
 
-RequestGate::Hold::Hold()
+RequestGate::Hold::Hold(RequestGate &gate)
+    : m_gate(gate)
 {
-    ++g_holds;
+    ++m_gate.m_holds;
 }
 
 RequestGate::Hold::~Hold()
 {
-    --g_holds;
+    --m_gate.m_holds;
 }
 
 RequestGate::RequestGate(QObject *parent)
@@ -25,14 +24,14 @@ RequestGate::RequestGate(QObject *parent)
     connect(&m_retry, &QTimer::timeout, this, &RequestGate::runWaiting);
 }
 
-bool RequestGate::busy()
+bool RequestGate::busy() const
 {
-    return g_holds > 0 || QApplication::activeModalWidget() != nullptr;
+    return m_holds > 0 || QApplication::activeModalWidget() != nullptr;
 }
 
-void RequestGate::post(std::function<void()> request)
+void RequestGate::post(const QObject *receiver, std::function<void()> request)
 {
-    m_waiting.push_back(std::move(request));
+    m_waiting.push_back({receiver, std::move(request)});
     runWaiting();
 }
 
@@ -43,9 +42,10 @@ void RequestGate::runWaiting()
         return;
     m_running = true;
     while (!m_waiting.empty() && !busy()) {
-        const std::function<void()> request = std::move(m_waiting.front());
+        const Request request = std::move(m_waiting.front());
         m_waiting.pop_front();
-        request();
+        if (request.receiver)
+            request.run();
     }
     m_running = false;
     if (m_waiting.empty())

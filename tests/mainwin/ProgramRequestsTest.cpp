@@ -1,5 +1,6 @@
 #include "data/DataFile.h"
 #include "mainwin/ProgramStart.h"
+#include "mainwin/Tf_Progress.h"
 #include "mainwin/Tfrm_Main.h"
 #include "platform/LocalServer.h"
 #include "platform/gui/ScriptedDialogs.h"
@@ -15,8 +16,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <QTimer>
 #include <QFileInfo>
@@ -239,4 +242,42 @@ TEST_F(RequestsWhileBusyTest, GetAnswersAtOnceFromTheAddressAsItStands)
     dialogs.whileNextShown([&] { reply = ask("GET Adresse Name"); });
     window.command(QStringLiteral("mnuLoeschen"))->trigger();
     EXPECT_EQ(reply, QByteArray("+Adam"));
+}
+
+// Coming to the front changes nothing the user works on: a minimised window
+// with a dialog open comes up at once, the dialog in front; showing another
+// address still waits for the dialog.
+TEST_F(RequestsWhileBusyTest, ActivateComesForwardAtOnceOverAnOpenDialog)
+{
+    QDialog dialog(&window);
+    dialog.open();
+    window.showMinimized();
+    ASSERT_TRUE(window.windowState() & Qt::WindowMinimized);
+    // Connected after the window's own receiver: it has run when this sees it.
+    QSignalSpy activated(&server, &LocalServer::activateRequested);
+
+    EXPECT_EQ(ask("ACTIVATE"), QByteArray("+"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activated.count() == 1; }, 2000));
+    EXPECT_FALSE(window.windowState() & Qt::WindowMinimized);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }, 2000));
+
+    requestCarlaAndSeeNothingMove();
+    dialog.reject();
+    expectCarlaShownAfterwards();
+}
+
+// The progress window lets events through while long work runs; as long as
+// it is shown a request waits.
+TEST_F(RequestsWhileBusyTest, TheProgressWindowHoldsRequestsWhileShown)
+{
+    Tf_Progress *progress = window.progress();
+    progress->start(QStringLiteral("Import..."), 10);
+    EXPECT_TRUE(services.gate.busy());
+    requestCarlaAndSeeNothingMove();
+    progress->advance(5);
+    QTest::qWait(100);
+    EXPECT_EQ(window.book().current()->ID, 1);
+    progress->hide();
+    EXPECT_FALSE(services.gate.busy());
+    expectCarlaShownAfterwards();
 }

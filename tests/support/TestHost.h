@@ -45,8 +45,8 @@ public:
     {
         QAction *a = action(name);
         a->setEnabled(true);
-        QObject::connect(a, &QAction::triggered, a, [handler = std::move(handler)] {
-            RequestGate::Hold hold;
+        QObject::connect(a, &QAction::triggered, a, [this, handler = std::move(handler)] {
+            RequestGate::Hold hold(testServices.gate);
             handler();
         });
     }
@@ -142,7 +142,7 @@ public:
     // Runs what the groups registered, as the window does at start and close.
     void start()
     {
-        RequestGate::Hold hold;
+        RequestGate::Hold hold(testServices.gate);
         for (const std::function<void()> &step : startSteps)
             step();
     }

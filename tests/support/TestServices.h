@@ -7,6 +7,7 @@
 #include "platform/gui/ScriptedDialogs.h"
 #include "platform/gui/ScriptedPrinters.h"
 #include "shell/AppServices.h"
+#include "shell/RequestGate.h"
 
 #include <QString>
 
@@ -16,7 +17,7 @@
 struct TestServices {
     explicit TestServices(const QString &programDirectory = Paths::programDirectory())
         : settingsFile(programDirectory)
-        , services(dialogs, printers, help, settingsFile, settings, programDirectory)
+        , services(dialogs, printers, help, settingsFile, settings, gate, programDirectory)
     {
     }
     TestServices(const TestServices &) = delete;
@@ -29,5 +30,6 @@ struct TestServices {
     RecordingHelpViewer help;
     SettingsFile settingsFile;
     SharedSettings settings;
+    RequestGate gate;
     AppServices services;
 };
