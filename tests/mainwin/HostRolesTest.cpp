@@ -26,12 +26,20 @@ class Probe : public Controller {
 public:
     explicit Probe(CommandHost &host) : m_host(host)
     {
-        host.commands().onCommand(QStringLiteral("mnuOptionen"), [this] { ++optionsRuns; });
-        host.run().onStart([this] { log << QStringLiteral("start"); });
+        host.commands().onCommand(QStringLiteral("mnuOptionen"), [this] {
+            ++optionsRuns;
+            heldDuringCommand = m_host.services().gate().busy();
+        });
+        host.run().onStart([this] {
+            log << QStringLiteral("start");
+            heldDuringStart = m_host.services().gate().busy();
+        });
         host.run().onClose([this] { log << QStringLiteral("close"); });
     }
     CommandHost &m_host;
     int optionsRuns = 0;
+    bool heldDuringCommand = false;
+    bool heldDuringStart = false;
     QStringList log;
 };
 
@@ -71,6 +79,7 @@ TEST_F(HostRolesTest, AStandInGroupUsesEveryRole)
     host.commands().runCommand(QStringLiteral("mnuOptionen"));
     options->trigger();
     EXPECT_EQ(probe.optionsRuns, 2);
+    EXPECT_TRUE(probe.heldDuringCommand) << "outside requests wait while it runs";
     EXPECT_EQ(host.commands().action(QStringLiteral("mnuOptionen")), options);
     const QList<QAction *> items = host.commands().menuActions();
     ASSERT_FALSE(items.isEmpty());
@@ -114,6 +123,8 @@ TEST_F(HostRolesTest, AStandInGroupUsesEveryRole)
     // The run: start steps, saving, and an end without saving over the file.
     window->runStartSteps();
     EXPECT_EQ(probe.log, QStringList({"start"}));
+    EXPECT_TRUE(probe.heldDuringStart);
+    EXPECT_FALSE(host.services().gate().busy());
     window->book().setField(0, fName, QStringLiteral("Adam-Neu"));
     ASSERT_TRUE(host.run().save());
     EXPECT_FALSE(window->book().isModified());
