@@ -515,7 +515,9 @@ void Tfrm_Main::closeEvent(QCloseEvent *event)
             return;
         }
     }
-    m_services.settingsFile().edit([this](IniFile &ini) { writeSettingsAtClose(ini); });
+    // After a restore the files on disk are the ones to keep.
+    if (!m_discard)
+        m_services.settingsFile().edit([this](IniFile &ini) { writeSettingsAtClose(ini); });
     for (const std::function<void()> &step : m_closeSteps)
         step();
     event->accept();

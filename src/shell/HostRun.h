@@ -18,9 +18,10 @@ public:
 
     // Saves the data file; false after a failure (already shown).
     virtual bool save() = 0;
-    // Ends the program: as "Beenden" does, or, after the data file was
-    // replaced behind the book (a restored backup), without the question
-    // and without saving the book over it.
+    // Ends the program: as "Beenden" does, or, after the data or settings
+    // file was replaced behind the program (a restored backup), without the
+    // question and without writing the book or the window's settings over
+    // them.
     enum class Quit { AskToSave, Discard };
     virtual void quit(Quit how) = 0;
 

@@ -130,12 +130,15 @@ TEST_F(HostRolesTest, AStandInGroupUsesEveryRole)
     EXPECT_FALSE(window->book().isModified());
     EXPECT_TRUE(dir.read("VLD20.HDB").contains("Adam-Neu"));
     const QByteArray saved = dir.read("VLD20.HDB");
+    const QByteArray settings = dir.read("vld20.ini");
     window->book().setField(0, fName, QStringLiteral("Verworfen"));
+    window->resize(window->width() + 40, window->height());
     host.run().quit(HostRun::Quit::Discard);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(probe.log, QStringList({"start", "close"}));
     EXPECT_TRUE(dialogs.shown().isEmpty()) << "no question about the unsaved change";
     EXPECT_EQ(dir.read("VLD20.HDB"), saved);
+    EXPECT_EQ(dir.read("vld20.ini"), settings) << "the window's position is not written";
 }
 
 TEST_F(HostRolesTest, QuittingAsTheMenuDoesAsksAndStaysOnCancel)
