@@ -13,13 +13,15 @@
 
 #include <initializer_list>
 
-// A program folder and a TestHost whose book holds the addresses given, as
-// the window holds them once loaded: a command group's own tests construct
-// the group with `host`. Person describes one address; its fill() sets the
-// fields.
+// A program folder and a TestHost with the shared settings read and the
+// addresses given, as the window has them at start: a command group's own
+// tests construct the group with `host`. Person describes one address; its
+// fill() sets the fields.
 template <typename Person>
 class HostFixture : public ::testing::Test {
 protected:
+    HostFixture() { readSettings(); }
+
     // Records with IDs 1, 2, … and fixed time stamps, in the order given;
     // every one listed, the first current.
     void fillBook(std::initializer_list<Person> people)
@@ -46,7 +48,7 @@ protected:
     }
 
     // The shared settings from the settings file, as the window reads them
-    // at start.
+    // at start (again after a test changed the file).
     void readSettings()
     {
         host.testServices.settingsFile.read(
