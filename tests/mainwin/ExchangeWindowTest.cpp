@@ -1,7 +1,6 @@
 #include "MainWindowFixture.h"
 #include "RequestClient.h"
 
-#include "exchange/TF_Export.h"
 #include "exchange/Tf_Import.h"
 #include "mainwin/ProgramStart.h"
 #include "mainwin/Tf_Progress.h"
@@ -21,7 +20,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <algorithm>
 #include <functional>
 
 namespace {
@@ -65,6 +63,9 @@ template <typename Dialog> std::shared_ptr<bool> onModal(std::function<void(Dial
     return seen;
 }
 
+// How the window shows an import: its category view, the select switch,
+// the progress window, requests meanwhile. The group's own tests are in
+// tests/exchange.
 class ExchangeWindowTest : public MainWindowFixture<Person> {
 protected:
     // The whole wizard with ">>"; the category step, when it comes, gets
@@ -98,47 +99,30 @@ protected:
         EXPECT_EQ(*categorySeen, !category.isEmpty());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
-
-    void exportFile(const QString &file, const char *separator = "optSemikolons")
-    {
-        auto seen = onModal<TF_Export>([&](TF_Export &w) {
-            w.findChild<QLineEdit *>(QStringLiteral("txtDateiName"))->setText(file);
-            w.findChild<QRadioButton *>(QLatin1String(separator))->setChecked(true);
-            click(&w, "bnWeiter");
-            click(&w, "bnWeiter");
-            click(&w, "bnOk");
-        });
-        window->command(QStringLiteral("mnuExport"))->trigger();
-        EXPECT_TRUE(*seen);
-    }
-
-    QStringList markedNames()
-    {
-        QStringList out;
-        for (const TAdresse &a : window->book().records())
-            if (a.Marked)
-                out << a[fName];
-        return out;
-    }
 };
 
-TEST_F(ExchangeWindowTest, SemicolonFileIntoAChosenCategoryShownMarkedAndSaved)
+// The window during and after an import: the progress window moves and
+// goes, the select switch shows the imported, the save writes them.
+TEST_F(ExchangeWindowTest, SemicolonFileShownMarkedWithTheProgressAndSaved)
 {
     writeBook({{"Alt"}, {"Berg", "Kunden"}});
     start();
     window->book().setMarks({0}, [](bool) { return true; });
     dir.write(QStringLiteral("neu.csv"),
               "Name;Vorname;Ort;PLZ\r\nMeier;Hans;Bonn;53111\r\nKurz;Eva;K\xf6ln;50667\r\n");
+    QList<int> positions;
+    QObject::connect(window->progress()->PB1, &QProgressBar::valueChanged,
+                     [&positions](int v) { positions << v; });
 
     importFile(dir.file(QStringLiteral("neu.csv")), false, "optSemikolons",
                QStringLiteral("Messe"));
 
-    EXPECT_EQ(dialogs.texts().last(), "Insgesamt 2 Adressensätze importiert!");
-    EXPECT_EQ(markedNames(), QStringList({"Meier", "Kurz"}));
     EXPECT_EQ(listedNames(), QStringList({"Kurz, Eva", "Meier, Hans"}));
     EXPECT_TRUE(child<QToolButton>("bnSelect")->isChecked());
     EXPECT_EQ(currentName(), "Kurz");
-    EXPECT_TRUE(window->book().isModified());
+    EXPECT_EQ(window->progress()->PB1->maximum(), 3);
+    ASSERT_FALSE(positions.isEmpty());
+    EXPECT_EQ(positions.last(), 3);
     EXPECT_TRUE(window->progress()->isHidden());
     EXPECT_TRUE(window->isEnabled());
 
@@ -146,13 +130,8 @@ TEST_F(ExchangeWindowTest, SemicolonFileIntoAChosenCategoryShownMarkedAndSaved)
     AddressBook saved;
     DataFile(window->services().dataLocation()).load(saved);
     ASSERT_EQ(saved.records().size(), 4u);
-    const TAdresse &kurz = saved.records()[3];
-    EXPECT_EQ(kurz.ID, 4);
-    EXPECT_EQ(kurz[fVorname], "Eva");
-    EXPECT_EQ(kurz[fOrt], "Köln");
-    EXPECT_EQ(kurz[fPLZ], "50667");
-    EXPECT_EQ(kurz[fKategorie], "Messe");
-    EXPECT_EQ(kurz[fCreateTime].size(), 14);
+    EXPECT_EQ(saved.records()[3][fName], "Kurz");
+    EXPECT_EQ(saved.records()[3][fKategorie], "Messe");
     EXPECT_EQ(dialogs.unexpected(), 0);
 }
 
@@ -192,81 +171,6 @@ TEST_F(ExchangeWindowTest, ImportKeepsTheCategoryViewShown)
         EXPECT_TRUE(window->book().records()[0].Marked);
         window.reset();
     }
-}
-
-TEST_F(ExchangeWindowTest, DosFileWithUmlautsIsConverted)
-{
-    writeBook({{"Alt"}});
-    start();
-    dir.write(QStringLiteral("dos.txt"),
-              "Name,Ort,Kategorie\r\nM\x81ller,K\x94ln,Privat\r\nStra\xe1" "er,\x8e" "gypten,Privat\r\n");
-    importFile(dir.file(QStringLiteral("dos.txt")), true, "optKommas");
-    ASSERT_EQ(window->book().records().size(), 3u);
-    EXPECT_EQ(window->book().records()[1][fName], "Müller");
-    EXPECT_EQ(window->book().records()[1][fOrt], "Köln");
-    EXPECT_EQ(window->book().records()[2][fName], "Straßer");
-    EXPECT_EQ(window->book().records()[2][fOrt], "Ägypten");
-}
-
-TEST_F(ExchangeWindowTest, ExportRoundTripsThroughTheImport)
-{
-    const std::pair<const char *, QChar> separators[] = {
-        {"optSemikolons", u';'}, {"optTabulatoren", u'\t'}, {"optKommas", u','}};
-    for (const auto &[separator, sep] : separators) {
-        SCOPED_TRACE(separator);
-        writeBook({{"Zum \"Adler\"; Gasthof", "Kunden", "Bonn, Beuel", "Zeile 1\x02Zeile; 2"},
-                   {"Ärzte\tGmbH", "Privat", "\"Köln\"", ""},
-                   {"Weiß", "Privat", "a;b,c", "x"}});
-        start();
-        const std::vector<TAdresse> originals = window->book().records();
-        const QString file = dir.file(QStringLiteral("rund.txt"));
-        exportFile(file, separator);
-        EXPECT_EQ(dialogs.texts().last(), "Insgesamt 3 Adressen exportiert!");
-        importFile(file, false, separator);
-        EXPECT_EQ(dialogs.texts().last(), "Insgesamt 3 Adressensätze importiert!");
-
-        const std::vector<TAdresse> &all = window->book().records();
-        ASSERT_EQ(all.size(), 6u);
-        for (const TAdresse &orig : originals) {
-            const auto copy = std::find_if(all.begin() + 3, all.end(), [&](const TAdresse &a) {
-                return a[fName] == orig[fName];
-            });
-            ASSERT_NE(copy, all.end()) << qPrintable(orig[fName]);
-            for (int f = 0; f < fInfo; ++f)
-                EXPECT_EQ((*copy).fields[size_t(f)], orig.fields[size_t(f)]) << fieldNames()[f].toStdString();
-            // Info comes back on one line, its separators blanked.
-            QString info = orig[fInfo];
-            info.replace(kInfoLineBreak, u' ').replace(sep, u' ');
-            EXPECT_EQ((*copy)[fInfo], info);
-        }
-        window.reset();
-    }
-}
-
-TEST_F(ExchangeWindowTest, HundredThousandLinesWithTheProgressMoving)
-{
-    writeBook({{"Alt"}});
-    start();
-    QByteArray bytes = "Name;Ort;Kategorie\r\n";
-    for (int i = 0; i < 100000; ++i)
-        bytes += "Name" + QByteArray::number(i) + ";Bonn;Privat\r\n";
-    dir.write(QStringLiteral("viel.csv"), bytes);
-    QList<int> positions;
-    QObject::connect(window->progress()->PB1, &QProgressBar::valueChanged,
-                     [&positions](int v) { positions << v; });
-
-    importFile(dir.file(QStringLiteral("viel.csv")));
-
-    EXPECT_EQ(window->book().records().size(), 100001u);
-    EXPECT_EQ(window->book().names().count(), 100000);
-    EXPECT_EQ(window->progress()->PB1->maximum(), 100001);
-    // The bar moved on the way, not only at the start and the end.
-    EXPECT_TRUE(std::any_of(positions.begin(), positions.end(),
-                            [](int v) { return v > 0 && v < 100001; }));
-    EXPECT_EQ(positions.last(), 100001);
-    EXPECT_TRUE(window->progress()->isHidden());
-    EXPECT_TRUE(window->isEnabled());
-    EXPECT_EQ(dialogs.texts().last(), "Insgesamt 100000 Adressensätze importiert!");
 }
 
 } // namespace

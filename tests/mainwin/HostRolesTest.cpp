@@ -1,12 +1,19 @@
 #include "MainWindowFixture.h"
 #include "mainwin/StatusPanel.h"
+#include "options/Tf_Tips.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -54,6 +61,22 @@ protected:
             return probe;
         });
         return *made;
+    }
+    // The tips windows seen while work runs, each confirmed.
+    QStringList tipsWindowsDuring(const std::function<void()> &work)
+    {
+        QStringList seen;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&seen] {
+            if (auto *w = qobject_cast<Tf_Tips *>(QApplication::activeModalWidget())) {
+                seen << w->lbTips->text();
+                w->bnOk->click();
+            }
+        });
+        timer.start(10);
+        work();
+        QTest::qWait(50);
+        return seen;
     }
     QStringList ids()
     {
@@ -200,4 +223,19 @@ TEST_F(HostRolesTest, ShowByIdSwitchesToAViewThatHoldsTheAddress)
     EXPECT_EQ(window->book().currentRow(), 0);
     EXPECT_TRUE(bnSelect->isChecked()) << "nothing to show: the switch stays";
     EXPECT_EQ(dialogs.unexpected(), 0);
+}
+
+// A group of the program that only registered with the window (the tips):
+// its menu item is built and enabled, and its start step runs once the
+// window shows.
+TEST_F(HostRolesTest, ARegisteredGroupHasItsItemAndItsStartStep)
+{
+    writeBook({{"Adam"}});
+    dir.write(QStringLiteral("TrickTip.Txt"), "Eins^Erster Tip\r\nZwei^Zweiter Tip\r\n");
+    start();
+    EXPECT_EQ(tipsWindowsDuring([&] { window->runStartSteps(); }), QStringList({"Tip 1 von 2."}));
+
+    QAction *tips = window->command(QStringLiteral("mnuTips"));
+    ASSERT_TRUE(tips->isEnabled());
+    EXPECT_EQ(tipsWindowsDuring([&] { tips->trigger(); }), QStringList({"Tip 2 von 2."}));
 }

@@ -58,12 +58,6 @@ TEST(Tips, EachOpeningContinuesAfterTheTipConfirmedLast)
 
 class TipsWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (!QApplication::instance())
-            app = std::make_unique<QApplication>(argc, argv);
-    }
-
     // Opens the window; work() acts in it while it is open.
     bool open(const std::function<void(Tf_Tips &)> &work, bool *showTips = nullptr)
     {
@@ -88,10 +82,6 @@ protected:
         return opened;
     }
 
-    int argc = 1;
-    char name[8] = "test";
-    char *argv[1] = {name};
-    std::unique_ptr<QApplication> app;
     TempProgramDir dir;
 };
 

@@ -19,7 +19,8 @@
 // A host for one command group without the main window: its roles keep
 // what the group asks of them, so a group's tests live beside its own
 // folder's. Commands are actions made on first use, enabled once
-// registered; the view lists the book's live addresses.
+// registered; the view lists the book's live addresses (no category
+// narrows it) and shows no category while a selection or find result is.
 class TestHost : public CommandHost,
                  public HostCommands,
                  public HostView,
@@ -98,6 +99,7 @@ public:
     void showView(bool on) override
     {
         marked = on;
+        recordsShown = false;
         selectionName.clear();
         addresses.rebuildNames(on ? [](const TAdresse &a) { return a.Marked; }
                                   : std::function<bool(const TAdresse &)>(),
@@ -106,10 +108,11 @@ public:
     void showMarkedOnly() override { showView(true); }
     void showRecords(const std::vector<int> &records, const QString &name) override
     {
+        recordsShown = true;
         selectionName = name;
         addresses.listRecords(records, AddressBook::Current::First);
     }
-    QString shownCategory() override { return selectionName.isEmpty() ? category : QString(); }
+    QString shownCategory() override { return recordsShown ? QString() : category; }
     QStringList categories() override { return categoryList; }
     void setCategories(const QStringList &list) override { categoryList = list; }
     void refreshCategories() override { ++categoryRefreshes; }
@@ -137,7 +140,12 @@ public:
         return true;
     }
     void quit(Quit how) override { quits.push_back(how); }
-    ProgressSink progressSink() override { return {}; }
+    ProgressSink progressSink() override
+    {
+        return {[this](const QString &text, int count) { progress = {text, count, {}, false}; },
+                [this](int position) { progress.positions << position; },
+                [this] { progress.finished = true; }};
+    }
 
     // Runs what the groups registered, as the window does at start and close.
     void start()
@@ -169,7 +177,15 @@ public:
     QString selectionName;
     QString search;
     QString hint;
+    // What long work told the progress window last.
+    struct ProgressSeen {
+        QString text;
+        int count = -1;
+        QList<int> positions;
+        bool finished = false;
+    } progress;
     bool marked = false;
+    bool recordsShown = false;
     bool canUndo = false;
     int refreshes = 0;
     int categoryRefreshes = 0;

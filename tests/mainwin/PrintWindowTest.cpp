@@ -1,15 +1,12 @@
 #include "MainWindowFixture.h"
 #include "platform/gui/ScriptedPrinters.h"
-#include "printing/Tf_Preview.h"
 #include "printing/Tf_Print.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -30,7 +27,7 @@ struct Person {
     }
 };
 
-class PrintCommandsTest : public MainWindowFixture<Person> {
+class PrintWindowTest : public MainWindowFixture<Person> {
 protected:
     // Runs fill on the next modal window of type T once it is shown.
     template <typename T> void whenModal(std::function<void(T *)> fill)
@@ -55,44 +52,28 @@ protected:
 
 } // namespace
 
-TEST_F(PrintCommandsTest, PrintsDirectlyWithoutPreview)
+// The print group's item in the window: with its shortcut, enabled by its
+// rule, opening the print dialog.
+TEST_F(PrintWindowTest, TheMenuItemOpensThePrintDialog)
 {
     startWithMarks({});
-    printers.setPdfPath(dir.file(QStringLiteral("direkt.pdf")));
     QAction *print = window->command(QStringLiteral("mnuDrucken"));
     ASSERT_TRUE(print->isEnabled());
     EXPECT_EQ(print->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
-    whenModal<Tf_Print>([](Tf_Print *d) {
+    bool opened = false;
+    whenModal<Tf_Print>([&opened](Tf_Print *d) {
+        opened = true;
         EXPECT_EQ(d->windowTitle(), "Adressen drucken...");
-        d->sbKarten->click();
-        d->cbPreview->setChecked(false);
-        d->bnOk->click();
+        d->bnCancel->click();
     });
     print->trigger();
-    EXPECT_EQ(printers.documents(), 1);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-}
-
-TEST_F(PrintCommandsTest, ShowsThePreviewOfTheJob)
-{
-    startWithMarks({});
-    bool previewShown = false;
-    whenModal<Tf_Print>([this, &previewShown](Tf_Print *d) {
-        d->sbKarten->click();
-        whenModal<Tf_Preview>([&previewShown](Tf_Preview *p) {
-            previewShown = true;
-            EXPECT_EQ(p->pageCount(), 3);
-            EXPECT_EQ(p->pnStatus->text(), "Seite 1 von 3");
-            p->bnESC->click();
-        });
-        d->bnOk->click();
-    });
-    window->command(QStringLiteral("mnuDrucken"))->trigger();
-    EXPECT_TRUE(previewShown);
+    EXPECT_TRUE(opened);
     EXPECT_EQ(printers.documents(), 0);
 }
 
-TEST_F(PrintCommandsTest, RightButtonOverThePrintButtonPrintsTheMarked)
+// The select switch of the window shows the marked; without marks it says
+// so and stays up.
+TEST_F(PrintWindowTest, RightButtonOverThePrintButtonPrintsTheMarked)
 {
     startWithMarks({1});
     auto *bnPrint = child<QToolButton>("bnPrint");

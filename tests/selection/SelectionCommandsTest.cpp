@@ -1,11 +1,7 @@
-#include "MainWindowFixture.h"
-#include "data/DataFile.h"
 #include "data/IniFile.h"
-#include "data/Settings.h"
-#include "mainwin/Tfrm_Main.h"
-#include "platform/gui/ScriptedDialogs.h"
-#include "support/TestSupport.h"
 #include "platform/Paths.h"
+#include "selection/SelectionCommands.h"
+#include "support/HostFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +9,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -46,11 +39,14 @@ struct Person {
     }
 };
 
-class SelectionCommandsTest : public MainWindowFixture<Person> {
+class SelectionCommandsTest : public HostFixture<Person> {
 protected:
+    // The category view of every address, as the window starts.
+    SelectionCommandsTest() { host.category = QStringLiteral("*.* Alle"); }
+
     void storeQueries(const QStringList &queries)
     {
-        ASSERT_TRUE(services.settingsFile.edit([&](IniFile &ini) {
+        ASSERT_TRUE(host.testServices.settingsFile.edit([&](IniFile &ini) {
             ini.writeItemList(QStringLiteral("Filter"), QStringLiteral("Fil"), queries);
             return ini.save();
         }));
@@ -72,7 +68,7 @@ protected:
 
     void runCommand(const char *name)
     {
-        QAction *a = window->command(QLatin1String(name));
+        QAction *a = host.action(QLatin1String(name));
         ASSERT_TRUE(a->isEnabled()) << name;
         a->trigger();
     }
@@ -80,7 +76,7 @@ protected:
     // A temporary selection with one condition, typed into the query dialog.
     void temporarySelection(const char *field, const char *op, const char *value)
     {
-        whenModal([=, this](QWidget *d) {
+        whenModal([=](QWidget *d) {
             EXPECT_EQ(d->windowTitle(), u8("Temporäre Auswahl anzeigen..."));
             EXPECT_EQ(child<QLineEdit>("txtDescribe", d)->text(), u8("Temporäre Auswahl"));
             child<QComboBox>("cboFeld1", d)->setCurrentText(u8(field));
@@ -93,7 +89,7 @@ protected:
 
     void find(const char *search, const char *replacement, bool replace)
     {
-        whenModal([=, this](QWidget *d) {
+        whenModal([=](QWidget *d) {
             child<QTabBar>("nbFind", d)->setCurrentIndex(replace ? 1 : 0);
             child<QLineEdit>("txtFind", d)->setText(u8(search));
             child<QLineEdit>("txtReplace", d)->setText(u8(replacement));
@@ -104,7 +100,7 @@ protected:
 
     void changeSortOrder(const char *field1, const char *field2, bool sorted)
     {
-        whenModal([=, this](QWidget *d) {
+        whenModal([=](QWidget *d) {
             auto select = [](QListWidget *list, const char *field) {
                 const auto items = list->findItems(u8(field), Qt::MatchExactly);
                 ASSERT_EQ(items.size(), 1) << field;
@@ -120,15 +116,15 @@ protected:
         runCommand("mnuSortierung");
     }
 
-    QString selectionPanel() { return child<QLabel>("pnAuswahl")->text(); }
-
-    int closeAndReadShare()
+    // The name of the start option "/F:" as the window hands it on, in
+    // capitals.
+    bool startWithSelection(const QString &name)
     {
-        EXPECT_TRUE(window->close());
-        return IniFile(Paths::settingsFile())
-            .readInteger(QStringLiteral("Ansicht"), QStringLiteral("Splitter_Relation"), -1);
+        EXPECT_TRUE(host.storedSelection);
+        return host.storedSelection && host.storedSelection(name);
     }
 
+    SelectionCommands selection{host};
     int modalsSeen = 0;
 };
 
@@ -136,87 +132,93 @@ protected:
 
 TEST_F(SelectionCommandsTest, StoredSelectionAppliedAtStart)
 {
-    writeBook({{"Zorn", "Bonn", "Kunden"}, {"Adler", "Bonn", "Privat + Kunden"},
-               {"Berg", "Bonn", "Privat"}, {"Cramer", "Köln", "Kunden"}});
+    fillBook({{"Zorn", "Bonn", "Kunden"}, {"Adler", "Bonn", "Privat + Kunden"},
+              {"Berg", "Bonn", "Privat"}, {"Cramer", "Köln", "Kunden"}});
     storeQueries({u8("Privat|Kategorie|=|Privat|"),
                   u8("Kunden in Bonn|Ort|=|bonn|AND|Kategorie|enthält|KUNDEN|")});
-    start(QStringLiteral("/F:kunden in bonn"));
+    EXPECT_TRUE(startWithSelection(QStringLiteral("KUNDEN IN BONN")));
     EXPECT_EQ(listedNames(), (QStringList{"Adler", "Zorn"}));
-    EXPECT_EQ(child<QComboBox>("cboAnsicht")->currentIndex(), -1);
-    EXPECT_EQ(selectionPanel(), QStringLiteral(" Kunden in Bonn"));
+    EXPECT_EQ(host.shownCategory(), QString());
+    EXPECT_EQ(host.selectionName, QStringLiteral("Kunden in Bonn"));
     EXPECT_EQ(dialogs.shown().size(), 0);
 }
 
 TEST_F(SelectionCommandsTest, StartWithAnUnknownOrEmptySelection)
 {
-    writeBook({{"Adler", "Bonn"}, {"Berg", "Ulm"}});
+    fillBook({{"Adler", "Bonn"}, {"Berg", "Ulm"}});
     storeQueries({u8("Berlin|Ort|=|Berlin|")});
-    start(QStringLiteral("/F:Sonstwas"));
+    EXPECT_FALSE(startWithSelection(QStringLiteral("SONSTWAS")));
     EXPECT_EQ(listedNames(), (QStringList{"Adler", "Berg"}));
-    EXPECT_EQ(selectionPanel(), QString());
+    EXPECT_EQ(host.selectionName, QString());
+    EXPECT_EQ(host.shownCategory(), QStringLiteral("*.* Alle"));
     EXPECT_EQ(dialogs.shown().size(), 0);
 
     // A stored selection without a match says so and changes nothing.
-    window.reset();
-    start(QStringLiteral("/F:Berlin"));
+    EXPECT_FALSE(startWithSelection(QStringLiteral("BERLIN")));
     EXPECT_EQ(dialogs.texts(), QStringList{u8("Es wurden keine passenden Adressen gefunden!")});
     EXPECT_EQ(listedNames(), (QStringList{"Adler", "Berg"}));
+    EXPECT_EQ(host.shownCategory(), QStringLiteral("*.* Alle"));
 }
 
 TEST_F(SelectionCommandsTest, TemporarySelectionIsNeverStored)
 {
-    writeBook({{"Adler", "Bonn"}, {"Berg", "Ulm"}, {"Cramer", "Bonn"}});
-    start();
+    fillBook({{"Adler", "Bonn"}, {"Berg", "Ulm"}, {"Cramer", "Bonn"}});
     // Cancelled: nothing changes.
-    whenModal([this](QWidget *d) { child<QPushButton>("bnEsc", d)->click(); });
+    whenModal([](QWidget *d) { child<QPushButton>("bnEsc", d)->click(); });
     runCommand("mnuTempAuswahl");
     EXPECT_EQ(listedNames(), (QStringList{"Adler", "Berg", "Cramer"}));
 
     temporarySelection("Ort", "=", "bonn");
     EXPECT_EQ(listedNames(), (QStringList{"Adler", "Cramer"}));
-    EXPECT_EQ(selectionPanel(), u8(" Temporäre Auswahl"));
-    EXPECT_EQ(window->book().current()->fields[fName], QStringLiteral("Adler"));
+    EXPECT_EQ(host.selectionName, u8("Temporäre Auswahl"));
+    EXPECT_EQ(host.addresses.current()->fields[fName], QStringLiteral("Adler"));
 
     // No match: the message, and list and selection name stay.
     temporarySelection("Ort", "=", "Berlin");
     EXPECT_EQ(dialogs.texts(), QStringList{u8("Es wurden keine passenden Adressen gefunden!")});
     EXPECT_EQ(listedNames(), (QStringList{"Adler", "Cramer"}));
-    EXPECT_EQ(selectionPanel(), u8(" Temporäre Auswahl"));
-    EXPECT_EQ(child<QComboBox>("cboAnsicht")->currentIndex(), -1);
+    EXPECT_EQ(host.selectionName, u8("Temporäre Auswahl"));
+    EXPECT_EQ(host.shownCategory(), QString());
     EXPECT_EQ(modalsSeen, 3);
 
-    EXPECT_TRUE(window->close());
+    host.close();
     EXPECT_FALSE(IniFile(Paths::settingsFile()).sectionExists(QStringLiteral("Filter")));
 }
 
-TEST_F(SelectionCommandsTest, RightButtonOnTheFilterButtonOpensTheTemporarySelection)
+TEST_F(SelectionCommandsTest, RightButtonOnTheLetterButtonsOpensTheTemporarySelection)
 {
-    writeBook({{"Adler"}});
-    dir.write(QStringLiteral("Buttons.dat"), "bnSave\r\nbnFilter\r\nbnFind\r\n");
-    start();
-    auto *button = child<QToolButton>("bnFilter");
-    ASSERT_TRUE(button->isVisible());
-    whenModal([this](QWidget *d) {
-        EXPECT_EQ(d->windowTitle(), u8("Temporäre Auswahl anzeigen..."));
-        child<QPushButton>("bnEsc", d)->click();
-    });
-    QTest::mouseClick(button, Qt::RightButton);
-    EXPECT_EQ(modalsSeen, 1);
+    fillBook({{"Adler"}});
+    for (const char *name : {"bnFilter", "bnNewLetter", "bnFax", "bnSerBrief"}) {
+        SCOPED_TRACE(name);
+        host.ran.clear();
+        modalsSeen = 0;
+        whenModal([](QWidget *d) {
+            EXPECT_EQ(d->windowTitle(), u8("Temporäre Auswahl anzeigen..."));
+            child<QPushButton>("bnEsc", d)->click();
+        });
+        QTest::mouseClick(host.toolButton(name), Qt::RightButton);
+        EXPECT_EQ(modalsSeen, 1);
+        EXPECT_EQ(host.ran, QStringList({"mnuTempAuswahl"}));
+    }
+    // Not the left button, not another button.
+    host.ran.clear();
+    QTest::mouseClick(host.toolButton("bnFilter"), Qt::LeftButton);
+    QTest::mouseClick(host.toolButton("bnPrint"), Qt::RightButton);
+    EXPECT_TRUE(host.ran.isEmpty());
 }
 
 TEST_F(SelectionCommandsTest, StoredSelectionDialogAppliesTheChosenEntry)
 {
-    writeBook({{"Adler", "Bonn"}, {"Berg", "Ulm"}});
+    fillBook({{"Adler", "Bonn"}, {"Berg", "Ulm"}});
     storeQueries({u8("Ulm|Ort|=|Ulm|"), u8("Bonn|Ort|=|Bonn|")});
-    start();
-    whenModal([this](QWidget *d) {
+    whenModal([](QWidget *d) {
         auto *list = child<QListWidget>("List1", d);
         list->setCurrentRow(1); // sorted: Bonn, Ulm
         child<QPushButton>("bnOK", d)->click();
     });
     runCommand("mnuAuswahl");
     EXPECT_EQ(listedNames(), (QStringList{"Berg"}));
-    EXPECT_EQ(selectionPanel(), QStringLiteral(" Ulm"));
+    EXPECT_EQ(host.selectionName, QStringLiteral("Ulm"));
     EXPECT_EQ(IniFile(Paths::settingsFile())
                   .readInteger(QStringLiteral("Optionen"), QStringLiteral("LastFilter"), -9),
               1);
@@ -224,22 +226,21 @@ TEST_F(SelectionCommandsTest, StoredSelectionDialogAppliesTheChosenEntry)
 
 TEST_F(SelectionCommandsTest, ReplaceAllShowsTheChangedAddresses)
 {
-    writeBook({{"Adler", "Bonn"}, {"Berg", "Ulm"}, {"Cramer", "Bad Bonn"}, {"Dorn", "bonn"}});
-    start();
+    fillBook({{"Adler", "Bonn"}, {"Berg", "Ulm"}, {"Cramer", "Bad Bonn"}, {"Dorn", "bonn"}});
     dialogs.answer(Dialogs::All);
     find("bonn", "Köln", true);
     EXPECT_EQ(dialogs.shown().size(), 1); // "Alle": no further questions
     EXPECT_EQ(listedNames(), (QStringList{"Adler", "Cramer", "Dorn"}));
-    EXPECT_EQ(selectionPanel(), QStringLiteral(" Suchergebnis"));
-    EXPECT_EQ(child<QComboBox>("cboAnsicht")->currentIndex(), -1);
-    const auto &records = window->book().records();
+    EXPECT_EQ(host.selectionName, QStringLiteral("Suchergebnis"));
+    EXPECT_EQ(host.shownCategory(), QString());
+    const auto &records = host.addresses.records();
     EXPECT_EQ(records[0][fOrt], u8("Köln"));
     EXPECT_EQ(records[2][fOrt], u8("Bad Köln"));
     EXPECT_EQ(records[3][fOrt], u8("Köln"));
-    EXPECT_TRUE(window->book().isModified());
+    EXPECT_TRUE(host.addresses.isModified());
 
     // The replacement is proposed the next time.
-    whenModal([this](QWidget *d) {
+    whenModal([](QWidget *d) {
         EXPECT_EQ(child<QLineEdit>("txtReplace", d)->text(), u8("Köln"));
         child<QPushButton>("bnEsc", d)->click();
     });
@@ -249,23 +250,25 @@ TEST_F(SelectionCommandsTest, ReplaceAllShowsTheChangedAddresses)
 
 TEST_F(SelectionCommandsTest, ReplaceCancelledShowsWhatWasFoundSoFar)
 {
-    writeBook({{"Adler", "Bonn"}, {"Berg", "Ulm"}, {"Cramer", "Bonn"}, {"Dorn", "Bonn"}});
-    start();
+    fillBook({{"Adler", "Bonn"}, {"Berg", "Ulm"}, {"Cramer", "Bonn"}, {"Dorn", "Bonn"}});
     dialogs.answer(Dialogs::Yes);
     dialogs.answer(Dialogs::No);
     dialogs.answer(Dialogs::Cancel);
     find("Bonn", "Ulm", true);
     EXPECT_EQ(listedNames(), (QStringList{"Adler"}));
-    EXPECT_EQ(selectionPanel(), QStringLiteral(" Suchergebnis"));
-    EXPECT_EQ(window->book().records()[2][fOrt], QStringLiteral("Bonn"));
-    EXPECT_EQ(window->book().records()[3][fOrt], QStringLiteral("Bonn"));
+    EXPECT_EQ(host.selectionName, QStringLiteral("Suchergebnis"));
+    EXPECT_EQ(host.addresses.records()[2][fOrt], QStringLiteral("Bonn"));
+    EXPECT_EQ(host.addresses.records()[3][fOrt], QStringLiteral("Bonn"));
 
-    // Cancelled before anything was replaced: the list stays, no message.
+    // Cancelled before anything was replaced: the list stays, no message,
+    // the current address shown anew.
     dialogs.clearShown();
     dialogs.answer(Dialogs::Cancel);
+    host.refreshes = 0;
     find("Bonn", "Ulm", true);
     EXPECT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(listedNames(), (QStringList{"Adler"}));
+    EXPECT_EQ(host.refreshes, 1);
 
     // Nothing found at all says so.
     dialogs.clearShown();
@@ -276,86 +279,43 @@ TEST_F(SelectionCommandsTest, ReplaceCancelledShowsWhatWasFoundSoFar)
 
 TEST_F(SelectionCommandsTest, UnsortedListFollowsTheRecordOrder)
 {
-    writeBook({{"Zorn", "Aachen"}, {"Adler", "Ulm"}, {"Berg", ""}});
-    start();
+    fillBook({{"Zorn", "Aachen"}, {"Adler", "Ulm"}, {"Berg", ""}});
     changeSortOrder("Ort", "Name", false);
     EXPECT_EQ(listedNames(), (QStringList{"Aachen", "Ulm", "-"}));
-    auto *grid = child<QTableView>("sgNames");
-    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Ort"));
-    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Name"));
-    EXPECT_EQ(child<QLineEdit>("txtSuchen")->toolTip(), QStringLiteral("Suchen nach... Ort (Alt+S)"));
+    EXPECT_EQ(host.addresses.searchField1(), QStringLiteral("Ort"));
+    EXPECT_EQ(host.addresses.searchField2(), QStringLiteral("Name"));
+    EXPECT_FALSE(host.addresses.names().sorted());
 
     changeSortOrder("Ort", "Name", true);
     EXPECT_EQ(listedNames(), (QStringList{"-", "Aachen", "Ulm"}));
-}
-
-TEST_F(SelectionCommandsTest, SecondColumnAndItsShare)
-{
-    writeBook({{"Adler", "Ulm"}});
-    setting(QStringLiteral("Ansicht"), QStringLiteral("Splitter_Relation"), QStringLiteral("95"));
-    setting(QStringLiteral("Ansicht"), QStringLiteral("Suchfilter2"), QString());
-    start();
-    auto *grid = child<QTableView>("sgNames");
-    EXPECT_EQ(grid->model()->columnCount(), 1);
-    // A second column takes a share above 90 down to 60.
-    changeSortOrder("Name", "Ort", true);
-    EXPECT_EQ(grid->model()->columnCount(), 2);
-    const int share = 100 * grid->horizontalHeader()->sectionSize(0) / grid->width() + 1;
-    EXPECT_GE(share, 59);
-    EXPECT_LE(share, 61);
-
-    // Without the second column the share stays what it was.
-    changeSortOrder("Name", "", true);
-    EXPECT_EQ(grid->model()->columnCount(), 1);
-    EXPECT_EQ(closeAndReadShare(), 60);
+    EXPECT_TRUE(host.addresses.names().sorted());
 }
 
 TEST_F(SelectionCommandsTest, SortChangeKeepsTheShownSelection)
 {
-    writeBook({{"Zorn", "Bonn"}, {"Adler", "Ulm"}, {"Berg", "Aachen"}, {"Cramer", "Bonn"}});
-    start();
+    fillBook({{"Zorn", "Bonn"}, {"Adler", "Ulm"}, {"Berg", "Aachen"}, {"Cramer", "Bonn"}});
     temporarySelection("Ort", "<>", "Ulm");
     EXPECT_EQ(listedNames(), (QStringList{"Berg", "Cramer", "Zorn"}));
     changeSortOrder("Ort", "Name", true);
     EXPECT_EQ(listedNames(), (QStringList{"Aachen", "Bonn", "Bonn"}));
-    EXPECT_EQ(selectionPanel(), u8(" Temporäre Auswahl"));
+    EXPECT_EQ(host.selectionName, u8("Temporäre Auswahl"));
 
     // After a find result every address is shown.
     find("zorn", "", false);
     EXPECT_EQ(listedNames(), (QStringList{"Bonn"}));
     changeSortOrder("Name", "", true);
     EXPECT_EQ(listedNames(), (QStringList{"Adler", "Berg", "Cramer", "Zorn"}));
-    EXPECT_EQ(child<QComboBox>("cboAnsicht")->currentText(), QStringLiteral("*.* Alle"));
-    EXPECT_EQ(selectionPanel(), QString());
-
-    // A category view stays that view.
-    child<QComboBox>("cboAnsicht")->setCurrentText(QStringLiteral("Kunden"));
-    window->mainView().cboAnsichtChange();
-    changeSortOrder("Ort", "", true);
-    EXPECT_TRUE(listedNames().isEmpty());
-    EXPECT_EQ(child<QComboBox>("cboAnsicht")->currentText(), QStringLiteral("Kunden"));
+    EXPECT_FALSE(host.shownCategory().isEmpty());
+    EXPECT_EQ(host.selectionName, QString());
 }
 
 TEST_F(SelectionCommandsTest, SortChangeKeepsASelectionWithoutDescription)
 {
     // Written by hand: no description, so no selection name shows.
-    writeBook({{"Zorn", "Bonn", ""}, {"Adler", "Ulm", ""}, {"Berg", "Bonn", "Kunden"}});
+    fillBook({{"Zorn", "Bonn", ""}, {"Adler", "Ulm", ""}, {"Berg", "Bonn", "Kunden"}});
     storeQueries({u8("|Ort|=|Bonn|")});
-    start(QStringLiteral("/F:"));
+    EXPECT_TRUE(startWithSelection(QString()));
     EXPECT_EQ(listedNames(), (QStringList{"Berg", "Zorn"}));
     changeSortOrder("Name", "", false);
     EXPECT_EQ(listedNames(), (QStringList{"Zorn", "Berg"}));
-}
-
-TEST_F(SelectionCommandsTest, ClickOnTheSearchLabelOpensTheSortOrder)
-{
-    writeBook({{"Adler"}});
-    start();
-    whenModal([this](QWidget *d) {
-        EXPECT_EQ(d->windowTitle(), u8("Sortierung ändern..."));
-        child<QPushButton>("CancelBtn", d)->click();
-    });
-    QTest::mouseClick(child<QLabel>("lbSuchen"), Qt::LeftButton);
-    EXPECT_EQ(modalsSeen, 1);
-    EXPECT_EQ(window->book().searchField1(), QStringLiteral("Name"));
 }

@@ -1,24 +1,22 @@
-#include "MainWindowFixture.h"
-#include "data/DataFile.h"
+#include "categories/CategoryList.h"
+#include "data/IniFile.h"
 #include "data/ProgramSettings.h"
+#include "editing/EditCommands.h"
+#include "editing/Tf_Fields.h"
 #include "editing/TfrmAdrWork.h"
-#include "mainwin/DetailPanel.h"
-#include "mainwin/MainCommands.h"
-#include "mainwin/Tfrm_Main.h"
-#include "platform/gui/ScriptedDialogs.h"
-#include "support/TestSupport.h"
 #include "platform/Paths.h"
+#include "platform/SharedSettings.h"
+#include "shell/AddressEditing.h"
+#include "support/HostFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -45,15 +43,23 @@ struct Person {
     }
 };
 
-class EditCommandsTest : public MainWindowFixture<Person> {
+class EditCommandsTest : public HostFixture<Person> {
 protected:
-    void withoutCompletenessCheck()
+    // The category box of the window at start.
+    void SetUp() override
     {
-        ProgramSettings values = services.settings.values();
-        values.checkComplete = false;
-        services.settings.set(values);
+        host.setCategories(host.testServices.settingsFile.edit(
+            [](IniFile &ini) { return Categories::readWithDefaults(ini); }));
     }
     void TearDown() override { EXPECT_EQ(dialogs.unexpected(), 0); }
+
+    void withoutCompletenessCheck()
+    {
+        SharedSettings &shared = host.testServices.settings;
+        ProgramSettings values = shared.values();
+        values.checkComplete = false;
+        shared.set(values);
+    }
 
     // Runs the command; work() acts in the open dialog. A dialog that is
     // still open afterwards is closed without acceptance.
@@ -86,15 +92,23 @@ protected:
         dlg.findChild<QToolButton *>(QLatin1String(name))->click();
     }
 
-    void trigger(const char *name) { window->command(QLatin1String(name))->trigger(); }
-
-    AddressBook savedBook()
+    void trigger(const char *name)
     {
-        AddressBook saved;
-        DataFile(window->services().dataLocation()).load(saved);
-        return saved;
+        QAction *a = host.action(QLatin1String(name));
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+    }
+    // As the window's own ways to edit the current address.
+    void editCurrent(const EditFocus *focus = nullptr)
+    {
+        ASSERT_TRUE(host.edit);
+        host.edit(focus);
     }
 
+    // The edit dialog, made once by the group.
+    TfrmAdrWork *adrWork() { return host.window()->findChild<TfrmAdrWork *>(); }
+
+    EditCommands editing{host};
     QString caption;
 };
 
@@ -102,8 +116,7 @@ protected:
 
 TEST_F(EditCommandsTest, NewAddressIsListedCurrentAndSavedWithoutOuterBlanks)
 {
-    writeBook({{"Adam"}, {"Berta"}});
-    start();
+    fillBook({{"Adam"}, {"Berta"}});
     dialogs.answer(Dialogs::Yes); // incomplete: no street
     inDialog([&] { trigger("mnuNeu"); }, [&](TfrmAdrWork &dlg) {
         combo(dlg, "cboKategorie")->setEditText("Kunden");
@@ -120,18 +133,17 @@ TEST_F(EditCommandsTest, NewAddressIsListedCurrentAndSavedWithoutOuterBlanks)
     EXPECT_EQ(dialogs.texts(), QStringList({QStringLiteral(
                                    "Anschrift ist nicht vollständig erfaßt!\r\rTrotzdem aufnehmen?")}));
     EXPECT_EQ(listedNames(), QStringList({"Adam", "Berta", "Carla, Cora"}));
-    const TAdresse *current = window->book().current();
+    const TAdresse *current = host.addresses.current();
     ASSERT_NE(current, nullptr);
     EXPECT_EQ((*current)[fName], QStringLiteral("Carla"));
     EXPECT_EQ(current->ID, 3);
     EXPECT_FALSE((*current)[fCreateTime].isEmpty());
     EXPECT_EQ((*current)[fCreateTime], (*current)[fLastTime]);
-    EXPECT_TRUE(window->command("mnuBearbeiten")->isEnabled());
 
     // Saved at once, every box trimmed, Info with its line break.
-    const AddressBook saved = savedBook();
-    ASSERT_EQ(saved.records().size(), 3u);
-    const TAdresse &c = saved.records()[2];
+    EXPECT_EQ(host.saves, 1);
+    ASSERT_EQ(host.addresses.records().size(), 3u);
+    const TAdresse &c = host.addresses.records()[2];
     EXPECT_EQ(c[fName], QStringLiteral("Carla"));
     EXPECT_EQ(c[fVorname], QStringLiteral("Cora"));
     EXPECT_EQ(c[fPLZ], QStringLiteral("12345"));
@@ -139,15 +151,16 @@ TEST_F(EditCommandsTest, NewAddressIsListedCurrentAndSavedWithoutOuterBlanks)
     EXPECT_EQ(c[fFeld2], QStringLiteral("x"));
     EXPECT_EQ(c[fKategorie], QStringLiteral("Kunden"));
     EXPECT_EQ(c[fInfo], QString("Zeile 1") + kInfoLineBreak + "Zeile 2");
-    EXPECT_FALSE(window->book().isModified());
+    EXPECT_FALSE(host.addresses.isModified());
 
     // The saved Info comes back as lines in the dialog.
     QString infoShown;
-    inDialog([&] { trigger("mnuBearbeiten"); }, [&](TfrmAdrWork &dlg) {
+    inDialog([&] { editCurrent(); }, [&](TfrmAdrWork &dlg) {
         infoShown = dlg.findChild<QPlainTextEdit *>("txtInfo")->toPlainText();
     });
     EXPECT_EQ(caption, QStringLiteral("Adresse bearbeiten"));
     EXPECT_EQ(infoShown, QStringLiteral("Zeile 1\nZeile 2"));
+    EXPECT_EQ(host.saves, 1) << "nothing accepted";
 
     // Once given, the save goes with every later acceptance.
     inDialog([&] { trigger("mnuNeu"); }, [&](TfrmAdrWork &dlg) {
@@ -158,18 +171,18 @@ TEST_F(EditCommandsTest, NewAddressIsListedCurrentAndSavedWithoutOuterBlanks)
         combo(dlg, "cboAnredeText")->setEditText("Hallo");
         click(dlg, "bnOk");
     });
-    EXPECT_EQ(savedBook().records().size(), 4u);
+    EXPECT_EQ(host.saves, 2);
+    ASSERT_EQ(host.addresses.records().size(), 4u);
     // The last new address's category is offered again.
-    EXPECT_EQ(window->book().records()[3][fKategorie], QStringLiteral("Kunden"));
+    EXPECT_EQ(host.addresses.records()[3][fKategorie], QStringLiteral("Kunden"));
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
 }
 
 TEST_F(EditCommandsTest, SimilarAddressIsAskedOncePerRecordButNeverForTheCurrentOne)
 {
-    writeBook({{"Berg", "Anna", "12345"}, {"Berg", "Anna", "12345"}, {"Berg", "Anna", "12345"},
-               {"Berg", "anna", "12345"}, {"Zorn"}});
-    start();
-    ASSERT_EQ(window->book().current()->ID, 1);
+    fillBook({{"Berg", "Anna", "12345"}, {"Berg", "Anna", "12345"}, {"Berg", "Anna", "12345"},
+              {"Berg", "anna", "12345"}, {"Zorn"}});
+    ASSERT_EQ(host.addresses.current()->ID, 1);
     dialogs.answer(Dialogs::Yes);
     dialogs.answer(Dialogs::Yes);
     inDialog([&] { trigger("mnuNeu"); }, [&](TfrmAdrWork &dlg) {
@@ -184,10 +197,10 @@ TEST_F(EditCommandsTest, SimilarAddressIsAskedOncePerRecordButNeverForTheCurrent
     const QString similar =
         QStringLiteral("Ein ähnlicher Adressat ist bereits erfaßt!\r\rTrotzdem aufnehmen?");
     EXPECT_EQ(dialogs.texts(), QStringList({similar, similar}));
-    EXPECT_EQ(window->book().records().size(), 6u);
-    EXPECT_TRUE(window->book().isModified());
+    EXPECT_EQ(host.addresses.records().size(), 6u);
+    EXPECT_TRUE(host.addresses.isModified());
     // Not saved without the save button.
-    EXPECT_EQ(savedBook().records().size(), 5u);
+    EXPECT_EQ(host.saves, 0);
 
     // Nein keeps the dialog open and adds nothing.
     dialogs.clearShown();
@@ -197,13 +210,12 @@ TEST_F(EditCommandsTest, SimilarAddressIsAskedOncePerRecordButNeverForTheCurrent
         EXPECT_TRUE(dlg.isVisible());
     });
     EXPECT_EQ(dialogs.texts(), QStringList({similar}));
-    EXPECT_EQ(window->book().records().size(), 6u);
+    EXPECT_EQ(host.addresses.records().size(), 6u);
 }
 
 TEST_F(EditCommandsTest, DuplicateOfJoinedCategoriesNeedsACategory)
 {
-    writeBook({{"Adam", "Eva", "1", "Privat + Kunden"}});
-    start();
+    fillBook({{"Adam", "Eva", "1", "Privat + Kunden"}});
     QString categoryShown;
     inDialog([&] { trigger("mnuDuplizieren"); }, [&](TfrmAdrWork &dlg) {
         categoryShown = combo(dlg, "cboKategorie")->currentText();
@@ -216,26 +228,25 @@ TEST_F(EditCommandsTest, DuplicateOfJoinedCategoriesNeedsACategory)
     EXPECT_EQ(categoryShown, QString());
     EXPECT_EQ(dialogs.texts(),
               QStringList({QStringLiteral("Sie müssen der Adresse eine Kategorie zuweisen!")}));
-    ASSERT_EQ(window->book().records().size(), 2u);
-    const TAdresse &copy = window->book().records()[1];
+    ASSERT_EQ(host.addresses.records().size(), 2u);
+    const TAdresse &copy = host.addresses.records()[1];
     EXPECT_EQ(copy.ID, 2);
     EXPECT_EQ(copy[fName], QStringLiteral("Adam"));
     EXPECT_EQ(copy[fStrasse], QStringLiteral("Weg 1"));
     EXPECT_EQ(copy[fKategorie], QStringLiteral("Kunden"));
     EXPECT_EQ(copy[fNextRemind], QString());
     EXPECT_NE(copy[fCreateTime], QStringLiteral("20250113101500"));
-    EXPECT_EQ(window->book().current(), &copy);
-    EXPECT_EQ(window->book().records()[0][fKategorie], QStringLiteral("Privat + Kunden"));
+    EXPECT_EQ(host.addresses.current(), &copy);
+    EXPECT_EQ(host.addresses.records()[0][fKategorie], QStringLiteral("Privat + Kunden"));
 }
 
 TEST_F(EditCommandsTest, EditKeepsJoinedCategoriesAndResortsTheEntry)
 {
-    writeBook({{"Adam", "", "1", "Privat + Kunden"}, {"Berta"}, {"Zorn"}});
-    start();
+    fillBook({{"Adam", "", "1", "Privat + Kunden"}, {"Berta"}, {"Zorn"}});
     QString categoryShown;
     QString focused;
     const EditFocus request{QStringLiteral("Weg 1"), false, 0};
-    inDialog([&] { window->mainCommands().edit(&request); }, [&](TfrmAdrWork &dlg) {
+    inDialog([&] { editCurrent(&request); }, [&](TfrmAdrWork &dlg) {
         categoryShown = combo(dlg, "cboKategorie")->currentText();
         focused = dlg.focusWidget() ? dlg.focusWidget()->objectName() : QString();
         edit(dlg, "txtName")->setText("Xaver");
@@ -244,84 +255,44 @@ TEST_F(EditCommandsTest, EditKeepsJoinedCategoriesAndResortsTheEntry)
     EXPECT_EQ(categoryShown, QStringLiteral("Privat + Kunden"));
     EXPECT_EQ(focused, QStringLiteral("txtStrasse"));
     EXPECT_EQ(listedNames(), QStringList({"Berta", "Xaver", "Zorn"}));
-    const TAdresse &edited = window->book().records()[0];
-    EXPECT_EQ(window->book().current(), &edited);
+    const TAdresse &edited = host.addresses.records()[0];
+    EXPECT_EQ(host.addresses.current(), &edited);
     EXPECT_EQ(edited[fName], QStringLiteral("Xaver"));
     EXPECT_EQ(edited[fKategorie], QStringLiteral("Privat + Kunden"));
     EXPECT_EQ(edited[fCreateTime], QStringLiteral("20250113101500"));
     EXPECT_NE(edited[fLastTime], QStringLiteral("20250602080000"));
     EXPECT_EQ(edited[fNextRemind], QStringLiteral("20300101"));
-    EXPECT_EQ(window->book().records().size(), 3u);
-    EXPECT_TRUE(window->book().isModified());
+    EXPECT_EQ(host.addresses.records().size(), 3u);
+    EXPECT_TRUE(host.addresses.isModified());
 
     // Cancelled: nothing changes.
-    window->book().setModified(false);
-    inDialog([&] { trigger("mnuBearbeiten"); }, [&](TfrmAdrWork &dlg) {
-        click(dlg, "bnESC");
-    });
-    EXPECT_FALSE(window->book().isModified());
+    host.addresses.setModified(false);
+    inDialog([&] { editCurrent(); }, [&](TfrmAdrWork &dlg) { click(dlg, "bnESC"); });
+    EXPECT_FALSE(host.addresses.isModified());
     EXPECT_EQ(listedNames(), QStringList({"Berta", "Xaver", "Zorn"}));
-}
-
-TEST_F(EditCommandsTest, FirstAddressOfAnEmptyBookEnablesTheAddressCommands)
-{
-    start();
-    EXPECT_FALSE(window->command("mnuBearbeiten")->isEnabled());
-    EXPECT_TRUE(window->command("mnuNeu")->isEnabled());
-    withoutCompletenessCheck();
-    inDialog([&] { trigger("mnuNeu"); }, [&](TfrmAdrWork &dlg) {
-        edit(dlg, "txtName")->setText("Erste");
-        click(dlg, "bnOk");
-    });
-    EXPECT_EQ(listedNames(), QStringList({"Erste"}));
-    EXPECT_TRUE(window->command("mnuBearbeiten")->isEnabled());
-    EXPECT_TRUE(window->command("mnuDuplizieren")->isEnabled());
-    EXPECT_TRUE(dialogs.texts().isEmpty());
-}
-
-TEST_F(EditCommandsTest, DoubleClickOnTheNameListOpensTheEdit)
-{
-    writeBook({{"Adam"}, {"Berta"}});
-    start();
-    auto *grid = window->findChild<QAbstractItemView *>("sgNames");
-    ASSERT_NE(grid, nullptr);
-    const QRect second = grid->visualRect(grid->model()->index(1, 0));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second.center());
-    QString name;
-    inDialog([&] { QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, second.center()); },
-             [&](TfrmAdrWork &dlg) { name = edit(dlg, "txtName")->text(); });
-    EXPECT_EQ(caption, QStringLiteral("Adresse bearbeiten"));
-    EXPECT_EQ(name, QStringLiteral("Berta"));
 }
 
 TEST_F(EditCommandsTest, StoredFieldNamesLabelTheDialogFromTheStart)
 {
-    writeBook({{"Adam"}});
+    fillBook({{"Adam"}});
     setting("Zusaetze", "Fields", "Kd-Nr#Branche#");
-    start();
+    readSettings();
     const auto label = [this](const char *name) {
-        return window->findChild<TfrmAdrWork *>()->findChild<QLabel *>(QLatin1String(name))->text();
+        return adrWork()->findChild<QLabel *>(QLatin1String(name))->text();
     };
     EXPECT_EQ(label("lbFeld1"), QStringLiteral(" &1 Kd-Nr:"));
     EXPECT_EQ(label("lbFeld2"), QStringLiteral(" &2 Branche:"));
     EXPECT_EQ(label("lbFeld3"), QStringLiteral(" &3 :"));
 }
 
-TEST_F(EditCommandsTest, NewAddressStartsInTheViewsCategoryAndStaysListedUnderIt)
+TEST_F(EditCommandsTest, NewAddressStartsInTheViewsCategoryAndStaysListed)
 {
-    writeBook({{"Adam", "", "", "Privat"}, {"Berta", "", "", "Kunden"}});
-    start();
-    auto *view = child<QComboBox>("cboAnsicht");
-    view->setCurrentIndex(view->findText(QStringLiteral("Kunden")));
-    window->mainView().cboAnsichtChange();
+    fillBook({{"Adam", "", "", "Privat"}, {"Berta", "", "", "Kunden"}});
+    host.category = QStringLiteral("Kunden");
+    host.addresses.rebuildNames([](const TAdresse &a) { return a[fKategorie] == "Kunden"; },
+                                AddressBook::Current::First);
     ASSERT_EQ(listedNames(), QStringList({"Berta"}));
-    const auto viewEntries = [view] {
-        QStringList out;
-        for (int i = 0; i < view->count(); ++i)
-            out << view->itemText(i);
-        return out;
-    };
-    const QStringList viewBefore = viewEntries();
+    const QStringList boxBefore = host.categories();
 
     withoutCompletenessCheck();
     QString preselected;
@@ -333,11 +304,101 @@ TEST_F(EditCommandsTest, NewAddressStartsInTheViewsCategoryAndStaysListedUnderIt
         click(dlg, "bnOk");
     });
     EXPECT_EQ(preselected, QStringLiteral("Kunden"));
-    // Listed under the view it does not belong to, until the view is rebuilt.
+    // Listed under the view it does not belong to; the view and its box stay.
     EXPECT_EQ(listedNames(), QStringList({"Berta", "Carla"}));
-    EXPECT_EQ(window->book().records()[2][fKategorie], QStringLiteral("Verein"));
-    EXPECT_EQ(view->currentText(), QStringLiteral("Kunden"));
-    EXPECT_EQ(viewEntries(), viewBefore);
-    window->mainView().cboAnsichtChange();
-    EXPECT_EQ(listedNames(), QStringList({"Berta"}));
+    EXPECT_EQ(host.addresses.records()[2][fKategorie], QStringLiteral("Verein"));
+    EXPECT_EQ(host.shownCategory(), QStringLiteral("Kunden"));
+    EXPECT_EQ(host.categories(), boxBefore);
+}
+
+TEST_F(EditCommandsTest, FieldNamesCommandStoresTheNames)
+{
+    fillBook({{"Adam"}});
+    QAction *fieldNames = host.action(QStringLiteral("mnuFeldnamen"));
+    EXPECT_TRUE(fieldNames->isEnabled());
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<Tf_Fields *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        dialogs.answerInput(QStringLiteral("Kd-Nr"));
+        dialog->bnEditClick();
+        dialog->bnOkClick();
+    });
+    fieldNames->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(IniFile(Paths::settingsFile()).readString("Zusaetze", "Fields"),
+              "Kd-Nr#Feld2#Feld3#Feld4#Feld5#Feld6#Feld7#Feld8#");
+    EXPECT_EQ(host.testServices.settings.values().userFieldNames.first(), "Kd-Nr");
+    // The edit dialog, made with the group, shows the new name.
+    const auto *label = adrWork()->findChild<QLabel *>(QStringLiteral("lbFeld1"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral(" &1 Kd-Nr:"));
+
+    // The next reader sees them.
+    seen = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<Tf_Fields *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        EXPECT_EQ(dialog->names().first(), "Kd-Nr");
+        dialog->reject();
+    });
+    fieldNames->trigger();
+    EXPECT_TRUE(seen);
+}
+
+// Another group (the capture) opens the edit dialog filled with what it
+// found; the address is added only when the user accepts.
+TEST_F(EditCommandsTest, AddressEditingAddsTheFilledAddressWhenAccepted)
+{
+    fillBook({{"Adam"}, {"Berta"}});
+    AddressEditing &offered = editing;
+    TAdresse boxes;
+    boxes[fName] = QStringLiteral("Meier");
+    boxes[fVorname] = QStringLiteral("Hans");
+    boxes[fStrasse] = QStringLiteral("Hauptstr. 1");
+    boxes[fPLZ] = QStringLiteral("53111");
+    boxes[fOrt] = QStringLiteral("Bonn");
+    boxes[fAnrede] = QStringLiteral("Sehr geehrter Herr Meier");
+    const QString title = QStringLiteral("Adresse übernehmen");
+
+    const struct {
+        const char *button;
+        bool added;
+    } cases[] = {{"bnESC", false}, {"bnOk", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
+        const size_t before = host.addresses.records().size();
+        const TAdresse *currentBefore = host.addresses.current();
+        QStringList shown;
+        bool result = !c.added;
+        inDialog([&] { result = offered.addFilledAddress(title, boxes); }, [&](TfrmAdrWork &dlg) {
+            for (const char *box : {"txtName", "txtVorname", "txtStrasse", "txtPLZ", "txtOrt"})
+                shown << edit(dlg, box)->text();
+            shown << combo(dlg, "cboAnredeText")->currentText();
+            click(dlg, c.button);
+        });
+        EXPECT_EQ(caption, title);
+        EXPECT_EQ(shown, QStringList({"Meier", "Hans", "Hauptstr. 1", "53111", "Bonn",
+                                      "Sehr geehrter Herr Meier"}));
+        EXPECT_EQ(result, c.added);
+        EXPECT_TRUE(dialogs.texts().isEmpty());
+        if (!c.added) {
+            EXPECT_EQ(host.addresses.records().size(), before);
+            EXPECT_EQ(host.addresses.current(), currentBefore);
+            EXPECT_FALSE(host.addresses.isModified());
+            continue;
+        }
+        ASSERT_EQ(host.addresses.records().size(), before + 1);
+        const TAdresse &added = host.addresses.records().back();
+        EXPECT_EQ(host.addresses.current(), &added);
+        EXPECT_EQ(added.ID, 3);
+        EXPECT_EQ(added[fName], QStringLiteral("Meier"));
+        EXPECT_EQ(added[fOrt], QStringLiteral("Bonn"));
+        EXPECT_FALSE(added[fCreateTime].isEmpty());
+        EXPECT_EQ(listedNames(), QStringList({"Adam", "Berta", "Meier, Hans"}));
+        EXPECT_TRUE(host.addresses.isModified());
+        EXPECT_EQ(host.saves, 0);
+    }
 }

@@ -1,0 +1,118 @@
+#include "platform/gui/ScriptedPrinters.h"
+#include "printing/PrintCommands.h"
+#include "printing/Tf_Preview.h"
+#include "printing/Tf_Print.h"
+#include "support/HostFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+struct Person {
+    const char *name;
+
+    void fill(TAdresse &a) const
+    {
+        a[fName] = QString::fromUtf8(name);
+        a[fKategorie] = QStringLiteral("Privat");
+        a[fOrt] = QStringLiteral("Kassel");
+    }
+};
+
+class PrintCommandsTest : public HostFixture<Person> {
+protected:
+    // Runs fill on the next modal window of type T once it is shown.
+    template <typename T> void whenModal(std::function<void(T *)> fill)
+    {
+        QTimer::singleShot(0, [fill] {
+            auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr) << T::staticMetaObject.className();
+            fill(w);
+        });
+    }
+    void startWithMarks(std::initializer_list<int> marked)
+    {
+        fillBook({{"Albers"}, {"Brandt"}, {"Claus"}});
+        for (int i : marked)
+            host.addresses.setMarks({i}, [](bool) { return true; });
+    }
+
+    ScriptedPrinters &printers = host.testServices.printers;
+    PrintCommands printing{host};
+};
+
+} // namespace
+
+TEST_F(PrintCommandsTest, PrintsDirectlyWithoutPreview)
+{
+    startWithMarks({});
+    printers.setPdfPath(dir.file(QStringLiteral("direkt.pdf")));
+    QAction *print = host.action(QStringLiteral("mnuDrucken"));
+    ASSERT_TRUE(print->isEnabled());
+    whenModal<Tf_Print>([](Tf_Print *d) {
+        EXPECT_EQ(d->windowTitle(), "Adressen drucken...");
+        d->sbKarten->click();
+        d->cbPreview->setChecked(false);
+        d->bnOk->click();
+    });
+    print->trigger();
+    EXPECT_EQ(printers.documents(), 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(PrintCommandsTest, ShowsThePreviewOfTheJob)
+{
+    startWithMarks({});
+    bool previewShown = false;
+    whenModal<Tf_Print>([this, &previewShown](Tf_Print *d) {
+        d->sbKarten->click();
+        whenModal<Tf_Preview>([&previewShown](Tf_Preview *p) {
+            previewShown = true;
+            EXPECT_EQ(p->pageCount(), 3);
+            EXPECT_EQ(p->pnStatus->text(), "Seite 1 von 3");
+            p->bnESC->click();
+        });
+        d->bnOk->click();
+    });
+    host.action(QStringLiteral("mnuDrucken"))->trigger();
+    EXPECT_TRUE(previewShown);
+    EXPECT_EQ(printers.documents(), 0);
+}
+
+TEST_F(PrintCommandsTest, RightButtonOverThePrintButtonPrintsTheMarked)
+{
+    startWithMarks({1});
+    QToolButton *bnPrint = host.toolButton(QStringLiteral("bnPrint"));
+    bool opened = false;
+    whenModal<Tf_Print>([&opened](Tf_Print *d) {
+        opened = true;
+        EXPECT_EQ(d->cbHowMuch->currentText(),
+                  "Markierte Adressen der angezeigten Kategorie drucken");
+        d->bnCancel->click();
+    });
+    QTest::mouseRelease(bnPrint, Qt::RightButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(host.onlyMarked());
+    EXPECT_EQ(listedNames(), QStringList({"Brandt"}));
+
+    // A disabled button prints nothing and leaves the view.
+    host.showView(false);
+    bnPrint->setEnabled(false);
+    QTest::mouseRelease(bnPrint, Qt::RightButton, {}, QPoint(2, 2));
+    QTest::qWait(20);
+    EXPECT_FALSE(host.onlyMarked());
+    EXPECT_EQ(listedNames(), QStringList({"Albers", "Brandt", "Claus"}));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
