@@ -96,6 +96,18 @@ int AddressBook::append(TAdresse record)
     return int(m_records.size()) - 1;
 }
 
+void AddressBook::appendAll(std::vector<TAdresse> records)
+{
+    m_orderValid = false;
+    if (m_records.empty()) {
+        m_records = std::move(records);
+        return;
+    }
+    m_records.reserve(m_records.size() + records.size());
+    for (TAdresse &record : records)
+        m_records.push_back(std::move(record));
+}
+
 void AddressBook::registerEmailDomain(const QString &address)
 {
     const qsizetype at = address.indexOf(u'@');
@@ -185,14 +197,10 @@ void AddressBook::appendImported(std::vector<TAdresse> imported)
 {
     if (imported.empty())
         return;
-    m_records.reserve(m_records.size() + imported.size());
-    for (TAdresse &record : imported) {
+    for (const TAdresse &record : imported)
         noteId(record.ID);
-        const int index = append(std::move(record));
-        m_names.add(displayName(index), index);
-    }
-    m_currentRow = -1;
-    settleCurrent();
+    appendAll(std::move(imported));
+    // The records grew: whatever counts them follows.
     tell([](AddressBookListener &l) { l.listChanged(); });
     setModified(true);
 }

@@ -85,6 +85,8 @@ public:
     void noteId(qint32 id);
     // Appends a record and returns its index.
     int append(TAdresse record);
+    // Appends the records in their order (a whole file at once).
+    void appendAll(std::vector<TAdresse> records);
     // Adds the domain after the first "@" (A-Z lowered) unless known.
     void registerEmailDomain(const QString &address);
     void setEmailDomains(const QStringList &sortedLowerCase) { m_emailDomains = sortedLowerCase; }
@@ -103,7 +105,8 @@ public:
     // given. The list keeps its entries, with names anew; returns how many
     // records changed.
     int changeRecords(const std::function<bool(int recordIndex, TAdresse &record)> &change);
-    // Appends imported addresses (their IDs set) and lists them.
+    // Appends imported addresses (their IDs set). They join the name list
+    // when the view is filled anew, as the import does next.
     void appendImported(std::vector<TAdresse> imported);
 
     // ---- marks (not saved in the data file, so not "modified")

@@ -329,8 +329,7 @@ void readRecords(const QList<QStringView> &lines, qsizetype columnLine, Format f
     // Above every ID of the file, once all of them are known.
     for (const size_t index : renumber)
         loaded[index].ID = book.allocateId();
-    for (TAdresse &record : loaded)
-        book.append(std::move(record));
+    book.appendAll(std::move(loaded));
     invalid.report(result);
     book.rebuildNames();
 }

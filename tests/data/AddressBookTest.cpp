@@ -153,13 +153,13 @@ TEST(AddressBookChanges, EveryKindOfChangeIsTold)
         {"a rule that changes nothing tells nothing",
          [](AddressBook &b) { b.changeRecords([](int, TAdresse &) { return false; }); },
          {}, false},
-        {"imported addresses are listed",
+        {"imported addresses, listed when the view is filled next",
          [](AddressBook &b) {
              TAdresse a = person("Dora");
              a.ID = 90;
              b.appendImported({a, person("Emil")});
          },
-         {"list 5", "modified"}, true},
+         {"list 3", "modified"}, true},
         {"marks are no change of the file", marks, {"marks"}, false},
         {"marks set again tell nothing",
          [marks](AddressBook &b) {
