@@ -1,5 +1,6 @@
 #include "categories/CategoryCommands.h"
 #include "categories/CategoryList.h"
+#include "categories/CategorySteps.h"
 #include "categories/Tfrm_Katverw.h"
 #include "data/IniFile.h"
 #include "platform/Paths.h"
@@ -19,6 +20,8 @@
 #include <memory>
 
 namespace {
+
+using namespace CategorySteps;
 
 class CategoryCommandsTest : public ::testing::Test {
 protected:
@@ -46,41 +49,11 @@ protected:
 
     ScriptedDialogs &dialogs() { return host->testServices.dialogs; }
 
-    // Runs the steps on the modal dialog the action opens; false when none
-    // of the expected kind opened.
-    template <typename Dialog>
-    bool withModal(const std::function<void()> &action, const std::function<void(Dialog &)> &steps)
-    {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto *d = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-            if (!d) {
-                if (QWidget *other = QApplication::activeModalWidget())
-                    other->close();
-                return;
-            }
-            seen = true;
-            steps(*d);
-            if (d->isVisible())
-                d->reject();
-        });
-        action();
-        return seen;
-    }
-
-    static void selectEntry(Tfrm_Katverw &editor, const QString &text)
-    {
-        auto *list = editor.findChild<QListWidget *>(QStringLiteral("lbKat"));
-        const QList<QListWidgetItem *> items = list->findItems(text, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        list->setCurrentItem(items.first());
-    }
-
     void openCategories(const std::function<void(Tfrm_Katverw &)> &steps)
     {
         QAction *item = host->action(QStringLiteral("mnuKategorien"));
         ASSERT_TRUE(item->isEnabled());
-        EXPECT_TRUE(withModal<Tfrm_Katverw>([item] { item->trigger(); }, steps));
+        EXPECT_TRUE(CategorySteps::openEditor(item, steps));
     }
 
     // The category box of the window, made from what the group handed it.

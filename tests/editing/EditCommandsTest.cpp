@@ -2,6 +2,7 @@
 #include "data/IniFile.h"
 #include "data/ProgramSettings.h"
 #include "editing/EditCommands.h"
+#include "editing/EditSteps.h"
 #include "editing/Tf_Fields.h"
 #include "editing/TfrmAdrWork.h"
 #include "platform/Paths.h"
@@ -24,24 +25,8 @@
 
 namespace {
 
-struct Person {
-    const char *name;
-    const char *vorname = "";
-    const char *plz = "";
-    const char *kategorie = "Privat";
+using namespace EditSteps;
 
-    void fill(TAdresse &a) const
-    {
-        a[fName] = QString::fromUtf8(name);
-        a[fVorname] = QString::fromUtf8(vorname);
-        a[fPLZ] = QString::fromUtf8(plz);
-        a[fKategorie] = QString::fromUtf8(kategorie);
-        a[fStrasse] = QStringLiteral("Weg 1");
-        a[fOrt] = QStringLiteral("Ort");
-        a[fAnrede] = QStringLiteral("Hallo");
-        a[fNextRemind] = QStringLiteral("20300101");
-    }
-};
 
 class EditCommandsTest : public HostFixture<Person> {
 protected:
@@ -55,41 +40,12 @@ protected:
 
     void withoutCompletenessCheck()
     {
-        SharedSettings &shared = host.testServices.settings;
-        ProgramSettings values = shared.values();
-        values.checkComplete = false;
-        shared.set(values);
+        EditSteps::withoutCompletenessCheck(host.testServices.settings);
     }
 
-    // Runs the command; work() acts in the open dialog. A dialog that is
-    // still open afterwards is closed without acceptance.
     void inDialog(const std::function<void()> &command, const std::function<void(TfrmAdrWork &)> &work)
     {
-        bool ran = false;
-        QTimer::singleShot(0, [&] {
-            auto *dlg = qobject_cast<TfrmAdrWork *>(QApplication::activeModalWidget());
-            ASSERT_NE(dlg, nullptr);
-            ran = true;
-            caption = dlg->windowTitle();
-            work(*dlg);
-            if (dlg->isVisible())
-                dlg->QDialog::done(0);
-        });
-        command();
-        EXPECT_TRUE(ran);
-    }
-
-    static QLineEdit *edit(TfrmAdrWork &dlg, const char *name)
-    {
-        return dlg.findChild<QLineEdit *>(QLatin1String(name));
-    }
-    static QComboBox *combo(TfrmAdrWork &dlg, const char *name)
-    {
-        return dlg.findChild<QComboBox *>(QLatin1String(name));
-    }
-    static void click(TfrmAdrWork &dlg, const char *name)
-    {
-        dlg.findChild<QToolButton *>(QLatin1String(name))->click();
+        caption = EditSteps::inDialog(command, work);
     }
 
     void trigger(const char *name)

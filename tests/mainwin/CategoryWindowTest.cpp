@@ -1,3 +1,4 @@
+#include "categories/CategorySteps.h"
 #include "categories/Tfrm_Katverw.h"
 #include "data/DataFile.h"
 #include "mainwin/Tfrm_Main.h"
@@ -20,6 +21,8 @@
 #include <functional>
 
 namespace {
+
+using namespace CategorySteps;
 
 // How the window shows what the category group changed; the group's own
 // tests are in tests/categories.
@@ -48,40 +51,9 @@ protected:
         return *window;
     }
 
-    // Runs the steps on the modal dialog the action opens; false when none
-    // of the expected kind opened.
-    template <typename Dialog>
-    bool withModal(const std::function<void()> &action, const std::function<void(Dialog &)> &steps)
-    {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto *d = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-            if (!d) {
-                if (QWidget *other = QApplication::activeModalWidget())
-                    other->close();
-                return;
-            }
-            seen = true;
-            steps(*d);
-            if (d->isVisible())
-                d->reject();
-        });
-        action();
-        return seen;
-    }
-
-    static void selectEntry(Tfrm_Katverw &editor, const QString &text)
-    {
-        auto *list = editor.findChild<QListWidget *>(QStringLiteral("lbKat"));
-        const QList<QListWidgetItem *> items = list->findItems(text, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        list->setCurrentItem(items.first());
-    }
-
     void openCategories(const std::function<void(Tfrm_Katverw &)> &steps)
     {
-        EXPECT_TRUE(withModal<Tfrm_Katverw>(
-            [this] { window->command(QStringLiteral("mnuKategorien"))->trigger(); }, steps));
+        EXPECT_TRUE(CategorySteps::openEditor(window->command(QStringLiteral("mnuKategorien")), steps));
     }
 
     QStringList boxEntries() const

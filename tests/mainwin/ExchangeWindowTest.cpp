@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 #include "RequestClient.h"
 
+#include "exchange/ExchangeSteps.h"
 #include "exchange/Tf_Import.h"
 #include "mainwin/ProgramStart.h"
 #include "mainwin/Tf_Progress.h"
@@ -24,80 +25,18 @@
 
 namespace {
 
-struct Person {
-    const char *name;
-    const char *kategorie = "Privat";
-    const char *ort = "";
-    const char *info = "";
-
-    void fill(TAdresse &a) const
-    {
-        a[fName] = QString::fromUtf8(name);
-        a[fKategorie] = QString::fromUtf8(kategorie);
-        a[fOrt] = QString::fromUtf8(ort);
-        a[fInfo] = QString::fromUtf8(info);
-    }
-};
-
-void click(QWidget *in, const char *name)
-{
-    auto *b = in->findChild<QPushButton *>(QLatin1String(name));
-    ASSERT_NE(b, nullptr) << name;
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-// Runs the steps on the modal dialog of that kind once the loop turns;
-// false when none opened.
-template <typename Dialog> std::shared_ptr<bool> onModal(std::function<void(Dialog &)> steps)
-{
-    auto seen = std::make_shared<bool>(false);
-    QTimer::singleShot(0, [seen, steps] {
-        auto *d = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        *seen = true;
-        steps(*d);
-        if (d->isVisible())
-            d->reject();
-    });
-    return seen;
-}
+using namespace ExchangeSteps;
 
 // How the window shows an import: its category view, the select switch,
 // the progress window, requests meanwhile. The group's own tests are in
 // tests/exchange.
 class ExchangeWindowTest : public MainWindowFixture<Person> {
 protected:
-    // The whole wizard with ">>"; the category step, when it comes, gets
-    // the category.
     void importFile(const QString &file, bool dos = false, const char *separator = "optSemikolons",
                     const QString &category = QString())
     {
-        auto categorySeen = std::make_shared<bool>(false);
-        auto seen = onModal<Tf_Import>([&, categorySeen](Tf_Import &w) {
-            w.findChild<QLineEdit *>(QStringLiteral("txtDateiName"))->setText(file);
-            click(&w, "bnWeiter");
-            w.findChild<QRadioButton *>(QLatin1String(separator))->setChecked(true);
-            click(&w, "bnWeiter");
-            w.findChild<QCheckBox *>(QStringLiteral("chkOEM_Ansi"))->setChecked(dos);
-            click(&w, "bnWeiter");
-            click(&w, "sbAssignAll");
-            click(&w, "bnWeiter");
-            ASSERT_EQ(w.step(), 4);
-            QTimer::singleShot(0, [categorySeen, category] {
-                QWidget *step = QApplication::activeModalWidget();
-                if (!step || step->objectName() != QLatin1String("f_AddKat"))
-                    return;
-                *categorySeen = true;
-                step->findChild<QComboBox *>(QStringLiteral("cboKat"))->setEditText(category);
-                click(step, "bnOk");
-            });
-            click(&w, "bnStart");
-        });
-        window->command(QStringLiteral("mnuImport"))->trigger();
-        EXPECT_TRUE(*seen);
-        EXPECT_EQ(*categorySeen, !category.isEmpty());
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        ExchangeSteps::importFile(window->command(QStringLiteral("mnuImport")), file, dos,
+                                  separator, category);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "data/Settings.h"
 #include "mainwin/Tfrm_Main.h"
 #include "platform/gui/ScriptedDialogs.h"
+#include "support/PeopleBook.h"
 #include "support/TestServices.h"
 #include "support/TestSupport.h"
 
@@ -24,16 +25,8 @@ protected:
     // Records with IDs 1, 2, … and fixed time stamps, in the order given.
     void writeBook(std::initializer_list<Person> people)
     {
-        AddressBook book;
-        for (const Person &p : people) {
-            TAdresse a;
-            a.ID = book.allocateId();
-            a[fCreateTime] = QStringLiteral("20250113101500");
-            a[fLastTime] = QStringLiteral("20250602080000");
-            p.fill(a);
-            book.append(a);
-        }
-        ASSERT_EQ(DataFile::writeFile(dir.file(QStringLiteral("VLD20.HDB")), book), 0);
+        ASSERT_EQ(DataFile::writeFile(dir.file(QStringLiteral("VLD20.HDB")), peopleBook(people)),
+                  0);
     }
 
     // Through the settings file of the run: also while the window is open.

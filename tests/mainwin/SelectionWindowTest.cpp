@@ -6,6 +6,7 @@
 #include "platform/gui/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 #include "platform/Paths.h"
+#include "selection/SelectionSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -28,28 +29,12 @@
 
 namespace {
 
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-struct Person {
-    const char *name;
-    const char *ort = "";
-    const char *kategorie = "Privat";
-
-    void fill(TAdresse &a) const
-    {
-        a[fName] = QString::fromUtf8(name);
-        a[fOrt] = QString::fromUtf8(ort);
-        a[fKategorie] = QString::fromUtf8(kategorie);
-    }
-};
+using namespace SelectionSteps;
 
 // How the window shows what the selection group did: the start option,
 // the status bar, the category box, the grid. The group's own tests are in
 // tests/selection.
-class SelectionWindowTest : public MainWindowFixture<Person> {
+class SelectionWindowTest : public Steps<MainWindowFixture<Person>> {
 protected:
     void storeQueries(const QStringList &queries)
     {
@@ -59,68 +44,11 @@ protected:
         }));
     }
 
-    // The next modal dialog is handled by `fill` once it is up.
-    void whenModal(std::function<void(QWidget *)> fill)
-    {
-        QTimer::singleShot(0, [this, fill] {
-            QWidget *dialog = QApplication::activeModalWidget();
-            if (!dialog) {
-                ADD_FAILURE() << "no dialog open";
-                return;
-            }
-            ++modalsSeen;
-            fill(dialog);
-        });
-    }
-
-    void runCommand(const char *name)
+    void runCommand(const char *name) override
     {
         QAction *a = window->command(QLatin1String(name));
         ASSERT_TRUE(a->isEnabled()) << name;
         a->trigger();
-    }
-
-    // A temporary selection with one condition, typed into the query dialog.
-    void temporarySelection(const char *field, const char *op, const char *value)
-    {
-        whenModal([=, this](QWidget *d) {
-            EXPECT_EQ(d->windowTitle(), u8("Temporäre Auswahl anzeigen..."));
-            EXPECT_EQ(child<QLineEdit>("txtDescribe", d)->text(), u8("Temporäre Auswahl"));
-            child<QComboBox>("cboFeld1", d)->setCurrentText(u8(field));
-            child<QComboBox>("cboVgl1", d)->setCurrentText(u8(op));
-            child<QLineEdit>("txtVglMit1", d)->setText(u8(value));
-            child<QPushButton>("bnOK", d)->click();
-        });
-        runCommand("mnuTempAuswahl");
-    }
-
-    void find(const char *search, const char *replacement, bool replace)
-    {
-        whenModal([=, this](QWidget *d) {
-            child<QTabBar>("nbFind", d)->setCurrentIndex(replace ? 1 : 0);
-            child<QLineEdit>("txtFind", d)->setText(u8(search));
-            child<QLineEdit>("txtReplace", d)->setText(u8(replacement));
-            child<QPushButton>("bnOK", d)->click();
-        });
-        runCommand("mnuSuchen");
-    }
-
-    void changeSortOrder(const char *field1, const char *field2, bool sorted)
-    {
-        whenModal([=, this](QWidget *d) {
-            auto select = [](QListWidget *list, const char *field) {
-                const auto items = list->findItems(u8(field), Qt::MatchExactly);
-                ASSERT_EQ(items.size(), 1) << field;
-                list->setCurrentItem(items[0]);
-            };
-            select(child<QListWidget>("lstFilter", d), field1);
-            child<QCheckBox>("cbPlus", d)->setChecked(*field2 != 0);
-            if (*field2)
-                select(child<QListWidget>("lbPlus", d), field2);
-            child<QCheckBox>("cbSort", d)->setChecked(sorted);
-            child<QPushButton>("OKBtn", d)->click();
-        });
-        runCommand("mnuSortierung");
     }
 
     QString selectionPanel() { return child<QLabel>("pnAuswahl")->text(); }
@@ -132,7 +60,6 @@ protected:
             .readInteger(QStringLiteral("Ansicht"), QStringLiteral("Splitter_Relation"), -1);
     }
 
-    int modalsSeen = 0;
 };
 
 } // namespace

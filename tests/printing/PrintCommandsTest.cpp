@@ -1,5 +1,6 @@
 #include "platform/gui/ScriptedPrinters.h"
 #include "printing/PrintCommands.h"
+#include "printing/PrintSteps.h"
 #include "printing/Tf_Preview.h"
 #include "printing/Tf_Print.h"
 #include "support/HostFixture.h"
@@ -20,28 +21,10 @@
 
 namespace {
 
-struct Person {
-    const char *name;
-
-    void fill(TAdresse &a) const
-    {
-        a[fName] = QString::fromUtf8(name);
-        a[fKategorie] = QStringLiteral("Privat");
-        a[fOrt] = QStringLiteral("Kassel");
-    }
-};
+using PrintSteps::Person;
 
 class PrintCommandsTest : public HostFixture<Person> {
 protected:
-    // Runs fill on the next modal window of type T once it is shown.
-    template <typename T> void whenModal(std::function<void(T *)> fill)
-    {
-        QTimer::singleShot(0, [fill] {
-            auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
-            ASSERT_NE(w, nullptr) << T::staticMetaObject.className();
-            fill(w);
-        });
-    }
     void startWithMarks(std::initializer_list<int> marked)
     {
         fillBook({{"Albers"}, {"Brandt"}, {"Claus"}});

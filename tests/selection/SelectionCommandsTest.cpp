@@ -1,6 +1,7 @@
 #include "data/IniFile.h"
 #include "platform/Paths.h"
 #include "selection/SelectionCommands.h"
+#include "selection/SelectionSteps.h"
 #include "support/HostFixture.h"
 
 #include <gtest/gtest.h>
@@ -21,25 +22,9 @@
 
 namespace {
 
-QString u8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using namespace SelectionSteps;
 
-struct Person {
-    const char *name;
-    const char *ort = "";
-    const char *kategorie = "Privat";
-
-    void fill(TAdresse &a) const
-    {
-        a[fName] = QString::fromUtf8(name);
-        a[fOrt] = QString::fromUtf8(ort);
-        a[fKategorie] = QString::fromUtf8(kategorie);
-    }
-};
-
-class SelectionCommandsTest : public HostFixture<Person> {
+class SelectionCommandsTest : public Steps<HostFixture<Person>> {
 protected:
     // The category view of every address, as the window starts.
     SelectionCommandsTest() { host.category = QStringLiteral("*.* Alle"); }
@@ -52,68 +37,11 @@ protected:
         }));
     }
 
-    // The next modal dialog is handled by `fill` once it is up.
-    void whenModal(std::function<void(QWidget *)> fill)
-    {
-        QTimer::singleShot(0, [this, fill] {
-            QWidget *dialog = QApplication::activeModalWidget();
-            if (!dialog) {
-                ADD_FAILURE() << "no dialog open";
-                return;
-            }
-            ++modalsSeen;
-            fill(dialog);
-        });
-    }
-
-    void runCommand(const char *name)
+    void runCommand(const char *name) override
     {
         QAction *a = host.action(QLatin1String(name));
         ASSERT_TRUE(a->isEnabled()) << name;
         a->trigger();
-    }
-
-    // A temporary selection with one condition, typed into the query dialog.
-    void temporarySelection(const char *field, const char *op, const char *value)
-    {
-        whenModal([=](QWidget *d) {
-            EXPECT_EQ(d->windowTitle(), u8("Temporäre Auswahl anzeigen..."));
-            EXPECT_EQ(child<QLineEdit>("txtDescribe", d)->text(), u8("Temporäre Auswahl"));
-            child<QComboBox>("cboFeld1", d)->setCurrentText(u8(field));
-            child<QComboBox>("cboVgl1", d)->setCurrentText(u8(op));
-            child<QLineEdit>("txtVglMit1", d)->setText(u8(value));
-            child<QPushButton>("bnOK", d)->click();
-        });
-        runCommand("mnuTempAuswahl");
-    }
-
-    void find(const char *search, const char *replacement, bool replace)
-    {
-        whenModal([=](QWidget *d) {
-            child<QTabBar>("nbFind", d)->setCurrentIndex(replace ? 1 : 0);
-            child<QLineEdit>("txtFind", d)->setText(u8(search));
-            child<QLineEdit>("txtReplace", d)->setText(u8(replacement));
-            child<QPushButton>("bnOK", d)->click();
-        });
-        runCommand("mnuSuchen");
-    }
-
-    void changeSortOrder(const char *field1, const char *field2, bool sorted)
-    {
-        whenModal([=](QWidget *d) {
-            auto select = [](QListWidget *list, const char *field) {
-                const auto items = list->findItems(u8(field), Qt::MatchExactly);
-                ASSERT_EQ(items.size(), 1) << field;
-                list->setCurrentItem(items[0]);
-            };
-            select(child<QListWidget>("lstFilter", d), field1);
-            child<QCheckBox>("cbPlus", d)->setChecked(*field2 != 0);
-            if (*field2)
-                select(child<QListWidget>("lbPlus", d), field2);
-            child<QCheckBox>("cbSort", d)->setChecked(sorted);
-            child<QPushButton>("OKBtn", d)->click();
-        });
-        runCommand("mnuSortierung");
     }
 
     // The name of the start option "/F:" as the window hands it on, in
@@ -125,7 +53,6 @@ protected:
     }
 
     SelectionCommands selection{host};
-    int modalsSeen = 0;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "data/AddressBook.h"
 #include "data/IniFile.h"
 #include "platform/gui/ScriptedDialogs.h"
+#include "support/PeopleBook.h"
 #include "support/TestHost.h"
 #include "support/TestSupport.h"
 
@@ -27,14 +28,7 @@ protected:
     void fillBook(std::initializer_list<Person> people)
     {
         AddressBook &book = host.addresses;
-        for (const Person &p : people) {
-            TAdresse a;
-            a.ID = book.allocateId();
-            a[fCreateTime] = QStringLiteral("20250113101500");
-            a[fLastTime] = QStringLiteral("20250602080000");
-            p.fill(a);
-            book.append(a);
-        }
+        book = peopleBook(people); // the book keeps its listeners
         book.rebuildNames({}, AddressBook::Current::First);
     }
 
