@@ -59,7 +59,7 @@ TEST_F(PrintCommandsTest, ShowsThePreviewOfTheJob)
 {
     startWithMarks({});
     bool previewShown = false;
-    whenModal<Tf_Print>([this, &previewShown](Tf_Print *d) {
+    whenModal<Tf_Print>([&previewShown](Tf_Print *d) {
         d->sbKarten->click();
         whenModal<Tf_Preview>([&previewShown](Tf_Preview *p) {
             previewShown = true;
