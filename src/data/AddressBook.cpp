@@ -22,10 +22,10 @@ bool AddressBook::hasLiveRecords() const
                        [](const TAdresse &a) { return a.Deleted == 0; });
 }
 
-int AddressBook::recordWithId(qint32 id) const
+int AddressBook::liveRecordWithId(qint32 id) const
 {
     for (size_t i = 0; i < m_records.size(); ++i)
-        if (m_records[i].ID == id)
+        if (m_records[i].ID == id && m_records[i].Deleted == 0)
             return int(i);
     return -1;
 }
@@ -177,19 +177,10 @@ int AddressBook::changeRecords(const std::function<bool(int, TAdresse &)> &chang
         return 0;
     m_orderValid = false;
     // The same entries under their names as they are now.
-    std::vector<int> listed;
-    listed.reserve(size_t(m_names.count()));
-    for (int row = 0; row < m_names.count(); ++row)
-        listed.push_back(m_names.objects(row));
-    m_names.clear();
-    for (int index : listed)
-        m_names.append(displayName(index), index);
-    if (m_names.sorted())
-        m_names.sort();
+    fillNames(recordsOfRows(0, m_names.count() - 1));
     m_currentRow = -1; // the rows moved: look the current record up
     settleCurrent();
-    tell([](AddressBookListener &l) { l.listChanged(); });
-    setModified(true);
+    listChangedByUser();
     return changed;
 }
 
@@ -201,6 +192,11 @@ void AddressBook::appendImported(std::vector<TAdresse> imported)
         noteId(record.ID);
     appendAll(std::move(imported));
     // The records grew: whatever counts them follows.
+    listChangedByUser();
+}
+
+void AddressBook::listChangedByUser()
+{
     tell([](AddressBookListener &l) { l.listChanged(); });
     setModified(true);
 }
@@ -277,14 +273,16 @@ void AddressBook::rebuildNames(const std::function<bool(const TAdresse &)> &belo
             if (listed[size_t(e.object)])
                 m_names.append(e.text, e.object);
     }
-    m_currentRow = -1;
-    if (current == Current::First)
-        m_currentRecord = -1;
-    settleCurrent();
-    tell([](AddressBookListener &l) { l.listChanged(); });
+    listFilled(current);
 }
 
 void AddressBook::listRecords(const std::vector<int> &recordIndexes, Current current)
+{
+    fillNames(recordIndexes);
+    listFilled(current);
+}
+
+void AddressBook::fillNames(const std::vector<int> &recordIndexes)
 {
     m_names.clear();
     m_names.reserve(int(recordIndexes.size()));
@@ -292,6 +290,10 @@ void AddressBook::listRecords(const std::vector<int> &recordIndexes, Current cur
         m_names.append(displayName(index), index);
     if (m_names.sorted())
         m_names.sort();
+}
+
+void AddressBook::listFilled(Current current)
+{
     m_currentRow = -1;
     if (current == Current::First)
         m_currentRecord = -1;
@@ -304,9 +306,7 @@ void AddressBook::setSorted(bool sorted)
     if (sorted == m_names.sorted())
         return;
     m_names.setSorted(sorted);
-    m_currentRow = -1;
-    settleCurrent();
-    tell([](AddressBookListener &l) { l.listChanged(); });
+    listFilled(Current::Keep);
 }
 
 void AddressBook::setSearchFields(const QString &first, const QString &second)

@@ -61,8 +61,8 @@ public:
     QString displayName(int recordIndex) const;
     // Live, marked addresses among the name list's entries.
     int markedCount() const;
-    // The first record with the ID, -1 when none.
-    int recordWithId(qint32 id) const;
+    // The first live record with the ID, -1 when none.
+    int liveRecordWithId(qint32 id) const;
 
     // ---- the current address
     // Held by its record; the row is where the name list shows it. Every
@@ -140,6 +140,14 @@ private:
     void renewOrder();
     // After the list changed: the current record's row again, or the first.
     void settleCurrent();
+    // The name list of just these records, in the list's order.
+    void fillNames(const std::vector<int> &recordIndexes);
+    // After the name list was filled anew: the current address settled as
+    // asked, the listeners told.
+    void listFilled(Current current);
+    // After the user's change took entries out of the list or changed many:
+    // the listeners told, the book modified.
+    void listChangedByUser();
     template <typename Call> void tell(Call call)
     {
         // A listener may add or remove listeners while it hears the change.

@@ -24,8 +24,7 @@ bool Deletion::deleteCurrent()
     m_undoEnabled = true;
     names.removeAt(current);
     settleCurrent(current);
-    m_book.tell([](AddressBookListener &l) { l.listChanged(); });
-    m_book.setModified(true);
+    m_book.listChangedByUser();
     return true;
 }
 
@@ -47,8 +46,7 @@ int Deletion::deleteMarked()
         ++removed;
     }
     settleCurrent(current);
-    m_book.tell([](AddressBookListener &l) { l.listChanged(); });
-    m_book.setModified(true);
+    m_book.listChangedByUser();
     return removed;
 }
 
@@ -98,8 +96,7 @@ int Deletion::undo()
         m_book.m_currentRecord = lastRestored;
     }
     if (restored > 0) {
-        m_book.tell([](AddressBookListener &l) { l.listChanged(); });
-        m_book.setModified(true);
+        m_book.listChangedByUser();
     }
     return restored;
 }

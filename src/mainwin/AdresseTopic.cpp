@@ -57,11 +57,7 @@ QString key(const AdresseItem &item)
 // record that was current last (the list of a category may be empty).
 const TAdresse *currentAddress(const AddressBook &book)
 {
-    if (const TAdresse *current = book.current())
-        return current;
-    if (book.currentRecord() >= 0 && size_t(book.currentRecord()) < book.records().size())
-        return &book.records()[size_t(book.currentRecord())];
-    return nullptr;
+    return book.currentRecord() >= 0 ? &book.record(book.currentRecord()) : nullptr;
 }
 
 } // namespace

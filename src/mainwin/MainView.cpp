@@ -191,17 +191,11 @@ void MainView::selectGridRow(int row)
 
 void MainView::showLoaded(qint32 lastId)
 {
-    m_c.sgNames->namesModel()->reset();
-    const bool any = !m_book.names().isEmpty();
-    enableAddressCommands(any);
-    if (any) {
-        selectGridRow(m_book.currentRow());
-        lbNamesClick();
-    }
+    // Also without a data file, when the book told nothing.
+    listChanged();
     if (lastId != 0)
         showEntryWithId(lastId);
     updateSearchHint();
-    Setmarked();
 }
 
 // ---------------------------------------------------------------- views
@@ -278,8 +272,7 @@ bool MainView::showAddress(qint32 id)
         return true;
     // Only the marked addresses are listed and this one is not marked: the
     // switch gives way, as it would for the user.
-    const int record = m_book.recordWithId(id);
-    if (!m_onlyMarked || record < 0 || m_book.record(record).Deleted != 0)
+    if (!m_onlyMarked || m_book.liveRecordWithId(id) < 0)
         return false;
     m_onlyMarked = false;
     if (QToolButton *bnSelect = m_commands.toolButton(QStringLiteral("bnSelect")))

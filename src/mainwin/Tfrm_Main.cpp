@@ -286,8 +286,7 @@ void Tfrm_Main::readSettings(IniFile &ini)
     m_splitterRelation = ini.readInteger(QStringLiteral("Ansicht"),
                                          QStringLiteral("Splitter_Relation"), m_splitterRelation);
     m_detailGridHeight = ini.readInteger(QStringLiteral("Splitter"), QStringLiteral("Relation2"), 0);
-    applyFontSettings(ini.readBool(QStringLiteral("Font"), QStringLiteral("Size"), false),
-                      ini.readBool(QStringLiteral("Font"), QStringLiteral("Bold"), false));
+    applyFontSettings(ini);
     m_lastAdrId = ini.readInteger(QStringLiteral("Start"), QStringLiteral("LastAdrID"), 0);
     m_startLast = ini.readBool(QStringLiteral("Start"), QStringLiteral("Last"), true);
     m_book.setSorted(
@@ -295,8 +294,10 @@ void Tfrm_Main::readSettings(IniFile &ini)
     m_services.settings().read(ini);
 }
 
-void Tfrm_Main::applyFontSettings(bool larger, bool bold)
+void Tfrm_Main::applyFontSettings(const IniFile &ini)
 {
+    const bool larger = ini.readBool(QStringLiteral("Font"), QStringLiteral("Size"), false);
+    const bool bold = ini.readBool(QStringLiteral("Font"), QStringLiteral("Bold"), false);
     QList<QWidget *> widgets;
     for (QWidget *w : findChildren<QWidget *>())
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)
@@ -389,10 +390,7 @@ void Tfrm_Main::arrangeToolbar()
 
 void Tfrm_Main::applyFontSettings()
 {
-    m_services.settingsFile().read([this](const IniFile &ini) {
-        applyFontSettings(ini.readBool(QStringLiteral("Font"), QStringLiteral("Size"), false),
-                          ini.readBool(QStringLiteral("Font"), QStringLiteral("Bold"), false));
-    });
+    m_services.settingsFile().read([this](const IniFile &ini) { applyFontSettings(ini); });
     layoutWindow();
 }
 

@@ -76,7 +76,8 @@ private:
     void createClientArea();
     void startUp(IniFile &ini, const QString &firstArgument);
     void readSettings(IniFile &ini);
-    void applyFontSettings(bool larger, bool bold);
+    // The box fonts of the "Font" settings.
+    void applyFontSettings(const IniFile &ini);
     void writeSettingsAtClose(IniFile &ini);
     void showAbout();
     bool rowsOverflowGrid() const;

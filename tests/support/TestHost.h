@@ -88,7 +88,7 @@ public:
     bool showAddress(qint32 id) override
     {
         addresses.rebuildNames();
-        const int record = addresses.recordWithId(id);
+        const int record = addresses.liveRecordWithId(id);
         return record >= 0 && addresses.setCurrentRecord(record);
     }
     void refreshCurrent() override { ++refreshes; }
