@@ -29,6 +29,7 @@ layer(printing     "data;platform;platform/gui;shell;pictures" ${widgets})
 layer(exchange     "data;platform;platform/gui;shell;categories" ${widgets})
 layer(reminder-app "data;platform" ${no_widgets})
 layer(setup        "data;platform" Core)
+layer(setup/gui    "data;platform;platform/gui;setup" ${widgets})
 layer(mainwin      "data;platform;platform/gui;shell;options;categories;pictures;capture;comm;editing;selection;printing;exchange" ${widgets})
 
 if(NOT IS_DIRECTORY "${QT_INCLUDE_DIR}/QtCore")
