@@ -58,9 +58,8 @@ QByteArray applicationEntry(const QString &title, const QString &program,
     QStringList l = {
         QStringLiteral("[Desktop Entry]"),
         QStringLiteral("Type=Application"),
-        QStringLiteral("Version=1.5"),
+        QStringLiteral("Version=1.0"),
         QStringLiteral("Name=") + escapeValue(title),
-        QStringLiteral("Comment=") + escapeValue(title),
         QStringLiteral("Exec=") + escapeValue(quoteArgument(program)),
         QStringLiteral("Path=") + escapeValue(directory),
         QStringLiteral("Terminal=false"),
@@ -75,7 +74,7 @@ QByteArray directoryEntry(const QString &name, const QString &icon)
     QStringList l = {
         QStringLiteral("[Desktop Entry]"),
         QStringLiteral("Type=Directory"),
-        QStringLiteral("Version=1.5"),
+        QStringLiteral("Version=1.0"),
         QStringLiteral("Name=") + escapeValue(name),
     };
     if (!icon.isEmpty())

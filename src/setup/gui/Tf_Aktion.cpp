@@ -1,6 +1,8 @@
 #include "setup/gui/Tf_Aktion.h"
 
+#include "data/Cp1252.h"
 #include "data/FileIO.h"
+#include "data/FileNames.h"
 #include "platform/gui/Dialogs.h"
 #include "setup/Installer.h"
 #include "setup/gui/Tf_Setup.h"
@@ -147,17 +149,17 @@ Tf_Aktion::Tf_Aktion(Tf_Setup &main)
 
     edPathName->setText(
         SetupNames::linuxPath(main.script().defaultPath, main.environment().locations.home));
-    Memo1->setPlainText(licenceText());
+    Memo1->setPlainText(licenceText(main.sourceDirectory()));
     showLicenceQuestion(false);
     bnBack->setEnabled(false);
     nb1->setCurrentIndex(Welcome);
 }
 
-QString Tf_Aktion::licenceText()
+QString Tf_Aktion::licenceText(const QString &sourceDirectory)
 {
-    QFile file(QStringLiteral(":/setup/Lizenz.txt"));
-    file.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(file.readAll());
+    QByteArray bytes;
+    readWholeFile(FileNames::findFile(sourceDirectory, QStringLiteral("Lizenz.txt")), bytes);
+    return Cp1252::decode(bytes).replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
 QWidget *Tf_Aktion::makePage(const QString &band, const QString &name)

@@ -21,8 +21,9 @@ public:
     explicit Tf_Aktion(Tf_Setup &main);
 
     Page page() const;
-    // The licence conditions shown on the page "BGB".
-    static QString licenceText();
+    // The licence conditions shown on the page "BGB": "Lizenz.txt" of the
+    // distribution folder.
+    static QString licenceText(const QString &sourceDirectory);
 
     void bnInstalClick();
     void bnBackClick();
