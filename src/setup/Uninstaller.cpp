@@ -77,8 +77,11 @@ bool within(const QString &real, const QString &root)
 
 } // namespace
 
-bool Uninstaller::inside(const QString &path, const QStringList &roots) const
+bool Uninstaller::mayDelete(const QString &path) const
 {
+    QStringList roots = m_locations.shortcutFolders();
+    roots.prepend(m_locations.windowsDirectory);
+    roots.prepend(m_ownDir);
     if (!QDir::isAbsolutePath(path) || hasParentStep(path))
         return false;
     const QString parent = realParent(path);
@@ -97,10 +100,7 @@ Uninstaller::Outcome Uninstaller::deleteFile(int i)
     const QString path = m_files.value(i);
     if (path.isEmpty())
         return Outcome::Empty;
-    QStringList roots = m_locations.shortcutFolders();
-    roots.prepend(m_locations.windowsDirectory);
-    roots.prepend(m_ownDir);
-    if (!inside(path, roots)) {
+    if (!mayDelete(path)) {
         m_refused.append(path);
         return Outcome::Refused;
     }
@@ -176,14 +176,29 @@ void removeTree(const QString &dir)
 
 } // namespace
 
-bool Uninstaller::removeProgramDirectory()
+QString Uninstaller::removableProgramDirectory() const
 {
     const QString dir = programDirectory();
-    if (dir.isEmpty() || hasParentStep(dir))
-        return false;
-    const QString real = QFileInfo(dir).canonicalFilePath();
+    if (!QDir::isAbsolutePath(dir) || hasParentStep(dir))
+        return QString();
+    const QString written = QDir::cleanPath(dir);
+    const QString ownWritten = QDir::cleanPath(m_ownDir);
+    if (!within(written, ownWritten))
+        return QString();
     const QString own = QFileInfo(m_ownDir).canonicalFilePath();
-    if (real.isEmpty() || own.isEmpty() || !within(real, own) || QFileInfo(dir).isSymLink())
+    const QString real = QFileInfo(dir).canonicalFilePath();
+    // The steps below the installation directory are real folders: a link
+    // among them would lead the tree elsewhere.
+    const QString rest = written.mid(ownWritten.size());
+    if (own.isEmpty() || real != own + rest)
+        return QString();
+    return real;
+}
+
+bool Uninstaller::removeProgramDirectory()
+{
+    const QString real = removableProgramDirectory();
+    if (real.isEmpty())
         return false;
     removeTree(real);
     return true;

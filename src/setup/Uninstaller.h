@@ -26,6 +26,14 @@ public:
     // The directory of the first logged file.
     QString programDirectory() const;
 
+    // Whether a logged path lies where the uninstaller may delete: absolute,
+    // without "..", its real folder inside the installation directory, the
+    // Windows directory or a shortcut folder.
+    bool mayDelete(const QString &path) const;
+    // The real program directory when it may be removed as a tree (the
+    // installation directory or below it, reached without a link), else "".
+    QString removableProgramDirectory() const;
+
     enum class Outcome { Deleted, Empty, Kept, Refused, Failed };
     // Deletes logged file i (0-based). The running uninstaller is kept: it
     // goes with its directory, or stays when the user keeps the directory.
@@ -50,7 +58,6 @@ public:
     static QByteArray removalScript();
 
 private:
-    bool inside(const QString &path, const QStringList &roots) const;
 
     QString m_ownFile;
     QString m_ownDir;
