@@ -9,7 +9,6 @@
 #include "setup/SetupScript.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -142,7 +141,12 @@ void Uninstaller::removeEntryAndShortcuts()
         KeyStore(m_locations.keyStore).deleteTree(Installer::uninstallKey(m_folder));
     if (SetupNames::fileNameOf(m_group).isEmpty())
         return;
-    QDir(Installer::groupFolder(m_locations, m_group)).removeRecursively();
+    // A folder that is a link goes as the link; what it points to stays.
+    const QString groupFolder = Installer::groupFolder(m_locations, m_group);
+    if (QFileInfo(groupFolder).isSymLink())
+        QFile::remove(groupFolder);
+    else
+        QDir(groupFolder).removeRecursively();
     QFile::remove(Installer::menuFile(m_locations, m_group));
     QFile::remove(Installer::directoryFile(m_locations, m_group));
     if (!SetupNames::fileNameOf(m_name).isEmpty()) {
@@ -216,6 +220,8 @@ QByteArray Uninstaller::removalScript()
 
 bool Uninstaller::startRemovalScript(qint64 pid)
 {
+    if (pid <= 0)
+        return false; // "kill -0 0" would wait for the whole process group
     QTemporaryFile script(QDir::tempPath() + QStringLiteral("/$XXXXXX.sh"));
     script.setAutoRemove(false);
     if (!script.open() || script.write(removalScript()) < 0 || !script.flush())

@@ -72,7 +72,7 @@ TEST(Uninstaller, HostileLogDeletesNothingOutside)
     EXPECT_TRUE(KeyStore(l.keyStore).keyExists(Installer::uninstallKey(QStringLiteral("Anderes"))));
 }
 
-TEST(Uninstaller, ProgramDirectoryThroughALinkIsNotRemoved)
+TEST(Uninstaller, FoldersThroughALinkAreNotEmptied)
 {
     TempHome home;
     const QString inst = home.file(QStringLiteral("Velunda"));
@@ -81,9 +81,15 @@ TEST(Uninstaller, ProgramDirectoryThroughALinkIsNotRemoved)
     TempHome::write(inst + QStringLiteral("/INSTALL1.LOG"),
                     logWith({inst + QStringLiteral("/link/a.txt")}, "Velunda", "Velunda"));
     ASSERT_TRUE(QFile::link(outside, inst + QStringLiteral("/link")));
-    Uninstaller u(inst + QStringLiteral("/Uninstal"), home.locations());
+    // The group's folder in the menu, a link to the same place.
+    const Locations l = home.locations();
+    QDir().mkpath(l.applications);
+    ASSERT_TRUE(QFile::link(outside, l.applications + QStringLiteral("/Velunda")));
+    Uninstaller u(inst + QStringLiteral("/Uninstal"), l);
     EXPECT_EQ(u.deleteFile(0), Uninstaller::Outcome::Refused);
     EXPECT_FALSE(u.removeProgramDirectory());
+    u.removeEntryAndShortcuts();
+    EXPECT_FALSE(QFileInfo::exists(l.applications + QStringLiteral("/Velunda")));
     EXPECT_EQ(TempHome::read(outside + QStringLiteral("/a.txt")), QByteArray("bleibt"));
 }
 
