@@ -50,7 +50,8 @@ TEST(SetupNames, DistributionFolderHoldsWhatTheScriptListsInTheFormTheTableNames
         }
     }
     EXPECT_EQ(compressed, QStringList({QStringLiteral("TrickTip.Tx_"), QStringLiteral("Beispiel.HD_")}));
-    for (const auto &[target, title] : script.items) {
+    for (const auto &item : script.items) {
+        const QString target = item.first;
         const bool installedHere = target == SetupNames::kUninstaller
             || std::any_of(script.programFiles.begin(), script.programFiles.end(),
                            [&](const QString &f) { return Szdd::installedName(f) == target; });

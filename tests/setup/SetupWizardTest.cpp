@@ -72,7 +72,7 @@ void walkWizard(SetupRun &run, const QString &installDir)
         d.findChild<QCheckBox *>(QStringLiteral("cbStartmenu"))->setChecked(true);
         return int(QDialog::Accepted);
     };
-    run.steps["Tf_Aktion"] = [&run, installDir](QDialog &d) {
+    run.steps["Tf_Aktion"] = [installDir](QDialog &d) {
         auto &w = static_cast<Tf_Aktion &>(d);
         auto &main = static_cast<Tf_Setup &>(*w.parentWidget());
         QPushButton *next = buttonOf(w, "bnInstal");
