@@ -154,3 +154,41 @@ TEST(Uninstaller, LockFileGoesUnlessAProgramHoldsIt)
     u.removeLockFiles();
     EXPECT_FALSE(QFileInfo::exists(inst + QStringLiteral("/VLD20.LCK")));
 }
+
+// What goes of the group and the shortcuts by the names the log gives.
+TEST(Uninstaller, GroupAndShortcutsGoByTheLoggedNames)
+{
+    const struct {
+        const char *what;
+        QByteArray name, group;
+        bool groupGoes, shortcutsGo;
+    } cases[] = {
+        {"both names", "Velunda", "Velunda", true, true},
+        {"no program name", "", "Velunda", true, false},
+        {"no group", "Velunda", "", false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempHome home;
+        const Locations l = home.locations();
+        const QString inst = home.file(QStringLiteral("Velunda"));
+        TempHome::write(inst + QStringLiteral("/INSTALL1.LOG"), "[General]\r\nName=" + c.name
+                                                                  + "\r\n[Group]\r\nName=" + c.group + "\r\n");
+        const QStringList group = {
+            l.applications + QStringLiteral("/Velunda/Velunda.desktop"),
+            l.menus + QStringLiteral("/Velunda.menu"),
+            l.directories + QStringLiteral("/Velunda.directory"),
+        };
+        const QStringList shortcuts = {
+            l.applications + QStringLiteral("/Velunda.desktop"),
+            l.desktop + QStringLiteral("/Velunda.desktop"),
+        };
+        for (const QString &f : group + shortcuts)
+            TempHome::write(f, "[Desktop Entry]\n");
+        Uninstaller(inst + QStringLiteral("/Uninstal"), l).removeEntryAndShortcuts();
+        for (const QString &f : group)
+            EXPECT_NE(QFileInfo::exists(f), c.groupGoes) << qPrintable(f);
+        for (const QString &f : shortcuts)
+            EXPECT_NE(QFileInfo::exists(f), c.shortcutsGo) << qPrintable(f);
+    }
+}
