@@ -11,7 +11,7 @@ namespace DesktopFiles {
 // a leading blank as \s).
 QString escapeValue(const QString &value);
 
-// One argument of Exec, quoted as the Desktop Entry Specification demands
+// One argument of Exec, quoted as desktop entries demand
 // (double quotes around it, \ " ` $ escaped inside, % doubled); written into
 // the file it takes escapeValue as every string value does.
 QString quoteArgument(const QString &argument);

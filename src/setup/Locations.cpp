@@ -19,7 +19,7 @@ QString withoutSeparator(QString dir)
 QString xdg(const char *variable, const QString &fallback)
 {
     const QString value = qEnvironmentVariable(variable);
-    // The specification ignores relative values.
+    // A relative value counts as unset, as the base directories have it.
     return withoutSeparator(QDir::isAbsolutePath(value) ? value : fallback);
 }
 

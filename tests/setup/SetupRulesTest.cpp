@@ -94,7 +94,7 @@ TEST(SetupPaths, RootsRefusedAndMissingFoldersMadeOnlyWhenAllowed)
     EXPECT_EQ(Installer::checkPath(underFile, underFile, true), Check::NotCreated);
 }
 
-TEST(DesktopFiles, ExecQuotedAsTheSpecificationDemands)
+TEST(DesktopFiles, ExecQuotedAsDesktopEntriesDemand)
 {
     const struct {
         const char *path;
