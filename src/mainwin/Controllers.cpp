@@ -4,7 +4,10 @@
 #include "editing/EditCommands.h"
 #include "exchange/ExchangeCommands.h"
 #include "mainwin/MarkCommands.h"
+#include "options/BackupCommands.h"
+#include "options/ShortcutCommands.h"
 #include "options/TipsCommands.h"
+#include "options/ToolbarCommands.h"
 #include "printing/PrintCommands.h"
 #include "selection/SelectionCommands.h"
 
@@ -34,5 +37,8 @@ std::vector<std::unique_ptr<Controller>> makeControllers(CommandHost &host)
     add<ExchangeCommands>(groups, host);
     add<PrintCommands>(groups, host);
     add<TipsCommands>(groups, host);
+    add<BackupCommands>(groups, host);
+    add<ShortcutCommands>(groups, host);
+    add<ToolbarCommands>(groups, host);
     return groups;
 }

@@ -75,4 +75,21 @@ Arrangement arrange(const QStringList &names, bool big,
     return a;
 }
 
+std::vector<Choice> choices(const QStringList &listed, const QStringList &elements)
+{
+    std::vector<Choice> out;
+    for (const QString &name : listed)
+        out.push_back({name, true});
+    for (const QString &name : elements) {
+        if (!listed.contains(name))
+            out.push_back({name, false});
+    }
+    return out;
+}
+
+QString separatorListName(const QString &name)
+{
+    return QStringLiteral("Trennbalken") + name.mid(5);
+}
+
 } // namespace ToolbarLayout
