@@ -289,6 +289,9 @@ CopyResult copyFiles(const std::vector<Copy> &copies, const ProgressSink *progre
         ::unlink(QFile::encodeName(temp).constData());
     if (bar)
         bar->finish();
+    // Too large for the medium (a FAT stick takes less than 4 GiB a file).
+    if (failure.error == EFBIG)
+        return {false, QStringLiteral("Datei zu groß für den Datenträger\n\n") + failure.path};
     if (failure.error)
         return {false, fileErrorText(failure.error, failure.path)};
     return {};
