@@ -158,3 +158,31 @@ TEST_F(CustomisationWindowTest, CancellingTheToolbarDialogChangesNothing)
     EXPECT_EQ(dir.read(QStringLiteral("Buttons.dat")), before);
     EXPECT_EQ(child<QToolButton>("bnSave")->size(), QSize(69, 45));
 }
+
+TEST_F(CustomisationWindowTest, AnUnknownNameStaysAndAnEmptyChoiceStaysEmpty)
+{
+    dir.write(QStringLiteral("Buttons.dat"), "bnSave;kept\r\nbnGone\r\n");
+    start();
+    EXPECT_EQ(shownElements(), QStringList({"bnSave@12"}));
+    ASSERT_TRUE(withModal<Tf_SymbolBar>(
+        [&] { window->command(QStringLiteral("Smbolleisten1"))->trigger(); },
+        [](Tf_SymbolBar &d) {
+            EXPECT_EQ(d.clbButtons->item(1)->text(), QString());
+            EXPECT_EQ(d.clbButtons->item(1)->checkState(), Qt::Checked);
+            d.bnOk->click();
+        }));
+    EXPECT_EQ(dir.read(QStringLiteral("Buttons.dat")), "bnSave\r\nbnGone\r\n");
+
+    ASSERT_TRUE(withModal<Tf_SymbolBar>(
+        [&] { window->command(QStringLiteral("Smbolleisten1"))->trigger(); },
+        [](Tf_SymbolBar &d) {
+            for (int i = 0; i < d.clbButtons->count(); ++i)
+                d.clbButtons->item(i)->setCheckState(Qt::Unchecked);
+            d.bnOk->click();
+        }));
+    EXPECT_EQ(dir.read(QStringLiteral("Buttons.dat")), QByteArray());
+    EXPECT_TRUE(shownElements().isEmpty());
+    window.reset();
+    start();
+    EXPECT_TRUE(shownElements().isEmpty()) << "the empty file is no missing one";
+}

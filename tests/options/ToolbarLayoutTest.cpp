@@ -58,3 +58,19 @@ TEST(ToolbarLayout, ReadsAndWritesTheButtonsFile)
     dir.write("Buttons.dat", "");
     EXPECT_EQ(ToolbarLayout::readElements(path), QStringList()); // exists: empty toolbar
 }
+
+TEST(ToolbarLayout, TheDialogListsTheFileThenTheRestInToolbarOrder)
+{
+    const std::vector<ToolbarLayout::Choice> choices = ToolbarLayout::choices(
+        {"bnWord", "bnGone", "Bevel2"}, {"bnSave", "bnWord", "Bevel1", "Bevel2", "bnFax"});
+    std::vector<std::pair<QString, bool>> seen;
+    for (const ToolbarLayout::Choice &c : choices)
+        seen.emplace_back(c.name, c.shown);
+    EXPECT_EQ(seen, (std::vector<std::pair<QString, bool>>{{"bnWord", true},
+                                                           {"bnGone", true},
+                                                           {"Bevel2", true},
+                                                           {"bnSave", false},
+                                                           {"Bevel1", false},
+                                                           {"bnFax", false}}));
+    EXPECT_EQ(ToolbarLayout::separatorListName(QStringLiteral("Bevel4")), QStringLiteral("Trennbalken4"));
+}
