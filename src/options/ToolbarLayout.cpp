@@ -32,12 +32,11 @@ std::optional<QStringList> readElements(const QString &path)
     const QString text = Cp1252::decode(bytes);
     QStringList names;
     const QList<QStringView> lines = SplitLines(text);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        // A last line end leaves no element behind it.
-        if (i == lines.size() - 1 && lines[i].isEmpty())
-            break;
-        const qsizetype semicolon = lines[i].indexOf(u';');
-        names << (semicolon < 0 ? lines[i] : lines[i].left(semicolon)).trimmed().toString();
+    // The last line end leaves no line behind it; an empty line before it
+    // is an entry the dialog keeps.
+    for (const QStringView line : lines) {
+        const qsizetype semicolon = line.indexOf(u';');
+        names << (semicolon < 0 ? line : line.left(semicolon)).trimmed().toString();
     }
     return names;
 }

@@ -57,6 +57,11 @@ TEST(ToolbarLayout, ReadsAndWritesTheButtonsFile)
     EXPECT_EQ(ToolbarLayout::readElements(path), QStringList({"bnSave", "bnPrint"}));
     dir.write("Buttons.dat", "");
     EXPECT_EQ(ToolbarLayout::readElements(path), QStringList()); // exists: empty toolbar
+    // An empty line is an entry too, also the last one; it survives a write.
+    dir.write("Buttons.dat", "bnSave\r\n\r\n");
+    EXPECT_EQ(ToolbarLayout::readElements(path), QStringList({"bnSave", ""}));
+    ASSERT_TRUE(ToolbarLayout::writeElements(path, {"bnSave", ""}));
+    EXPECT_EQ(ToolbarLayout::readElements(path), QStringList({"bnSave", ""}));
 }
 
 TEST(ToolbarLayout, TheDialogListsTheFileThenTheRestInToolbarOrder)
