@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -395,4 +396,22 @@ TEST(BackupFolderList, BrowsesBelowItsPlaceOnly)
     emit list.itemActivated(list.item(0));
     EXPECT_EQ(list.folder(), place.path() + u'/');
     EXPECT_EQ(list.item(0)->text(), QStringLiteral("Sicherung")) << "no way above the place";
+}
+
+TEST_F(BackupTest, LargeSetsShowTheirProgress)
+{
+    dir.write(QStringLiteral("VLD20.HDB"), QByteArray(5 * 1024 * 1024, 'x'));
+    const std::vector<Backup::Copy> copies = Backup::backupCopies(
+        true, false, {}, host.services().dataLocation(), stick.path());
+    const ProgressSink sink = host.progressSink();
+    ASSERT_TRUE(Backup::copyFiles(copies, &sink).ok);
+    EXPECT_EQ(host.progress.count, 5 * 1024);
+    EXPECT_TRUE(host.progress.finished);
+    EXPECT_EQ(QFileInfo(stick.filePath(QStringLiteral("VLD20.HDB"))).size(), 5 * 1024 * 1024);
+
+    // Small ones do not.
+    host.progress = {};
+    dir.write(QStringLiteral("VLD20.HDB"), "small");
+    ASSERT_TRUE(Backup::copyFiles(copies, &sink).ok);
+    EXPECT_EQ(host.progress.count, -1);
 }
