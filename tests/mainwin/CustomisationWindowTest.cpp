@@ -1,4 +1,5 @@
 #include "options/ShortcutFile.h"
+#include "options/Tf_Backup.h"
 #include "options/THKeyDefinitionForm.h"
 #include "options/Tf_SymbolBar.h"
 #include "mainwin/MainWindowFixture.h"
@@ -11,6 +12,9 @@
 #include <QFrame>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace {
@@ -185,4 +189,34 @@ TEST_F(CustomisationWindowTest, AnUnknownNameStaysAndAnEmptyChoiceStaysEmpty)
     window.reset();
     start();
     EXPECT_TRUE(shownElements().isEmpty()) << "the empty file is no missing one";
+}
+
+TEST_F(CustomisationWindowTest, ARestoredDataFileEndsTheRunAndIsWhatTheNextStartReads)
+{
+    writeBook({{"Gestern"}, {"Vorgestern"}});
+    QTemporaryDir stick;
+    ASSERT_TRUE(QFile::copy(dir.file(QStringLiteral("VLD20.HDB")),
+                            stick.filePath(QStringLiteral("VLD20.HDB"))));
+    const QByteArray restored = dir.read(QStringLiteral("VLD20.HDB"));
+    writeBook({{"Heute"}});
+    start();
+    window->book().setModified(true); // unsaved work that must not win over the restore
+
+    ASSERT_TRUE(withModal<Tf_Backup>(
+        [&] { window->command(QStringLiteral("mnu_Repair"))->trigger(); },
+        [&](Tf_Backup &d) {
+            d.tabs->setCurrentIndex(1);
+            d.bnNext2->click();
+            d.dirlb2->setFolder(stick.path());
+            d.bnNext3->click();
+            d.restoreBoxes[0]->click();
+            d.bnStart->click();
+        }));
+    EXPECT_EQ(dialogs.texts(), QStringList({"Kopieren beendet."}));
+    EXPECT_FALSE(window->isVisible()) << "the run ends";
+    EXPECT_EQ(dir.read(QStringLiteral("VLD20.HDB")), restored);
+
+    window.reset();
+    start();
+    EXPECT_EQ(listedNames(), QStringList({"Gestern", "Vorgestern"}));
 }
