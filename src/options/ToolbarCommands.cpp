@@ -41,7 +41,8 @@ void ToolbarCommands::Smbolleisten1Click()
     // The toolbar's elements in their order, with the names the list shows.
     QStringList elements;
     QHash<QString, QString> names;
-    if (QWidget *toolbar = m_host.commands().toolButton(QStringLiteral("bnSave"))->parentWidget()) {
+    const QToolButton *save = m_host.commands().toolButton(QStringLiteral("bnSave"));
+    if (QWidget *toolbar = save ? save->parentWidget() : nullptr) {
         for (QWidget *w : toolbar->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             if (!isElement(w))
                 continue;
