@@ -5,7 +5,10 @@
 #include "exchange/ExchangeCommands.h"
 #include "letters/CopyCommands.h"
 #include "mainwin/MarkCommands.h"
+#include "options/BackupCommands.h"
+#include "options/ShortcutCommands.h"
 #include "options/TipsCommands.h"
+#include "options/ToolbarCommands.h"
 #include "printing/PrintCommands.h"
 #include "selection/SelectionCommands.h"
 
@@ -36,5 +39,8 @@ std::vector<std::unique_ptr<Controller>> makeControllers(CommandHost &host)
     add<PrintCommands>(groups, host);
     add<TipsCommands>(groups, host);
     add<CopyCommands>(groups, host);
+    add<BackupCommands>(groups, host);
+    add<ShortcutCommands>(groups, host);
+    add<ToolbarCommands>(groups, host);
     return groups;
 }
