@@ -3,6 +3,7 @@
 #include "categories/CategoryCommands.h"
 #include "editing/EditCommands.h"
 #include "exchange/ExchangeCommands.h"
+#include "letters/LetterCommands.h"
 #include "mainwin/MarkCommands.h"
 #include "options/TipsCommands.h"
 #include "printing/PrintCommands.h"
@@ -34,5 +35,6 @@ std::vector<std::unique_ptr<Controller>> makeControllers(CommandHost &host)
     add<ExchangeCommands>(groups, host);
     add<PrintCommands>(groups, host);
     add<TipsCommands>(groups, host);
+    add<LetterCommands>(groups, host);
     return groups;
 }
