@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QProcess>
 
+#include <csignal>
+#include <sys/types.h>
 #include <unistd.h>
 
 namespace {
@@ -179,7 +181,7 @@ bool LibreOfficeWriter::start()
               << QStringLiteral("--accept=pipe,name=%1;urp;").arg(m_options.pipeName);
     // With an office already running this call hands the accept option to
     // it and ends at once.
-    if (!QProcess::startDetached(m_options.soffice, arguments)) {
+    if (!QProcess::startDetached(m_options.soffice, arguments, QString(), &m_officePid)) {
         m_error = QStringLiteral("LibreOffice (%1) konnte nicht gestartet werden.")
                       .arg(m_options.soffice);
         return false;
@@ -190,6 +192,9 @@ bool LibreOfficeWriter::start()
         const State now = state();
         if (now == State::Ready)
             return true;
+        // A headless office opens no document of its own.
+        if (now == State::NoDocument)
+            return simple("newDocument") && state() == State::Ready;
         if (now == State::Unavailable)
             return false;
         Delay(200, true);
@@ -274,4 +279,17 @@ bool LibreOfficeWriter::openDocument(const QString &path, bool asTemplate)
 bool LibreOfficeWriter::bringToFront() { return simple("front"); }
 bool LibreOfficeWriter::paste() { return simple("paste"); }
 
-void LibreOfficeWriter::terminateOffice() { simple("terminate"); }
+void LibreOfficeWriter::terminateOffice()
+{
+    simple("terminate");
+    if (m_officePid <= 0)
+        return;
+    // The office started here ends with its last window; wait for it.
+    QElapsedTimer clock;
+    clock.start();
+    while (::kill(pid_t(m_officePid), 0) == 0 && clock.elapsed() < 10000)
+        Delay(50, false);
+    if (::kill(pid_t(m_officePid), 0) == 0)
+        ::kill(pid_t(m_officePid), SIGKILL);
+    m_officePid = 0;
+}

@@ -66,7 +66,7 @@ public:
     bool paste() override;
     QString lastError() const override { return m_error; }
 
-    // Ends the office (tests that started it); the helper stays.
+    // Ends the office and waits for the one start() launched (tests).
     void terminateOffice();
 
     // One reply line of the helper; a line that is no JSON object is a
@@ -84,5 +84,6 @@ private:
     Options m_options;
     std::unique_ptr<QProcess> m_helper;
     bool m_unavailable = false;
+    qint64 m_officePid = 0; // the office start() launched
     QString m_error;
 };

@@ -208,6 +208,12 @@ class Writer:
             raise Failure("noload")
         return {}
 
+    def op_newDocument(self, req):
+        if not self.connect():
+            raise Failure("nooffice")
+        self.desktop.loadComponentFromURL("private:factory/swriter", "_blank", 0, ())
+        return {}
+
     def op_front(self, req):
         doc = self.document()
         window = doc.getCurrentController().getFrame().getContainerWindow()
