@@ -128,9 +128,12 @@ void LetterCommands::bnWordRightClick()
 
 void LetterCommands::writeLetterTo(int record)
 {
-    if (!m_host.book().setCurrentRecord(record) && m_host.book().currentRecord() != record)
+    const AddressBook &book = m_host.book();
+    if (record < 0 || record >= book.recordCount() || book.record(record).Deleted != 0)
         return;
-    m_host.view().refreshCurrent();
+    // The view gives way to one that lists the address when it must.
+    if (!m_host.view().showAddress(book.record(record).ID))
+        return;
     newLetter(false);
 }
 

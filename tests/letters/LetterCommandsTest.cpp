@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -194,4 +197,61 @@ TEST_F(LetterCommandsTest, FaxGoesToTheFaxCommandAsArguments)
     host.addresses.setCurrentRow(1);
     host.runCommand(QStringLiteral("mnuFaxSenden"));
     EXPECT_EQ(dialogs().texts(), QStringList{QStringLiteral("Adresse enthält keine Faxnummer!")});
+}
+
+TEST_F(LetterCommandsTest, RightButtonPastesTheAddressBlockOnlyWhileWriterRuns)
+{
+    fillBook({{"Eva", "Kurz", ""}});
+    LetterCommands letters(host, writer);
+    writer.current = WordProcessor::State::NoDocument;
+    QApplication::clipboard()->setText(QStringLiteral("vorher"));
+    letters.bnWordRightClick();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("vorher"));
+    EXPECT_FALSE(writer.calls.contains(QStringLiteral("paste")));
+
+    writer.current = WordProcessor::State::Ready;
+    letters.bnWordRightClick();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Eva Kurz\r\n1000 Berlin\r\n"));
+    EXPECT_EQ(writer.calls.mid(writer.calls.size() - 2),
+              (QStringList{QStringLiteral("front"), QStringLiteral("paste")}));
+}
+
+TEST_F(LetterCommandsTest, MailMergeManagerWalksTheListAndPrintsEachLetter)
+{
+    fillBook({{"Eva", "Kurz", ""}, {"Kai", "Lang", ""}, {"Uwe", "Mitte", ""}});
+    writer.fields = {{QStringLiteral("EmpfängerNurName_"), {}}};
+    LetterCommands letters(host, writer);
+    ASSERT_TRUE(host.testServices.printers.setCurrent(Printers::pdfPrinterName()));
+    const QString pdf = dir.file(QStringLiteral("serie.pdf"));
+    dialogs().answerFile(pdf);
+    const QPoint home = host.window()->pos();
+    EXPECT_TRUE(withModal<QDialog>(
+        [&] { host.runCommand(QStringLiteral("mnuSerienbriefManager")); },
+        [&](QDialog &d) {
+            EXPECT_EQ(d.objectName(), QStringLiteral("Tf_Serie"));
+            EXPECT_NE(host.window()->pos(), home);
+            auto *position = child<QLabel>("lbPosition", &d);
+            EXPECT_EQ(position->text(), QStringLiteral("1 von 3"));
+            EXPECT_EQ(writer.fields[0].value, QStringLiteral("Eva Kurz"));
+            child<QPushButton>("bnNext", &d)->click();
+            EXPECT_EQ(position->text(), QStringLiteral("2 von 3"));
+            EXPECT_EQ(writer.fields[0].value, QStringLiteral("Kai Lang"));
+            child<QPushButton>("bnPrint", &d)->click();
+            EXPECT_EQ(position->text(), QStringLiteral("3 von 3"));
+        }));
+    EXPECT_EQ(host.window()->pos(), home);
+    ASSERT_EQ(writer.printouts.size(), 3);
+    EXPECT_EQ(writer.pdfs.last(), dir.file(QStringLiteral("serie-3.pdf")));
+    EXPECT_EQ(writer.printouts[2].fields[0].value, QStringLiteral("Uwe Mitte"));
+}
+
+TEST_F(LetterCommandsTest, ALetterToAnAddressOfTheBirthdayList)
+{
+    fillBook({{"Eva", "Kurz", ""}, {"Kai", "Lang", ""}});
+    LetterCommands letters(host, writer);
+    letters.writeLetterTo(1);
+    EXPECT_EQ(currentName(), QStringLiteral("Lang"));
+    // then the templates dialog, which wants its folder first
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts()[0].startsWith(QStringLiteral("Bitte zuvor unter Menü EXTRAS")));
 }
