@@ -66,6 +66,8 @@ bool FakeWordProcessor::print()
 {
     if (!log(QStringLiteral("print")))
         return false;
+    if (whilePrinting)
+        whilePrinting();
     printouts.append({activePrinter, text, fields});
     return true;
 }

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 // A word processor in memory for tests: a text, its form fields, a printer,
 // and a log of the calls. replaceAll works on the text; print() keeps the
 // text and fields as they were printed.
@@ -27,6 +29,7 @@ public:
     bool shading = false;
     bool updateAtPrint = true;
     QList<int> failingFields;   // indexes whose assignment fails
+    std::function<void()> whilePrinting; // runs in each print()
 
     State state() override { return current; }
     bool start() override;

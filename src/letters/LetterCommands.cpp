@@ -54,7 +54,7 @@ LetterCommands::LetterCommands(CommandHost &host, WordProcessor &writer)
     registerCommands();
 }
 
-LetterCommands::~LetterCommands() = default;
+LetterCommands::~LetterCommands() { delete m_insertion.data(); }
 
 void LetterCommands::registerCommands()
 {
@@ -73,7 +73,7 @@ void LetterCommands::registerCommands()
 Tfrm_winword &LetterCommands::insertionDialog()
 {
     if (!m_insertion)
-        m_insertion = std::make_unique<Tfrm_winword>(m_host.services(), m_host.window());
+        m_insertion = new Tfrm_winword(m_host.services(), m_host.window());
     return *m_insertion;
 }
 

@@ -2,6 +2,7 @@
 
 #include "shell/CommandHost.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -40,5 +41,5 @@ private:
     CommandHost &m_host;
     std::unique_ptr<WordProcessor> m_ownWriter;
     WordProcessor &m_writer;
-    std::unique_ptr<Tfrm_winword> m_insertion;
+    QPointer<Tfrm_winword> m_insertion; // made on first use, a child of the window
 };

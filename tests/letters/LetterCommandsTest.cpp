@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
@@ -254,4 +257,34 @@ TEST_F(LetterCommandsTest, ALetterToAnAddressOfTheBirthdayList)
     // then the templates dialog, which wants its folder first
     ASSERT_EQ(dialogs().texts().size(), 1);
     EXPECT_TRUE(dialogs().texts()[0].startsWith(QStringLiteral("Bitte zuvor unter Menü EXTRAS")));
+}
+
+TEST_F(LetterCommandsTest, EscapeDuringPrintingAsksBeforeStopping)
+{
+    fillBook({{"Eva", "Kurz", ""}, {"Kai", "Lang", ""}, {"Uwe", "Mitte", ""}});
+    writer.fields = {{QStringLiteral("name_"), {}}};
+    LetterCommands letters(host, writer);
+    host.testServices.printers.setCurrent(ScriptedPrinters::testPrinterName());
+    QDialog *manager = nullptr;
+    bool pressEscape = false;
+    writer.whilePrinting = [&] {
+        if (std::exchange(pressEscape, false))
+            QApplication::postEvent(manager, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
+    };
+    dialogs().answer(Dialogs::No);  // the first run goes on
+    dialogs().answer(Dialogs::Yes); // the second stops
+    withModal<QDialog>([&] { host.runCommand(QStringLiteral("mnuSerienbriefManager")); },
+                       [&](QDialog &d) {
+                           manager = &d;
+                           pressEscape = true;
+                           child<QPushButton>("bnPrint", &d)->click();
+                           EXPECT_EQ(writer.printouts.size(), 3);
+                           EXPECT_EQ(dialogs().texts(), QStringList{QStringLiteral("Druck abbrechen?")});
+                           EXPECT_TRUE(d.isVisible()); // Escape did not close the manager
+                           pressEscape = true;
+                           child<QPushButton>("bnPrint", &d)->click();
+                           EXPECT_EQ(writer.printouts.size(), 4);
+                           EXPECT_EQ(child<QLabel>("lbPosition", &d)->text(), QStringLiteral("1 von 3"));
+                       });
+    EXPECT_EQ(writer.printouts[0].printer, ScriptedPrinters::testPrinterName());
 }
