@@ -91,5 +91,8 @@ bool FakeWordProcessor::openDocument(const QString &path, bool asTemplate)
     return true;
 }
 
-bool FakeWordProcessor::bringToFront() { return log(QStringLiteral("front")); }
+bool FakeWordProcessor::bringToFront(bool maximised)
+{
+    return log(maximised ? QStringLiteral("front maximised") : QStringLiteral("front"));
+}
 bool FakeWordProcessor::paste() { return log(QStringLiteral("paste")); }

@@ -49,7 +49,7 @@ public:
     bool exportPdf(const QString &path) override;
     QString documentText() override { return text; }
     bool openDocument(const QString &path, bool asTemplate) override;
-    bool bringToFront() override;
+    bool bringToFront(bool maximised) override;
     bool paste() override;
     QString lastError() const override { return {}; }
 

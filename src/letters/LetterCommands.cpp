@@ -110,7 +110,7 @@ void LetterCommands::mnuWinwordClick()
     }
     LetterRules::insertLetter(m_writer, dialog.parts(), options);
     m_host.window()->showMinimized();
-    m_writer.bringToFront();
+    m_writer.bringToFront(false);
 }
 
 void LetterCommands::bnWordRightClick()
@@ -121,7 +121,7 @@ void LetterCommands::bnWordRightClick()
     RequestGate::Hold hold(m_host.services().gate());
     QApplication::clipboard()->setText(
         LetterRules::clipboardBlock(LetterParts::fromAddress(*current)));
-    m_writer.bringToFront();
+    m_writer.bringToFront(false);
     Delay(200, true);
     m_writer.paste();
 }
@@ -164,7 +164,7 @@ void LetterCommands::newLetter(bool serialLetter)
         services.dialogs().error(m_writer.lastError());
         return;
     }
-    m_writer.bringToFront();
+    m_writer.bringToFront(true);
     if (serialLetter)
         runMailMerge();
 }
@@ -182,7 +182,7 @@ void LetterCommands::runMailMerge()
     for (int row = 0; row < book.names().count(); ++row)
         addresses.push_back(book.record(book.names().objects(row)));
     MailMerge merge(m_writer, std::move(addresses));
-    m_writer.bringToFront();
+    m_writer.bringToFront(true);
     merge.open();
 
     QWidget *window = m_host.window();

@@ -276,7 +276,10 @@ bool LibreOfficeWriter::openDocument(const QString &path, bool asTemplate)
         .ok;
 }
 
-bool LibreOfficeWriter::bringToFront() { return simple("front"); }
+bool LibreOfficeWriter::bringToFront(bool maximised)
+{
+    return simple("front", {{QStringLiteral("maximise"), maximised}});
+}
 bool LibreOfficeWriter::paste() { return simple("paste"); }
 
 void LibreOfficeWriter::terminateOffice()

@@ -62,7 +62,7 @@ public:
     bool exportPdf(const QString &path) override;
     QString documentText() override;
     bool openDocument(const QString &path, bool asTemplate) override;
-    bool bringToFront() override;
+    bool bringToFront(bool maximised) override;
     bool paste() override;
     QString lastError() const override { return m_error; }
 

@@ -70,7 +70,7 @@ QString MailMerge::insertField(const QString &entry)
     for (const FormField &field : m_writer.formFields())
         names << field.name;
     const QString name = LetterRules::newFieldName(entry, names);
-    m_writer.bringToFront();
+    m_writer.bringToFront(true);
     m_writer.insertTextField(name);
     fill();
     return name;

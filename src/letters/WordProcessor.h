@@ -59,8 +59,8 @@ public:
     virtual QString documentText() = 0;
     // A new document made from the template, or the file itself.
     virtual bool openDocument(const QString &path, bool asTemplate) = 0;
-    // The document's window in front, restored when minimised.
-    virtual bool bringToFront() = 0;
+    // The document's window in front, restored when minimised, or maximised.
+    virtual bool bringToFront(bool maximised) = 0;
     // The clipboard pasted at the cursor.
     virtual bool paste() = 0;
 

@@ -182,6 +182,7 @@ TEST_F(WriterTest, ANewLetterFromTheShippedTemplatesHasItsFields)
 {
     const QString folder = programFolder() + QStringLiteral("Vorlagen/");
     ASSERT_TRUE(writer->openDocument(folder + QStringLiteral("Pr-Brief.ott"), true));
+    EXPECT_TRUE(writer->bringToFront(true)) << writer->lastError().toStdString();
     QStringList names;
     for (const FormField &field : writer->formFields())
         names << field.name;

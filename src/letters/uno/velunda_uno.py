@@ -150,7 +150,6 @@ class Writer:
         if index < 0 or index >= len(fields):
             raise Failure("nofield")
         fields[index].Content = req["value"]
-        doc.getTextFields().refresh()
         return {}
 
     def op_noUpdateAtPrint(self, req):
@@ -220,6 +219,8 @@ class Writer:
         window.setVisible(True)
         try:
             window.IsMinimized = False
+            if req.get("maximise"):
+                window.IsMaximized = True
         except Exception:
             pass
         window.toFront()
