@@ -2,6 +2,9 @@
 
 #include "data/Cp850.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace FaxRules {
 
 QString importLine(const TAdresse &a, Layout layout)
@@ -71,33 +74,26 @@ QStringList splitCommand(const QString &command)
 QStringList commandArguments(const QString &command, const QString &recipient,
                              const QString &number, const QString &file)
 {
+    const std::pair<QString, const QString *> keys[] = {
+        {QStringLiteral("<Empfänger>"), &recipient},
+        {QStringLiteral("<Faxnummer>"), &number},
+        {QStringLiteral("<Datei>"), &file},
+    };
     QStringList words = splitCommand(command);
     for (QString &word : words) {
         // One pass over the word, so that a value holding another
         // placeholder's name stays as it is.
         QString out;
         for (qsizetype i = 0; i < word.size();) {
-            const std::pair<QLatin1StringView, const QString *> keys[] = {
-                {QLatin1StringView("<Faxnummer>"), &number},
-                {QLatin1StringView("<Datei>"), &file},
-            };
-            static const QString receiverKey = QStringLiteral("<Empfänger>");
-            if (QStringView(word).mid(i).startsWith(receiverKey)) {
-                out += recipient;
-                i += receiverKey.size();
-                continue;
-            }
-            bool replaced = false;
-            for (const auto &[key, value] : keys) {
-                if (QStringView(word).mid(i).startsWith(key)) {
-                    out += *value;
-                    i += key.size();
-                    replaced = true;
-                    break;
-                }
-            }
-            if (!replaced)
+            const auto key = std::find_if(std::begin(keys), std::end(keys), [&](const auto &k) {
+                return QStringView(word).mid(i).startsWith(k.first);
+            });
+            if (key == std::end(keys)) {
                 out += word[i++];
+            } else {
+                out += *key->second;
+                i += key->first.size();
+            }
         }
         word = out;
     }

@@ -86,12 +86,14 @@ Tfrm_winword::Tfrm_winword(AppServices &services, QWidget *parent)
 
     auto *grid = new QGridLayout;
     int row = 0;
+    // A row of one or two controls; a second box takes twice the room of
+    // the first, a button only its own.
     const auto pair = [&](const QString &text, QWidget *first, QWidget *second) {
         grid->addWidget(label(this, text, first), row, 0);
         auto *line = new QHBoxLayout;
-        line->addWidget(first);
+        line->addWidget(first, 1);
         if (second)
-            line->addWidget(second, 2);
+            line->addWidget(second, qobject_cast<QPushButton *>(second) ? 0 : 2);
         grid->addLayout(line, row++, 1);
     };
     pair(QStringLiteral("An&rede, Titel:"), wAnredeKopf, wTitel);
@@ -122,8 +124,6 @@ Tfrm_winword::Tfrm_winword(AppServices &services, QWidget *parent)
         b->setFixedWidth(28);
     pair(QStringLiteral("&Betreff:"), wBetreff, bnBetreff);
     pair(QStringLiteral("Bezu&g:"), wBezug, bnBezug);
-    static_cast<QHBoxLayout *>(grid->itemAtPosition(row - 1, 1)->layout())->setStretch(0, 1);
-    static_cast<QHBoxLayout *>(grid->itemAtPosition(row - 2, 1)->layout())->setStretch(0, 1);
 
     ckOtherFields = new QCheckBox(QStringLiteral("Auch einzelne Felder des Empfängers senden"), this);
     ckOtherFields->setObjectName(QStringLiteral("ckOtherFields"));
