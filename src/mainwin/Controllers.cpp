@@ -4,6 +4,7 @@
 #include "editing/EditCommands.h"
 #include "exchange/ExchangeCommands.h"
 #include "letters/CopyCommands.h"
+#include "letters/LetterCommands.h"
 #include "mainwin/MarkCommands.h"
 #include "options/BackupCommands.h"
 #include "options/ShortcutCommands.h"
@@ -42,5 +43,6 @@ std::vector<std::unique_ptr<Controller>> makeControllers(CommandHost &host)
     add<BackupCommands>(groups, host);
     add<ShortcutCommands>(groups, host);
     add<ToolbarCommands>(groups, host);
+    add<LetterCommands>(groups, host);
     return groups;
 }

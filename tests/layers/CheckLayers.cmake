@@ -27,7 +27,7 @@ layer(editing      "data;platform;platform/gui;shell;categories;pictures" ${widg
 layer(selection    "data;platform;platform/gui;shell" ${widgets})
 layer(printing     "data;platform;platform/gui;shell;pictures" ${widgets})
 layer(exchange     "data;platform;platform/gui;shell;categories" ${widgets})
-layer(letters      "data;platform;platform/gui;shell" ${widgets})
+layer(letters      "data;platform;platform/gui;shell;categories" ${widgets})
 layer(reminder-app "data;platform" ${no_widgets})
 layer(setup        "data;platform" Core)
 layer(setup/gui    "data;platform;platform/gui;setup" ${widgets})
