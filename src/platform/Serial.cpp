@@ -245,12 +245,30 @@ bool TSerial::fail(OpenResult result, const QString &text)
     return false;
 }
 
+QString TSerial::portName() const
+{
+    if (!m_devicePath.isEmpty())
+        return m_devicePath;
+    return m_comPort >= 1 && m_comPort <= m_ports.size() ? m_ports.at(m_comPort - 1) : QString();
+}
+
+QString TSerial::portDevice() const
+{
+    const QString name = portName();
+    // Ports names the standard ports "COM" k and the adapters by their paths.
+    if (m_devicePath.isEmpty() && name.startsWith(QLatin1String("COM"))) {
+        bool ok = false;
+        const int k = name.mid(3).toInt(&ok);
+        if (ok)
+            return comDevice(k);
+    }
+    return name;
+}
+
 bool TSerial::Open()
 {
-    const QString path = !m_devicePath.isEmpty() ? m_devicePath
-                         : m_comPort >= 1        ? comDevice(m_comPort)
-                                                 : QString();
-    const QString shown = m_devicePath.isEmpty() ? QStringLiteral("COM%1").arg(m_comPort) : m_devicePath;
+    const QString path = portDevice();
+    const QString shown = portName().isEmpty() ? QStringLiteral("COM%1").arg(m_comPort) : portName();
     if (Active())
         return fail(OpenResult::AlreadyOpen, QStringLiteral("Die Schnittstelle %1 ist schon geöffnet.").arg(shown));
     if (path.isEmpty())
