@@ -1,6 +1,7 @@
 #include "mainwin/Controllers.h"
 
 #include "categories/CategoryCommands.h"
+#include "comm/CommCommands.h"
 #include "editing/EditCommands.h"
 #include "exchange/ExchangeCommands.h"
 #include "mainwin/MarkCommands.h"
@@ -34,5 +35,6 @@ std::vector<std::unique_ptr<Controller>> makeControllers(CommandHost &host)
     add<ExchangeCommands>(groups, host);
     add<PrintCommands>(groups, host);
     add<TipsCommands>(groups, host);
+    add<CommCommands>(groups, host);
     return groups;
 }
