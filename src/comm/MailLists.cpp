@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace MailLists {
 
 namespace {
@@ -114,8 +116,13 @@ bool holdsBook(const QString &folder)
 QString findPath(const QString &start, const QStringList &parts)
 {
     QString path = start;
-    for (const QString &part : parts)
-        path = FileNames::findFile(FileNames::withSeparator(path), part);
+    for (const QString &part : parts) {
+        const QStringList folders = QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+        const auto same = std::find_if(folders.cbegin(), folders.cend(), [&](const QString &folder) {
+            return folder.compare(part, Qt::CaseInsensitive) == 0;
+        });
+        path = FileNames::withSeparator(path) + (same != folders.cend() ? *same : part);
+    }
     return path;
 }
 
