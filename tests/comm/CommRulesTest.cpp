@@ -326,25 +326,33 @@ TEST(MailLists, BookEntriesAreTheListedAddressesWithEmail)
 
 TEST(MailLists, BookFileInAFolderThatCannotBeWrittenStaysWhole)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into any folder";
     QTemporaryDir dir;
     const QString path = dir.filePath("Adressen.dat");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("Alt=alt@x.de\r\n");
     file.close();
+    const auto unchanged = [&] {
+        QFile again(path);
+        return again.open(QIODevice::ReadOnly) && again.readAll() == "Alt=alt@x.de\r\n";
+    };
 
     int added = -1;
-    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
-    const int error = MailLists::updateBookFile(path, {{"Neu", "", "neu@x.de", ""}}, &added);
-    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
-    EXPECT_NE(error, 0);
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
+        const int error = MailLists::updateBookFile(path, {{"Neu", "", "neu@x.de", ""}}, &added);
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+        EXPECT_NE(error, 0);
+        EXPECT_EQ(added, -1);
+        EXPECT_TRUE(unchanged());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"Adressen.dat"}));
+    }
+    // Root writes into any folder; a folder in the way of the temporary
+    // file stops the write for everyone.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Adressen.dat.tmp/voll"));
+    EXPECT_NE(MailLists::updateBookFile(path, {{"Neu", "", "neu@x.de", ""}}, &added), 0);
     EXPECT_EQ(added, -1);
-    QFile again(path);
-    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
-    EXPECT_EQ(again.readAll(), QByteArray("Alt=alt@x.de\r\n"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"Adressen.dat"}));
+    EXPECT_TRUE(unchanged());
 }
 
 TEST(MailLists, BookFileFailingPartWayStaysWhole)
