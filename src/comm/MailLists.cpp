@@ -79,12 +79,20 @@ BookUpdate updateBook(const QByteArray &file, const QList<BookEntry> &entries)
         return known.contains(address.trimmed(), Qt::CaseInsensitive);
     };
 
+    // As the file will hold them: in Windows-1252, one line each, and the
+    // name without "=", which would move the address part of the line.
+    const auto onDisk = [](QString text) {
+        text.replace(u'\r', u' ').replace(u'\n', u' ');
+        return Cp1252::decode(Cp1252::encode(text));
+    };
     BookUpdate update;
     for (const BookEntry &e : entries) {
-        if (isKnown(e.email) || isKnown(e.email + QStringLiteral(", ") + e.email2))
+        const QString email = onDisk(e.email);
+        const QString address = onDisk(entryAddress(e));
+        if (isKnown(email) || isKnown(email + QStringLiteral(", ") + onDisk(e.email2)))
             continue;
-        const QString shown = e.firstName.isEmpty() ? e.name : e.name + QStringLiteral(", ") + e.firstName;
-        const QString address = entryAddress(e);
+        QString shown = e.firstName.isEmpty() ? e.name : e.name + QStringLiteral(", ") + e.firstName;
+        shown = onDisk(shown).replace(u'=', u'-');
         lines << Cp1252::encode(shown + u'=' + address);
         known << address.trimmed();
         ++update.added;

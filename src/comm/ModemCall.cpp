@@ -77,6 +77,21 @@ bool ModemCall::endsCall(const QByteArray &line)
     return false;
 }
 
+std::optional<QByteArray> ModemCall::takeFinalAnswer(QByteArray &pending)
+{
+    for (;;) {
+        const auto end = std::find_if(pending.cbegin(), pending.cend(),
+                                      [](char c) { return c == '\r' || c == '\n'; })
+                         - pending.cbegin();
+        if (end == pending.size())
+            return std::nullopt;
+        const QByteArray line = pending.left(end);
+        pending.remove(0, end + 1);
+        if (endsCall(line))
+            return line.trimmed();
+    }
+}
+
 void ModemCall::readAnswers()
 {
     if (!isOpen())
@@ -84,18 +99,11 @@ void ModemCall::readAnswers()
     QByteArray part;
     m_serial->ReadString(part);
     m_pending += part;
-    for (;;) {
-        const auto end = std::find_if(m_pending.begin(), m_pending.end(),
-                                      [](char c) { return c == '\r' || c == '\n'; })
-                         - m_pending.begin();
-        if (end == m_pending.size())
-            break;
-        const QByteArray line = m_pending.left(end);
-        m_pending.remove(0, end + 1);
-        if (endsCall(line)) {
-            release();
-            emit lineEnded(QString::fromLatin1(line.trimmed()));
-            return;
-        }
+    // Echo and answers are short; a line that never ends is not kept whole.
+    if (m_pending.size() > 4096)
+        m_pending = m_pending.right(4096);
+    if (const std::optional<QByteArray> answer = takeFinalAnswer(m_pending)) {
+        release();
+        emit lineEnded(QString::fromLatin1(*answer));
     }
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class TSerial;
 
@@ -39,6 +40,9 @@ public:
     QString errorString() const { return m_error; }
     // Final answers of the modem that end a call.
     static bool endsCall(const QByteArray &line);
+    // Takes the complete lines off the front of what the modem sent, up to
+    // and with the first answer that ends a call, and returns that answer.
+    static std::optional<QByteArray> takeFinalAnswer(QByteArray &pending);
 
 signals:
     void lineEnded(const QString &answer);

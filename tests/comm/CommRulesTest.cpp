@@ -308,6 +308,12 @@ TEST(MailLists, BookUpdateAddsOnlyNewAddressesAndKeepsForeignLines)
                                        "Letzte=ende@x.de\r\n")
                                 + Cp1252::encode(u"Müller, Änne=aenne@m.de\r\nSchulz=s@s.de, s2@s.de\r\n"));
 
+    // A "=" in the name would make the line's address another one, and the
+    // address would come again with every update.
+    const MailLists::BookUpdate odd = MailLists::updateBook({}, {{"A=B", "", "ab@x.de", ""}});
+    EXPECT_EQ(odd.bytes, QByteArray("A-B=ab@x.de\r\n"));
+    EXPECT_EQ(MailLists::updateBook(odd.bytes, {{"A=B", "", "ab@x.de", ""}}).added, 0);
+
     const MailLists::BookUpdate empty = MailLists::updateBook({}, {});
     EXPECT_EQ(empty.bytes, QByteArray());
     EXPECT_EQ(empty.added, 0);
