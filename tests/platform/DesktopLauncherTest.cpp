@@ -67,4 +67,6 @@ TEST(SystemDesktopLauncher, RefusesWhatCannotStart)
     EXPECT_FALSE(launcher.startProgram(QString(), {}));
     EXPECT_FALSE(launcher.startProgram(QStringLiteral("/nonexistent/velunda-no-such-program"), {}));
     EXPECT_FALSE(launcher.openUri(QUrl()));
+    // With xdg-utils or without them, nothing claims a scheme nobody uses.
+    EXPECT_FALSE(launcher.hasHandler(QStringLiteral("x-velunda-unclaimed")));
 }
