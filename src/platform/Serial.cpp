@@ -380,13 +380,17 @@ void TSerial::closeDevice()
     // Closing a port waits until the driver has sent its queue, which a peer
     // holding the line back can stretch to half a minute. Let a hang-up
     // command just written go out, but not longer than a second.
-    for (int waited = 0; waited < 1000; waited += 10) {
+    bool sent = false;
+    for (int waited = 0; waited < 1000 && !sent; waited += 10) {
         int pending = 0;
-        if (::ioctl(m_fd, TIOCOUTQ, &pending) != 0 || pending == 0)
-            break;
-        ::usleep(10 * 1000);
+        sent = ::ioctl(m_fd, TIOCOUTQ, &pending) != 0 || pending == 0;
+        if (!sent)
+            ::usleep(10 * 1000);
     }
-    ::tcflush(m_fd, TCOFLUSH);
+    // Only what did not go out is dropped: on a pseudo-terminal the flush
+    // would also take bytes already handed to the other side.
+    if (!sent)
+        ::tcflush(m_fd, TCOFLUSH);
     ::ioctl(m_fd, TIOCNXCL); // a pseudo-terminal keeps the flag while its other side is open
     ::close(m_fd);
     ::close(m_wake);
