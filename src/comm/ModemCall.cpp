@@ -34,7 +34,8 @@ ModemCall::Result ModemCall::dial(const QString &devicePath, const QByteArray &d
         m_error = m_serial->errorString();
         const TSerial::OpenResult why = m_serial->openResult();
         m_serial.reset();
-        return why == TSerial::OpenResult::Unsupported || why == TSerial::OpenResult::Failed
+        // Opened, but no modem port behind it or not one for these settings.
+        return why == TSerial::OpenResult::Unsupported || why == TSerial::OpenResult::NotSerial
                    ? Result::Failed
                    : Result::NoAccess;
     }

@@ -20,7 +20,7 @@ public:
         Dialed,
         NoAccess,    // the port cannot be opened: missing, held, no permission
         WriteFailed, // the dial string did not go out whole
-        Failed,      // the port refused its settings
+        Failed,      // no serial port behind the device, or one refusing the settings
     };
 
     explicit ModemCall(QObject *parent = nullptr);

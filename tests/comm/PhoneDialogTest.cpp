@@ -219,6 +219,17 @@ TEST_F(PhoneDialog, PortMissingOrHeldIsReported)
     }
 }
 
+TEST_F(PhoneDialog, DeviceThatIsNoSerialPortIsNoModem)
+{
+    auto phone = open();
+    phone->cboDevice->setCurrentText("/dev/null");
+    phone->bnDial1->click();
+    ASSERT_EQ(m_dialogs.shown().size(), 1);
+    EXPECT_EQ(m_dialogs.shown()[0].text, "Modem konnte nicht angesprochen werden!");
+    EXPECT_EQ(m_dialogs.shown()[0].helpContext, 100);
+    expectStep(*phone, 1);
+}
+
 TEST_F(PhoneDialog, TypedDevicePathIsTheOneOpened)
 {
     auto phone = open();
