@@ -1,6 +1,7 @@
 #include "mainwin/Controllers.h"
 
 #include "categories/CategoryCommands.h"
+#include "comm/CommCommands.h"
 #include "editing/EditCommands.h"
 #include "exchange/ExchangeCommands.h"
 #include "letters/CopyCommands.h"
@@ -44,5 +45,6 @@ std::vector<std::unique_ptr<Controller>> makeControllers(CommandHost &host)
     add<ShortcutCommands>(groups, host);
     add<ToolbarCommands>(groups, host);
     add<LetterCommands>(groups, host);
+    add<CommCommands>(groups, host);
     return groups;
 }
