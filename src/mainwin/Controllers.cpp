@@ -1,5 +1,6 @@
 #include "mainwin/Controllers.h"
 
+#include "capture/CaptureCommands.h"
 #include "categories/CategoryCommands.h"
 #include "editing/EditCommands.h"
 #include "exchange/ExchangeCommands.h"
@@ -27,12 +28,13 @@ std::vector<std::unique_ptr<Controller>> makeControllers(CommandHost &host)
 {
     std::vector<std::unique_ptr<Controller>> groups;
     // Offers AddressEditing to the groups that open the edit dialog.
-    [[maybe_unused]] EditCommands &edit = add<EditCommands>(groups, host);
+    EditCommands &edit = add<EditCommands>(groups, host);
     add<CategoryCommands>(groups, host);
     add<MarkCommands>(groups, host);
     add<SelectionCommands>(groups, host);
     add<ExchangeCommands>(groups, host);
     add<PrintCommands>(groups, host);
     add<TipsCommands>(groups, host);
+    add<CaptureCommands>(groups, host, edit);
     return groups;
 }
