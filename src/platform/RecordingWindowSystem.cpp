@@ -17,6 +17,14 @@ void RecordingWindowSystem::remove(Window window)
     m_windows.removeIf([window](const Info &w) { return w.id == window; });
 }
 
+void RecordingWindowSystem::infoSet(Window window, const std::function<void(Info &)> &change)
+{
+    for (Info &w : m_windows) {
+        if (w.id == window)
+            change(w);
+    }
+}
+
 QString RecordingWindowSystem::titleOf(Window window) const
 {
     for (const Info &w : m_windows) {

@@ -14,6 +14,8 @@ public:
     // A window on top of those there are.
     Window add(const QString &title, const QStringList &classes = {}, bool visible = true);
     void remove(Window window);
+    // Changes the entry of a window (its class hidden, its visibility).
+    void infoSet(Window window, const std::function<void(Info &)> &change);
 
     QList<Info> windows() override { return m_windows; }
     void activate(Window window) override;
