@@ -136,6 +136,15 @@ bool AutoCapture::ready()
     return false;
 }
 
+void AutoCapture::waitForCopy()
+{
+    // Keystrokes reach the program after they are sent; the clipboard is
+    // read once the program has copied, or after a second at the most.
+    constexpr int kStep = 50;
+    for (int waited = 0; waited < kCopyWait && !clipboardChanged(); waited += kStep)
+        m_windows.wait(kStep);
+}
+
 void AutoCapture::minimizeByKeys()
 {
     // The window menu of the active program, and its minimise item.
@@ -170,6 +179,7 @@ void AutoCapture::fire()
     } else if (m_target == kHinweis) {
         // Closes the program's note and copies the entry.
         w.sendKeys({QStringLiteral("Enter"), QStringLiteral("Shift+Tab"), QStringLiteral("Enter")});
+        waitForCopy();
         minimizeByKeys();
         m_capture(CaptureLayout::DInfo);
     } else if (m_target == kAchtung) {

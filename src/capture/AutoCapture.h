@@ -59,7 +59,10 @@ public:
 
 private:
     bool clipboardChanged();
+    void waitForCopy();
     void minimizeByKeys();
+
+    static constexpr int kCopyWait = 1000;
 
     WindowSystem &m_windows;
     CaptureClipboard &m_clipboard;

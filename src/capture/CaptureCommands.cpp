@@ -209,7 +209,9 @@ void CaptureCommands::bnCDAdressMouseUp()
     }
     RequestGate::Hold hold(services.gate());
     const QPoint below = button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos();
-    QAction *chosen = menu.exec(below);
+    QAction *chosen = nullptr;
+    QObject::connect(&menu, &QMenu::triggered, [&chosen](QAction *item) { chosen = item; });
+    menu.exec(below);
     if (!chosen)
         return;
     // Schablone1Click: the item's text becomes the path.

@@ -68,6 +68,8 @@ void RecordingWindowSystem::sendKeys(const QStringList &keys)
 void RecordingWindowSystem::wait(int milliseconds)
 {
     log << QStringLiteral("wait %1").arg(milliseconds);
+    if (onWait)
+        onWait(milliseconds);
 }
 
 bool RecordingWindowSystem::startProgram(const QString &path)

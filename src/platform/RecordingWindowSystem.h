@@ -28,6 +28,8 @@ public:
     QStringList log;
     // The program's answer to keystrokes (putting text on the clipboard).
     std::function<void(const QStringList &keys)> onKeys;
+    // What happens in the programs while the capture waits.
+    std::function<void(int milliseconds)> onWait;
     bool startSucceeds = true;
 
 private:

@@ -150,6 +150,16 @@ struct WindowSystemX11::Connection {
     }
 };
 
+// Wine 8 gives "notepad.exe", "notepad.exe"; older versions "notepad.exe", "Wine".
+bool WindowSystemX11::isWineClass(const QStringList &classes)
+{
+    if (classes.isEmpty())
+        return false;
+    return classes.first().endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)
+           || (classes.size() == 2
+               && classes[1].compare(QLatin1String("Wine"), Qt::CaseInsensitive) == 0);
+}
+
 WindowSystemX11::WindowSystemX11(const QByteArray &display)
 {
     const QByteArray name = display.isEmpty() ? qgetenv("DISPLAY") : display;
@@ -236,8 +246,7 @@ QList<WindowSystem::Info> WindowSystemX11::windows()
             if (!part.isEmpty())
                 info.classes << QString::fromLatin1(part);
         }
-        info.anyClass = info.classes.size() == 2
-                        && info.classes[1].compare(QLatin1String("Wine"), Qt::CaseInsensitive) == 0;
+        info.anyClass = isWineClass(info.classes);
 
         // A minimised window is still shown to the user; a withdrawn one is not.
         xcb_atom_t stateType = 0;

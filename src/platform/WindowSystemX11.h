@@ -9,8 +9,9 @@
 // _NET_CLIENT_LIST, else the root's children when no window manager runs),
 // titles from _NET_WM_NAME or WM_NAME, classes from WM_CLASS, activation,
 // minimising and closing through the window manager's messages, keystrokes
-// through XTest. Windows programs under Wine carry WM_CLASS "<prog>.exe",
-// "Wine", which hides their own class: such a window matches any class.
+// through XTest. Windows programs under Wine carry WM_CLASS "<prog>.exe"
+// (Wine 8: "dinfo32.exe", "dinfo32.exe"; older: "dinfo32.exe", "Wine"),
+// which hides their own class: such a window matches any class.
 // Without a display (Wayland without XWayland) there are no windows.
 class WindowSystemX11 : public WindowSystem {
 public:
@@ -27,6 +28,9 @@ public:
     void sendKeys(const QStringList &keys) override;
     void wait(int milliseconds) override;
     bool startProgram(const QString &path) override;
+
+    // Whether WM_CLASS is the one Wine gives a Windows program's windows.
+    static bool isWineClass(const QStringList &classes);
 
     // Whether the window is mapped now (viewable); for tests of the display.
     bool isViewable(Window window);

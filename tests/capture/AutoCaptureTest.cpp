@@ -129,6 +129,11 @@ TEST(AutoCapture, EveryTargetSendsItsSequence)
         EXPECT_EQ(f.autoCapture.rememberedText(), QString());
 
         f.windows.log.clear();
+        // The note's keys copy the entry at once.
+        f.windows.onKeys = [&f](const QStringList &keys) {
+            if (keys.contains(QStringLiteral("Shift+Tab")))
+                f.clipboard.content = QStringLiteral("Meier, Hans\r\nWeg 1\r\n12345 Bonn");
+        };
         EXPECT_FALSE(f.autoCapture.ready());
         f.add(c.appearing);
         if (!c.copied) {
@@ -147,6 +152,40 @@ TEST(AutoCapture, EveryTargetSendsItsSequence)
 
 // The older Telekom program copies its detail window in two parts; the
 // parts are joined on the clipboard for the Telekom layout.
+// The note's keys copy the entry; the capture reads the clipboard once the
+// program has copied, and gives it a second at the most.
+TEST(AutoCapture, HinweisWaitsForTheCopy)
+{
+    const struct {
+        const char *name;
+        int copiedAfterWaits; // -1: never
+        int waits;
+    } cases[] = {{"at once", 0, 0}, {"later", 3, 3}, {"never", -1, 20}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.add({{"D-Info 2000"}, {"Hinweis"}});
+        f.autoCapture.start(QString());
+        int waits = 0;
+        const auto copyAfter = [&] {
+            if (waits == c.copiedAfterWaits)
+                f.clipboard.content = QStringLiteral("Meier, Hans\r\nWeg 1\r\n12345 Bonn");
+        };
+        f.windows.onKeys = [&](const QStringList &keys) {
+            if (keys.contains(QStringLiteral("Shift+Tab")))
+                copyAfter();
+        };
+        f.windows.onWait = [&](int ms) {
+            EXPECT_EQ(ms, 50);
+            ++waits;
+            copyAfter();
+        };
+        f.autoCapture.fire();
+        EXPECT_EQ(waits, c.waits);
+        EXPECT_EQ(f.windows.log.last(), QStringLiteral("capture DInfo"));
+    }
+}
+
 TEST(AutoCapture, TeilnehmerVollanzeigeJoinsBothCopies)
 {
     Fixture f;

@@ -11,7 +11,9 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMimeData>
+#include <QToolButton>
 #include <QTest>
 
 namespace {
@@ -292,6 +294,57 @@ TEST_F(CaptureCommandsTest, TimerCapturesOncePerStartAndWaitsForTheGate)
     EXPECT_EQ(dialogsSeen, 1);
     EXPECT_FALSE(capture.timAuto().isActive());
     EXPECT_TRUE(boxes.contains(QStringLiteral("txtName=Meier")));
+}
+
+// A right click on the tool button offers the program paths of the choice;
+// the one chosen becomes the path that is started.
+TEST_F(CaptureCommandsTest, RightClickChoosesTheProgramPath)
+{
+    QToolButton *button = host.toolButton(QStringLiteral("bnCDAdress"));
+    const auto rightClick = [&] {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), button->mapToGlobal(QPointF(2, 2)),
+                            Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(button, &release);
+    };
+    const auto pfad = [&] {
+        return host.testServices.settingsFile.read([](const IniFile &ini) {
+            return ini.readString(QStringLiteral("CD-Info"), QStringLiteral("Pfad"), QString());
+        });
+    };
+    setting(QStringLiteral("CD-Info"), QStringLiteral("Pfad"), QStringLiteral("/cd/b.exe"));
+
+    setting(QStringLiteral("CD-Info"), QStringLiteral("Auswahl"), QStringLiteral("/cd/b.exe"));
+    bool menuShown = false;
+    QTimer none;
+    none.setSingleShot(true);
+    QObject::connect(&none, &QTimer::timeout, [&] { menuShown = QApplication::activePopupWidget(); });
+    none.start(0);
+    rightClick(); // one path: nothing to choose
+    QTest::qWait(20);
+    EXPECT_FALSE(menuShown);
+
+    setting(QStringLiteral("CD-Info"), QStringLiteral("Auswahl"),
+            QStringLiteral("/cd/a.exe;/cd/b.exe;/cd/c.exe"));
+    QStringList items;
+    QStringList ticked;
+    QTimer choose;
+    choose.setSingleShot(true);
+    QObject::connect(&choose, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction *a : menu->actions()) {
+            items << a->text();
+            if (a->isChecked())
+                ticked << a->text();
+        }
+        menu->actions().at(2)->trigger();
+        menu->close();
+    });
+    choose.start(0);
+    rightClick();
+    EXPECT_EQ(items, QStringList({"/cd/a.exe", "/cd/b.exe", "/cd/c.exe"}));
+    EXPECT_EQ(ticked, QStringList({"/cd/b.exe"}));
+    EXPECT_EQ(pfad(), QStringLiteral("/cd/c.exe"));
 }
 
 } // namespace

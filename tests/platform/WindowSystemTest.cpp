@@ -42,6 +42,24 @@ TEST(WindowSystem, FindAppWindow)
               klick);
 }
 
+// Wine's windows show the executable, not the program's own class.
+TEST(WindowSystem, WineClassesAreKnown)
+{
+    const struct {
+        QStringList classes;
+        bool wine;
+    } cases[] = {
+        {{"notepad.exe", "notepad.exe"}, true}, // Wine 8
+        {{"DINFO32.EXE", "DINFO32.EXE"}, true},
+        {{"dinfo32.exe", "Wine"}, true},        // older Wine
+        {{"xterm", "XTerm"}, false},
+        {{"exe", "Exe"}, false},
+        {{}, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WindowSystemX11::isWineClass(c.classes), c.wine) << c.classes.join(u',').toStdString();
+}
+
 // Without an X display there are no windows and nothing is sent.
 TEST(WindowSystem, WithoutADisplayThereAreNoWindows)
 {

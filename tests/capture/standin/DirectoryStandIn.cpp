@@ -1,6 +1,6 @@
 // A stand-in for a telephone-directory program under Wine, for the tests of
 // the automatic capture on a private X display. Its windows carry the
-// program's titles and Wine's WM_CLASS ("dinfo.exe", "Wine").
+// program's titles and the WM_CLASS Wine gives them ("dinfo.exe" twice).
 //
 // Without arguments it is a D-Info of a version that shows a note: once its
 // main window is active it opens the window "Hinweis"; Enter closes the note,
@@ -104,7 +104,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "xcb");
     qputenv("RESOURCE_NAME", "dinfo.exe");
     QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("Wine"));
+    app.setApplicationName(QStringLiteral("dinfo.exe"));
     app.setQuitOnLastWindowClosed(false);
     const bool d99 = app.arguments().contains(QStringLiteral("--d99"));
     StandIn standIn(d99);

@@ -148,17 +148,22 @@ TEST_F(AutoCaptureX11, ProgramWithANoteIsStartedAndCapturedByKeys)
     const WindowSystem::Window main = waitForWindow(QStringLiteral("D-Info 2000"));
     ASSERT_NE(main, 0u);
     const WindowSystem::Info info = windows.info(main);
-    EXPECT_EQ(info.classes, QStringList({"dinfo.exe", "Wine"}));
+    EXPECT_EQ(info.classes, QStringList({"dinfo.exe", "dinfo.exe"}));
     EXPECT_TRUE(info.anyClass);
     EXPECT_NE(windows.findAppWindow(QStringLiteral("TApplication"), QStringLiteral("d-info 2000")), 0u);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogsSeen > 0; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogsSeen > 0; }, 15000))
+        << "keys: " << keysReceived().join(u' ').toStdString()
+        << " note: " << windows.findExact(QString(), QStringLiteral("Hinweis"), true)
+        << " timer: " << capture.timAuto().isActive() << " gate: " << host.testServices.gate.busy();
     EXPECT_EQ(caption, QString::fromUtf8("Adresse aus D-Info / KlickTel Zwischenablage übernehmen..."));
     EXPECT_EQ(boxes, QStringList({"cboAnredeKopf=Herrn", "txtLand=D", "txtName=Meier",
                                   "txtOrt=Berlin", "txtPLZ=12345", "txtStrasse=Hauptstr. 5",
                                   "txtTelefon1=030 123456", "txtVorname=Hans"}));
+    // The program may still be at its last keys while the dialog opens.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return keysReceived().size() >= 5; }, 3000));
     EXPECT_EQ(keysReceived(), QStringList({"Return", "Shift+Backtab", "Return", "Alt+Space", "N"}));
-    EXPECT_FALSE(windows.isViewable(main));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !windows.isViewable(main); }, 3000));
     EXPECT_FALSE(windows.findExact(QString(), QStringLiteral("Hinweis"), true));
 
     QTest::qWait(400);
