@@ -75,8 +75,9 @@ struct WindowSystemX11::Connection {
             c, xcb_get_property(c, 0, w, prop, XCB_GET_PROPERTY_TYPE_ANY, 0, 16384), nullptr);
         if (!r)
             return {};
+        // The length is in bytes already.
         QByteArray out(static_cast<const char *>(xcb_get_property_value(r)),
-                       xcb_get_property_value_length(r) * (r->format / 8));
+                       xcb_get_property_value_length(r));
         if (type)
             *type = r->type;
         free(r);
