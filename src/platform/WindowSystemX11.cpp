@@ -67,12 +67,16 @@ struct WindowSystemX11::Connection {
 
     xcb_atom_t atom(Atom a) const { return atoms[a]; }
 
-    // The property's bytes, empty when it is missing; type tells its type.
-    QByteArray property(xcb_window_t w, xcb_atom_t prop, xcb_atom_t *type = nullptr)
+    xcb_get_property_cookie_t ask(xcb_window_t w, xcb_atom_t prop)
     {
         // 64 KiB is far beyond any title or client list worth reading.
-        xcb_get_property_reply_t *r = xcb_get_property_reply(
-            c, xcb_get_property(c, 0, w, prop, XCB_GET_PROPERTY_TYPE_ANY, 0, 16384), nullptr);
+        return xcb_get_property(c, 0, w, prop, XCB_GET_PROPERTY_TYPE_ANY, 0, 16384);
+    }
+
+    // The property's bytes, empty when it is missing; type tells its type.
+    QByteArray answer(xcb_get_property_cookie_t cookie, xcb_atom_t *type = nullptr)
+    {
+        xcb_get_property_reply_t *r = xcb_get_property_reply(c, cookie, nullptr);
         if (!r)
             return {};
         // The length is in bytes already.
@@ -82,6 +86,11 @@ struct WindowSystemX11::Connection {
             *type = r->type;
         free(r);
         return out;
+    }
+
+    QByteArray property(xcb_window_t w, xcb_atom_t prop, xcb_atom_t *type = nullptr)
+    {
+        return answer(ask(w, prop), type);
     }
 
     QList<xcb_window_t> windowList(xcb_window_t w, xcb_atom_t prop)
@@ -219,30 +228,43 @@ QList<WindowSystem::Info> WindowSystemX11::windows()
             free(tree);
         }
     }
+    // Every question first, then the answers: one round trip, not five per
+    // window, as the capture's timer asks several times a tenth of a second.
+    struct Asked {
+        xcb_window_t window;
+        xcb_get_window_attributes_cookie_t attributes;
+        xcb_get_property_cookie_t netName, name, wmClass, state;
+    };
+    QList<Asked> asked;
     for (auto it = ids.crbegin(); it != ids.crend(); ++it) {
         const xcb_window_t w = *it;
+        asked << Asked{w, xcb_get_window_attributes(d->c, w), d->ask(w, d->atom(NetWmName)),
+                       d->ask(w, XCB_ATOM_WM_NAME), d->ask(w, XCB_ATOM_WM_CLASS),
+                       d->ask(w, d->atom(WmState))};
+    }
+    for (const Asked &q : asked) {
         xcb_get_window_attributes_reply_t *attr =
-            xcb_get_window_attributes_reply(d->c, xcb_get_window_attributes(d->c, w), nullptr);
-        if (!attr)
-            continue; // gone meanwhile
-        const bool viewable = attr->map_state == XCB_MAP_STATE_VIEWABLE;
-        const bool overrideRedirect = attr->override_redirect;
+            xcb_get_window_attributes_reply(d->c, q.attributes, nullptr);
+        const bool viewable = attr && attr->map_state == XCB_MAP_STATE_VIEWABLE;
+        const bool overrideRedirect = attr && attr->override_redirect;
+        const bool gone = !attr;
         free(attr);
-        if (!managed && overrideRedirect)
-            continue; // menus and tooltips
 
         Info info;
-        info.id = w;
+        info.id = q.window;
         xcb_atom_t type = 0;
-        QByteArray name = d->property(w, d->atom(NetWmName), &type);
-        if (!name.isEmpty() && type == d->atom(Utf8String)) {
-            info.title = QString::fromUtf8(name);
-        } else {
-            name = d->property(w, XCB_ATOM_WM_NAME, &type);
-            info.title = type == d->atom(Utf8String) ? QString::fromUtf8(name)
-                                                     : QString::fromLatin1(name);
-        }
-        const QByteArray wmClass = d->property(w, XCB_ATOM_WM_CLASS);
+        const QByteArray netName = d->answer(q.netName, &type);
+        const bool utf8Name = !netName.isEmpty() && type == d->atom(Utf8String);
+        const QByteArray name = d->answer(q.name, &type);
+        if (utf8Name)
+            info.title = QString::fromUtf8(netName);
+        else
+            info.title = type == d->atom(Utf8String) ? QString::fromUtf8(name) : QString::fromLatin1(name);
+        const QByteArray wmClass = d->answer(q.wmClass);
+        const QByteArray state = d->answer(q.state);
+        if (gone || (!managed && overrideRedirect))
+            continue; // gone meanwhile; without a window manager, menus and tooltips
+
         for (const QByteArray &part : wmClass.split('\0')) {
             if (!part.isEmpty())
                 info.classes << QString::fromLatin1(part);
@@ -250,8 +272,6 @@ QList<WindowSystem::Info> WindowSystemX11::windows()
         info.anyClass = isWineClass(info.classes);
 
         // A minimised window is still shown to the user; a withdrawn one is not.
-        xcb_atom_t stateType = 0;
-        const QByteArray state = d->property(w, d->atom(WmState), &stateType);
         if (state.size() >= 4) {
             uint32_t value;
             std::memcpy(&value, state.constData(), 4);
