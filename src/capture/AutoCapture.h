@@ -49,6 +49,12 @@ public:
 
     QString target() const { return m_target; }
     QString rememberedText() const { return m_remembered; }
+    // At the end of the run: nothing is remembered and nothing is armed.
+    void forget()
+    {
+        m_remembered.clear();
+        m_target.clear();
+    }
 
     // The target of a program started by its path.
     static QString targetForPath(const QString &path);

@@ -114,6 +114,10 @@ CaptureCommands::CaptureCommands(CommandHost &host, AddressEditing &edit, Window
 
     m_timAuto.setInterval(100);
     connect(&m_timAuto, &QTimer::timeout, this, [this] { timAutoTimer(); });
+    host.run().onClose([this] {
+        m_timAuto.stop();
+        m_auto.forget();
+    });
 }
 
 CaptureCommands::~CaptureCommands() = default;

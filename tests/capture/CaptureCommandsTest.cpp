@@ -296,6 +296,19 @@ TEST_F(CaptureCommandsTest, TimerCapturesOncePerStartAndWaitsForTheGate)
     EXPECT_TRUE(boxes.contains(QStringLiteral("txtName=Meier")));
 }
 
+// Closing the window ends the watch and forgets the start.
+TEST_F(CaptureCommandsTest, ClosingDisarmsAndForgets)
+{
+    windows.add(QStringLiteral("DT-Info 3"));
+    setClipboard(QStringLiteral("Meier;Hans;"));
+    host.action(QStringLiteral("mnuCDStarten"))->trigger();
+    ASSERT_TRUE(capture.timAuto().isActive());
+    for (const auto &step : host.closeSteps)
+        step();
+    EXPECT_FALSE(capture.timAuto().isActive());
+    EXPECT_TRUE(capture.autoCapture().target().isEmpty());
+}
+
 // A right click on the tool button offers the program paths of the choice;
 // the one chosen becomes the path that is started.
 TEST_F(CaptureCommandsTest, RightClickChoosesTheProgramPath)
