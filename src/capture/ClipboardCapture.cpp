@@ -233,9 +233,9 @@ CaptureResult dInfo(QString t, const CaptureContext &c)
     if (c.d99) {
         const qsizetype colon = t.indexOf(u':');
         t = colon < 0 ? QString() : t.mid(colon + 1).trimmed();
-        // Empty lines go; the lines around them stay apart.
-        while (t.contains(QStringLiteral("\r\r")))
-            t.replace(QStringLiteral("\r\r"), QString(kCR));
+        // Two CRs in a row mark a value the program wrapped onto the next
+        // line: both go, and the value is whole again.
+        t.remove(QStringLiteral("\r\r"));
     }
 
     if (t.contains(kCR)) {

@@ -1,5 +1,6 @@
 #include "mainwin/Controllers.h"
 
+#include "capture/CaptureCommands.h"
 #include "categories/CategoryCommands.h"
 #include "comm/CommCommands.h"
 #include "editing/EditCommands.h"
@@ -33,7 +34,7 @@ std::vector<std::unique_ptr<Controller>> makeControllers(CommandHost &host)
 {
     std::vector<std::unique_ptr<Controller>> groups;
     // Offers AddressEditing to the groups that open the edit dialog.
-    [[maybe_unused]] EditCommands &edit = add<EditCommands>(groups, host);
+    EditCommands &edit = add<EditCommands>(groups, host);
     add<CategoryCommands>(groups, host);
     add<MarkCommands>(groups, host);
     add<SelectionCommands>(groups, host);
@@ -46,5 +47,6 @@ std::vector<std::unique_ptr<Controller>> makeControllers(CommandHost &host)
     add<ToolbarCommands>(groups, host);
     add<LetterCommands>(groups, host);
     add<CommCommands>(groups, host);
+    add<CaptureCommands>(groups, host, edit);
     return groups;
 }

@@ -130,10 +130,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "Ort=Berlin", "Telefon1=030 123456", "Info=Zahnarzt"}},
         FillCase{"D99TitleAndSeveralNumbers", DInfo, D99,
                  "Prof. Dr. Eva Schulz, Ärztin\r\nHauptstr. 5\r\n12345 Berlin\r\n"
-                 "Telefon: 030 123456\r\n\r\n0171 987654\r\nFax 030 654321",
+                 "Telefon: 030 123456\r\n0171 987654\r\nFax 030 654321",
                  {"Name=Schulz", "Vorname=Eva", "Titel=Prof. Dr.", "Strasse=Hauptstr. 5", "Land=D",
                   "PLZ=12345", "Ort=Berlin", "Telefon1=030 123456",
                   "Info=Ärztin~0171 987654~Fax 030 654321"}},
+        // Two CRs mark a value wrapped onto the next line; it comes back whole.
+        FillCase{"D99WrappedValuesAreJoined", DInfo, D99,
+                 "Eva Schulz, Ärztin\r\nHauptstr. 5\r\n12345 Berlin\r\n"
+                 "Telefon: 030 12\r\r\n3456\r\nMobil 0171\r\r98 76 54\r\r\r\nFax 030 654321",
+                 {"Name=Schulz", "Vorname=Eva", "Strasse=Hauptstr. 5", "Land=D", "PLZ=12345",
+                  "Ort=Berlin", "Telefon1=030 123456", "Info=Ärztin~Mobil 017198 76 54~Fax 030 654321"}},
         FillCase{"D99LongerNameIsACompany", DInfo, D99,
                  "Karl von der Heide, Architekt\r\nHauptstr. 5\r\n12345 Berlin\r\nTel.: 030 1",
                  {"Name=Karl von der Heide", "Strasse=Hauptstr. 5", "Land=D", "PLZ=12345",

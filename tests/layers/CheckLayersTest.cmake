@@ -11,7 +11,7 @@ set(clean_tree
   "platform/Server.h" "#include \"data/Record.h\"\n#include <QLocalSocket>\n"
   "platform/Server.cpp" "#include \"platform/Server.h\"\n#include <QtNetwork/QLocalServer>\n#include <QCoreApplication>\n#include <sys/socket.h>\n#include <xcb/xcb.h>\n"
   "platform/gui/Printer.cpp" "#include \"platform/Server.h\"\n#include <platform/Server.h>\n#include <QPrinter>\n#include <QtWidgets>\n#include <qwidget.h>\n#include <QGuiApplication>\n"
-  "capture/Capture.cpp" "#include \"data/Record.h\"\n#include <QString>\n#include <functional>\n"
+  "setup/Setup.cpp" "#include \"data/Record.h\"\n#include <QString>\n#include <functional>\n"
   "reminder-app/main.cpp" "#include \"platform/Server.h\"\n#include <QCoreApplication>\n"
   "mainwin/Main.cpp" "#include \"platform/gui/Printer.h\"\n#include <QMainWindow>\n#include <QPrintDialog>\n#include <gtest/gtest.h>\n")
 
@@ -62,7 +62,7 @@ check_case(widget_file        reminder-app/main.cpp    "#include <qwidget.h>"   
 check_case(widget_module      platform/Server.cpp      "#include <QtWidgets>"             "src/platform/Server.cpp: platform must not use Qt Widgets (QtWidgets)")
 check_case(printer            platform/Server.h        "#include <QPrinter>"              "src/platform/Server.h: platform must not use Qt PrintSupport (QPrinter)")
 check_case(gui_in_platform    platform/Server.cpp      "#include <QGuiApplication>"       "src/platform/Server.cpp: platform must not use Qt Gui (QGuiApplication)")
-check_case(network_in_capture capture/Capture.cpp      "#include <QLocalSocket>"          "src/capture/Capture.cpp: capture must not use Qt Network (QLocalSocket)")
+check_case(network_in_setup   setup/Setup.cpp          "#include <QLocalSocket>"          "src/setup/Setup.cpp: setup must not use Qt Network (QLocalSocket)")
 check_case(two_modules        data/Record.cpp          "#include <qaction.h>"             "src/data/Record.cpp: data must not use Qt Gui or Widgets (qaction.h)")
 
 if(failures)
