@@ -6,6 +6,7 @@
 #include "mainwin/MarkCommands.h"
 #include "options/TipsCommands.h"
 #include "printing/PrintCommands.h"
+#include "reminders/BirthdayCommands.h"
 #include "selection/SelectionCommands.h"
 
 namespace {
@@ -34,5 +35,7 @@ std::vector<std::unique_ptr<Controller>> makeControllers(CommandHost &host)
     add<ExchangeCommands>(groups, host);
     add<PrintCommands>(groups, host);
     add<TipsCommands>(groups, host);
+    // After the tips: the start shows the tips window first.
+    add<BirthdayCommands>(groups, host, BirthdayActions{});
     return groups;
 }

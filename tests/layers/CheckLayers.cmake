@@ -27,9 +27,10 @@ layer(editing      "data;platform;platform/gui;shell;categories;pictures" ${widg
 layer(selection    "data;platform;platform/gui;shell" ${widgets})
 layer(printing     "data;platform;platform/gui;shell;pictures" ${widgets})
 layer(exchange     "data;platform;platform/gui;shell;categories" ${widgets})
-layer(reminder-app "data;platform" ${no_widgets})
+layer(reminders     "data;platform;platform/gui;shell" ${widgets})
+layer(reminder-app "data;platform;reminders" ${no_widgets})
 layer(setup        "data;platform" Core)
-layer(mainwin      "data;platform;platform/gui;shell;options;categories;pictures;capture;comm;editing;selection;printing;exchange" ${widgets})
+layer(mainwin      "data;platform;platform/gui;shell;options;categories;pictures;capture;comm;editing;selection;printing;exchange;reminders" ${widgets})
 
 if(NOT IS_DIRECTORY "${QT_INCLUDE_DIR}/QtCore")
   message(FATAL_ERROR "QT_INCLUDE_DIR (${QT_INCLUDE_DIR}) holds no QtCore folder")
