@@ -4,6 +4,7 @@
 #include "editing/EditCommands.h"
 #include "exchange/ExchangeCommands.h"
 #include "mainwin/MarkCommands.h"
+#include "options/OptionsCommands.h"
 #include "options/TipsCommands.h"
 #include "printing/PrintCommands.h"
 #include "reminders/BirthdayCommands.h"
@@ -35,6 +36,7 @@ std::vector<std::unique_ptr<Controller>> makeControllers(CommandHost &host)
     add<ExchangeCommands>(groups, host);
     add<PrintCommands>(groups, host);
     add<TipsCommands>(groups, host);
+    add<OptionsCommands>(groups, host);
     // After the tips: the start shows the tips window first.
     add<BirthdayCommands>(groups, host, BirthdayActions{});
     return groups;
