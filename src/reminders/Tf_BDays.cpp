@@ -20,15 +20,14 @@ namespace {
 
 constexpr int kHelpContext = 3335;
 
+// The columns of a line, kept with its list entry.
+enum Role { DateRole = Qt::UserRole + 1, NameRole, PhoneRole };
+
 // Date, name and telephone in three columns, placed by the width of sample
 // texts in the list's font.
 class LineDelegate : public QStyledItemDelegate {
 public:
-    LineDelegate(const QList<BirthdayLine> &lines, QObject *parent)
-        : QStyledItemDelegate(parent)
-        , m_lines(lines)
-    {
-    }
+    using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override
@@ -37,10 +36,6 @@ public:
         initStyleOption(&opt, index);
         opt.text.clear();
         opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
-        const int row = index.row();
-        if (row < 0 || row >= m_lines.size())
-            return;
-        const BirthdayLine &line = m_lines[row];
         const QFontMetrics fm(opt.font);
         const int date = fm.horizontalAdvance(QStringLiteral("22.02.1961++"));
         const int name = fm.horizontalAdvance(QStringLiteral("Name-Doppelt und Vorname und"));
@@ -49,14 +44,12 @@ public:
                                                                              : QPalette::Text));
         const QRect r = opt.rect;
         const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
-        painter->drawText(r.adjusted(0, 0, 0, 0), flags, u' ' + line.geboren);
-        painter->drawText(r.adjusted(date, 0, 0, 0), flags, line.name);
-        painter->drawText(r.adjusted(date + name, 0, 0, 0), flags, QStringLiteral("  ") + line.phone);
+        painter->drawText(r, flags, u' ' + index.data(DateRole).toString());
+        painter->drawText(r.adjusted(date, 0, 0, 0), flags, index.data(NameRole).toString());
+        painter->drawText(r.adjusted(date + name, 0, 0, 0), flags,
+                          QStringLiteral("  ") + index.data(PhoneRole).toString());
         painter->restore();
     }
-
-private:
-    const QList<BirthdayLine> &m_lines;
 };
 
 } // namespace
@@ -75,9 +68,14 @@ Tf_BDays::Tf_BDays(const QList<BirthdayLine> &lines, bool atStart, const QDate &
     auto *heading = new QLabel(QStringLiteral("Geburtstage:"), this);
     lbBDays = new QListWidget(this);
     lbBDays->setObjectName(QStringLiteral("lbBDays"));
-    lbBDays->setItemDelegate(new LineDelegate(m_lines, lbBDays));
-    for (const BirthdayLine &line : m_lines)
-        lbBDays->addItem(line.geboren + u' ' + line.name + QStringLiteral("  ") + line.phone);
+    lbBDays->setItemDelegate(new LineDelegate(lbBDays));
+    for (const BirthdayLine &line : m_lines) {
+        auto *item = new QListWidgetItem(line.geboren + u' ' + line.name + QStringLiteral("  ") + line.phone,
+                                         lbBDays);
+        item->setData(DateRole, line.geboren);
+        item->setData(NameRole, line.name);
+        item->setData(PhoneRole, line.phone);
+    }
     lbBDays->setMinimumWidth(QFontMetrics(lbBDays->font()).horizontalAdvance(
                                  QStringLiteral("22.02.1961++Name-Doppelt und Vorname und  Tel: 0000 000000 0000 000000")));
 

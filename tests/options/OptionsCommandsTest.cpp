@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QHelpEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -400,4 +401,55 @@ TEST_F(OptionsCommandsTest, CopiesTheLetterTemplates)
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("alt"));
     EXPECT_TRUE(QFile::exists(sr));
+}
+
+namespace {
+
+// Counts the tool-tip events that reach the widget it watches.
+class ToolTipCounter : public QObject {
+public:
+    int seen = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ToolTip)
+            ++seen;
+        return false;
+    }
+};
+
+int toolTipsReaching()
+{
+    QWidget widget;
+    ToolTipCounter counter;
+    widget.installEventFilter(&counter);
+    QHelpEvent event(QEvent::ToolTip, QPoint(1, 1), QPoint(1, 1));
+    QApplication::sendEvent(&widget, &event);
+    return counter.seen;
+}
+
+} // namespace
+
+TEST_F(OptionsCommandsTest, TheToolTipSwitchAppliesAtOnceAndAtStart)
+{
+    EXPECT_EQ(toolTipsReaching(), 1);
+    open([](Tfrm_Options &d) {
+        d.cbInfo->setChecked(false);
+        d.bnOK->click();
+    });
+    EXPECT_EQ(toolTipsReaching(), 0);
+    open([](Tfrm_Options &d) {
+        d.cbInfo->setChecked(true);
+        d.bnOK->click();
+    });
+    EXPECT_EQ(toolTipsReaching(), 1);
+
+    // The next run, switched off in the settings.
+    setting(QStringLiteral("Hilfe"), QStringLiteral("HelpLine"), QStringLiteral("0"));
+    {
+        TestHost next;
+        OptionsCommands again(next);
+        next.start();
+        EXPECT_EQ(toolTipsReaching(), 0);
+    }
+    EXPECT_EQ(toolTipsReaching(), 1) << "gone with the window";
 }
