@@ -425,8 +425,7 @@ void Tfrm_Options::readSettings()
     // 3. The page shown last.
     const QString last = ini.readString(QStringLiteral("Options"), QStringLiteral("LastOption"), kAllgemein);
     const QList<QTreeWidgetItem *> found = TreeView1->findItems(last, Qt::MatchExactly);
-    m_lastOptionFound = !found.isEmpty();
-    if (m_lastOptionFound)
+    if (!found.isEmpty())
         TreeView1->setCurrentItem(found.first());
     else
         TreeView1->setCurrentItem(nullptr);

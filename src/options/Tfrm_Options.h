@@ -122,5 +122,4 @@ private:
 
     Context m_context;
     IniFile &m_settings;
-    bool m_lastOptionFound = false;
 };
