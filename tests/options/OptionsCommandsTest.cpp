@@ -215,6 +215,13 @@ TEST_F(OptionsCommandsTest, ReadsEveryKeyAndWritesEveryChangeOnOk)
     });
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
     EXPECT_EQ(dialogs.unexpected(), 0);
+    // Folders through the folder browser, programs through the file dialog.
+    QList<ScriptedDialogs::Kind> kinds;
+    for (const ScriptedDialogs::Shown &shown : dialogs.shown())
+        kinds << shown.kind;
+    using K = ScriptedDialogs::Kind;
+    EXPECT_EQ(kinds, (QList<K>{K::Directory, K::OpenFile, K::OpenFile, K::OpenFile, K::Directory}));
+    EXPECT_EQ(dialogs.shown().first().text, QStringLiteral("Wählen Sie ein Verzeichnis aus:"));
     for (const Key &k : kKeys)
         EXPECT_EQ(stored(k.section, k.key), QString::fromUtf8(k.after)) << k.section << "/" << k.key;
     EXPECT_EQ(stored("Options", "LastOption"), QStringLiteral("Erinnerung"));
