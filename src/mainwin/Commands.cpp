@@ -110,7 +110,7 @@ const MenuItem kItems[] = {
     {"mnu_Extras", "mnuCDStarten", "&CD-Adressensammlung starten", "Ctrl+C", 402, 900,
      "Startet das Telefonbuch-Programm und übernimmt Adressen daraus.", R::Always, true},
     {"mnu_Extras", "mnuGeburtstage", "Anstehende Geburtstage...", "", 450, 3335,
-     "Zeigt die anstehenden Geburtstage und Erinnerungen.", R::Always, false, SeparatorBefore},
+     "Zeigt die anstehenden Geburtstage und Erinnerungen.", R::Always, true, SeparatorBefore},
     {"mnu_Extras", "mnuFeldnamen", "&Feldnamen ändern...", "", 408, 3336,
      "Gibt den Zusatzfeldern eigene Namen.", R::Always, true},
     {"mnu_Extras", "mnuTastatur", "&Tastaturbelegung...", "", 409, 0,
@@ -118,7 +118,7 @@ const MenuItem kItems[] = {
     {"mnu_Extras", "Smbolleisten1", "&Symbolleiste...", "", 0, 3338,
      "Legt fest, welche Schalter die Symbolleiste zeigt.", R::Always, true},
     {"mnu_Extras", "mnuOptionen", "&Optionen...", "", 410, 0,
-     "Stellt das Programm ein.", R::Always, false},
+     "Stellt das Programm ein.", R::Always, true},
 
     {"Kommunikation1", "mnuWaehlen", "Telefonnummer &wählen...", "Ctrl+T", 401, 920,
      "Wählt eine Telefonnummer der aktuellen Adresse.", R::Entries, true},

@@ -10,9 +10,11 @@
 #include "mainwin/MarkCommands.h"
 #include "options/BackupCommands.h"
 #include "options/ShortcutCommands.h"
+#include "options/OptionsCommands.h"
 #include "options/TipsCommands.h"
 #include "options/ToolbarCommands.h"
 #include "printing/PrintCommands.h"
+#include "reminders/BirthdayCommands.h"
 #include "selection/SelectionCommands.h"
 
 namespace {
@@ -48,5 +50,8 @@ std::vector<std::unique_ptr<Controller>> makeControllers(CommandHost &host)
     add<LetterCommands>(groups, host);
     add<CommCommands>(groups, host);
     add<CaptureCommands>(groups, host, edit);
+    add<OptionsCommands>(groups, host);
+    // After the tips: the start shows the tips window first.
+    add<BirthdayCommands>(groups, host, BirthdayActions{});
     return groups;
 }

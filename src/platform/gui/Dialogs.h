@@ -41,6 +41,8 @@ public:
                                  const QString &filter) = 0;
     virtual QString saveFileName(const QString &caption, const QString &directory,
                                  const QString &filter) = 0;
+    // A folder browser (folders only); the empty text when cancelled.
+    virtual QString directoryName(const QString &caption, const QString &directory) = 0;
 
     // Shorthands for the common cases.
     void inform(const QString &text) { message(Icon::Information, text); }

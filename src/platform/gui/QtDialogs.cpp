@@ -113,3 +113,8 @@ QString QtDialogs::saveFileName(const QString &caption, const QString &directory
 {
     return QFileDialog::getSaveFileName(dialogParent(), caption, directory, qtFilter(filter));
 }
+
+QString QtDialogs::directoryName(const QString &caption, const QString &directory)
+{
+    return QFileDialog::getExistingDirectory(dialogParent(), caption, directory);
+}

@@ -18,6 +18,7 @@ public:
                          const QString &filter) override;
     QString saveFileName(const QString &caption, const QString &directory,
                          const QString &filter) override;
+    QString directoryName(const QString &caption, const QString &directory) override;
 
     // "Text|*.txt|Alle|*.*" → "Text (*.txt);;Alle (*.*)"
     static QString qtFilter(const QString &filter);

@@ -74,3 +74,8 @@ QString ScriptedDialogs::saveFileName(const QString &caption, const QString &, c
 {
     return fileName(Kind::SaveFile, caption);
 }
+
+QString ScriptedDialogs::directoryName(const QString &caption, const QString &)
+{
+    return fileName(Kind::Directory, caption);
+}

@@ -12,7 +12,7 @@
 // dialog shown is recorded with its text.
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Kind { Message, Question, Input, OpenFile, SaveFile };
+    enum class Kind { Message, Question, Input, OpenFile, SaveFile, Directory };
 
     struct Shown {
         Kind kind;
@@ -51,6 +51,8 @@ public:
                          const QString &filter) override;
     QString saveFileName(const QString &caption, const QString &directory,
                          const QString &filter) override;
+    // Answered by answerFile.
+    QString directoryName(const QString &caption, const QString &directory) override;
 
 private:
     using Answer = std::variant<Button, std::optional<QString>, QString>;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The reminder program at logon: an XDG autostart entry "VLDCHECK.desktop"
+// that starts VldCheck in the program directory.
+namespace ReminderAutostart {
+
+// $XDG_CONFIG_HOME/autostart (~/.config/autostart); empty when neither the
+// variable nor a home directory is known.
+QString folder();
+// The entry in that folder; empty with the folder.
+QString entryPath();
+
+// The entry's text for VldCheck in that program directory (with or
+// without a trailing "/").
+QByteArray entry(const QString &programDirectory);
+
+// One argument of an Exec line: quoted, with the characters that the
+// quotes do not protect escaped, and "%" doubled.
+QString execArgument(const QString &argument);
+
+// Writes the entry (and its folder); false with the system's reason.
+bool create(const QString &programDirectory, QString *error);
+// false when there was none or it could not be deleted.
+bool remove();
+
+} // namespace ReminderAutostart

@@ -1,0 +1,75 @@
+#include "MainWindowFixture.h"
+#include "options/Tf_Tips.h"
+#include "reminders/Tf_BDays.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+struct Person {
+    const char *name;
+    QString geboren = {};
+    void fill(TAdresse &a) const
+    {
+        a[fName] = QString::fromUtf8(name);
+        a[fKategorie] = QStringLiteral("Privat");
+        a[fGeboren] = geboren;
+    }
+};
+
+QString todayBorn() { return QDate::currentDate().toString(QStringLiteral("dd.MM.")) + QStringLiteral("1970"); }
+
+class BirthdayWindowTest : public MainWindowFixture<Person> {
+protected:
+    // The modal windows seen while work runs, in order, each confirmed.
+    QStringList windowsDuring(const std::function<void()> &work)
+    {
+        QStringList seen;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&seen] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (auto *tips = qobject_cast<Tf_Tips *>(w)) {
+                seen << QStringLiteral("Tips");
+                tips->bnOk->click();
+            } else if (auto *list = qobject_cast<Tf_BDays *>(w)) {
+                seen << list->windowTitle();
+                list->bnOK->click();
+            }
+        });
+        timer.start(10);
+        work();
+        QTest::qWait(50);
+        return seen;
+    }
+};
+
+} // namespace
+
+TEST_F(BirthdayWindowTest, TheStartShowsTheTipsThenTheBirthdays)
+{
+    writeBook({{"Adam", todayBorn()}, {"Berta"}});
+    dir.write(QStringLiteral("TrickTip.Txt"), "Eins^Erster Tip\r\n");
+    setting(QStringLiteral("Optionen"), QStringLiteral("Erinnerung"), QStringLiteral("1"));
+    start();
+    EXPECT_EQ(windowsDuring([&] { window->runStartSteps(); }),
+              (QStringList{QStringLiteral("Tips"), QStringLiteral("Erinnerung an Geburtstage")}));
+    // Confirmed at start on the day: nothing more to remind of, but the
+    // book has changed only where a value changed.
+    EXPECT_FALSE(window->book().isModified());
+
+    QAction *item = window->command(QStringLiteral("mnuGeburtstage"));
+    ASSERT_TRUE(item->isEnabled());
+    EXPECT_EQ(windowsDuring([&] { item->trigger(); }), QStringList{QStringLiteral("Anstehende Geburtstage")});
+    // On request the distance "0" is stored: the book is to be saved.
+    EXPECT_TRUE(window->book().isModified());
+    EXPECT_TRUE(window->command(QStringLiteral("mnuOptionen"))->isEnabled());
+}
