@@ -47,11 +47,16 @@ std::vector<std::unique_ptr<Controller>> makeControllers(CommandHost &host)
     add<BackupCommands>(groups, host);
     add<ShortcutCommands>(groups, host);
     add<ToolbarCommands>(groups, host);
-    add<LetterCommands>(groups, host);
-    add<CommCommands>(groups, host);
+    LetterCommands &letters = add<LetterCommands>(groups, host);
+    CommCommands &comm = add<CommCommands>(groups, host);
     add<CaptureCommands>(groups, host, edit);
     add<OptionsCommands>(groups, host);
     // After the tips: the start shows the tips window first.
-    add<BirthdayCommands>(groups, host, BirthdayActions{});
+    add<BirthdayCommands>(groups, host,
+                          BirthdayActions{
+                              [&comm](int record) { comm.dialAddress(record); },
+                              [&comm](int record) { comm.mailAddress(record); },
+                              [&letters](int record) { letters.writeLetterTo(record); },
+                          });
     return groups;
 }

@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QDate>
 #include <QListWidget>
+#include <QComboBox>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTimer>
 
 #include <functional>
@@ -72,4 +74,24 @@ TEST_F(BirthdayWindowTest, TheStartShowsTheTipsThenTheBirthdays)
     // On request the distance "0" is stored: the book is to be saved.
     EXPECT_TRUE(window->book().isModified());
     EXPECT_TRUE(window->command(QStringLiteral("mnuOptionen"))->isEnabled());
+}
+
+TEST_F(BirthdayWindowTest, TheListOffersCallMailAndLetterInTheWindow)
+{
+    const QString soon = QDate::currentDate().addDays(1).toString(QStringLiteral("dd.MM.")) + "1970";
+    writeBook({{"Adam", soon}});
+    start();
+    QStringList offered;
+    QTimer::singleShot(0, [&offered] {
+        auto *list = qobject_cast<Tf_BDays *>(QApplication::activeModalWidget());
+        ASSERT_NE(list, nullptr);
+        auto *model = qobject_cast<QStandardItemModel *>(list->cbAktion->model());
+        ASSERT_NE(model, nullptr);
+        for (int i = 1; i < model->rowCount(); ++i)
+            if (model->item(i)->isEnabled())
+                offered << model->item(i)->text();
+        list->bnCancel->click();
+    });
+    window->command(QStringLiteral("mnuGeburtstage"))->trigger();
+    EXPECT_EQ(offered.size(), 3) << offered.join(", ").toStdString();
 }

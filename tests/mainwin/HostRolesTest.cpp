@@ -33,7 +33,7 @@ class Probe : public Controller {
 public:
     explicit Probe(CommandHost &host) : m_host(host)
     {
-        host.commands().onCommand(QStringLiteral("mnuTOnline"), [this] {
+        host.commands().onCommand(QStringLiteral("mnuService"), [this] {
             ++optionsRuns;
             heldDuringCommand = m_host.services().gate().busy();
         });
@@ -97,20 +97,20 @@ TEST_F(HostRolesTest, AStandInGroupUsesEveryRole)
     CommandHost &host = probe.m_host;
 
     // Commands: registering builds the item, by name it runs and is found.
-    QAction *options = window->command(QStringLiteral("mnuTOnline"));
+    QAction *options = window->command(QStringLiteral("mnuService"));
     ASSERT_TRUE(options->isEnabled());
-    host.commands().runCommand(QStringLiteral("mnuTOnline"));
+    host.commands().runCommand(QStringLiteral("mnuService"));
     options->trigger();
     EXPECT_EQ(probe.optionsRuns, 2);
     EXPECT_TRUE(probe.heldDuringCommand) << "outside requests wait while it runs";
-    EXPECT_EQ(host.commands().action(QStringLiteral("mnuTOnline")), options);
+    EXPECT_EQ(host.commands().action(QStringLiteral("mnuService")), options);
     const QList<QAction *> items = host.commands().menuActions();
     ASSERT_FALSE(items.isEmpty());
     EXPECT_EQ(items.first()->objectName(), QStringLiteral("mnuImport"));
     EXPECT_TRUE(items.contains(window->command(QStringLiteral("mnuTelekom")))) << "hidden, not gone";
     // The shortcut editor changes the live menu.
     options->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+O")));
-    EXPECT_EQ(window->command(QStringLiteral("mnuTOnline"))->shortcut().toString(),
+    EXPECT_EQ(window->command(QStringLiteral("mnuService"))->shortcut().toString(),
               QStringLiteral("Ctrl+Shift+O"));
     EXPECT_EQ(host.commands().toolButton(QStringLiteral("bnSave")),
               child<QToolButton>("bnSave"));
