@@ -97,6 +97,11 @@ Tf_Preview::Tf_Preview(AppServices &services, TPrintJob &job, const AddressBook 
     context.width = m_sheet.printableWidth;
     context.height = m_sheet.printableHeight;
     context.userFieldNames = m_userFieldNames;
+    context.stamp = m_stamp;
+    context.sheetWidth = m_sheet.width;
+    context.sheetHeight = m_sheet.height;
+    context.offsetX = m_sheet.offsetX;
+    context.offsetY = m_sheet.offsetY;
     context.showPageText = [this](const QString &text) { pnStatus->setText(text); };
     m_renderer = createRenderer(context);
 

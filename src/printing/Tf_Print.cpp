@@ -9,6 +9,7 @@
 #include "printing/LabelFormat.h"
 #include "printing/Tf_EtFormat.h"
 #include "platform/SettingsFile.h"
+#include "platform/SharedSettings.h"
 #include "platform/gui/HelpViewer.h"
 #include "shell/AppServices.h"
 
@@ -535,6 +536,7 @@ void Tf_Print::bnOkClick()
         job.labelList = entries();
         job.layout = m_layout;
         job.listZusatz = false;
+        job.printFields = m_services.settings().values().printFields.split(u'#', Qt::SkipEmptyParts);
 
         if (m_page == PD::Listen || m_page == PD::Kalender) {
             if (!userTab())
