@@ -4,6 +4,7 @@
 #include "printing/Tf_Preview.h"
 #include "printing/Tf_Print.h"
 #include "support/HostFixture.h"
+#include "PdfText.h"
 
 #include <gtest/gtest.h>
 
@@ -98,4 +99,40 @@ TEST_F(PrintCommandsTest, RightButtonOverThePrintButtonPrintsTheMarked)
     EXPECT_FALSE(host.onlyMarked());
     EXPECT_EQ(listedNames(), QStringList({"Albers", "Brandt", "Claus"}));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(PrintCommandsTest, CurrentAddressSheetAtOnce)
+{
+    startWithMarks({});
+    QAction *sheet = host.action(QStringLiteral("mnuDruckeAktuelle"));
+    ASSERT_TRUE(sheet->isEnabled());
+    const TAdresse *current = host.addresses.current();
+    ASSERT_TRUE(current);
+
+    // No file name for the PDF entry: nothing printed, nothing said.
+    sheet->trigger();
+    EXPECT_EQ(printers.documents(), 0);
+    EXPECT_TRUE(host.testServices.dialogs.shown().isEmpty());
+
+    const QString pdf = dir.file(QStringLiteral("blatt.pdf"));
+    printers.setPdfPath(pdf);
+    sheet->trigger();
+    EXPECT_EQ(printers.documents(), 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(host.testServices.dialogs.shown().isEmpty());
+    if (PdfText::available()) {
+        EXPECT_EQ(PdfText::pages(pdf), 1);
+        const QString text = PdfText::run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        EXPECT_TRUE(text.contains(QStringLiteral("Person / Anschrift")));
+        EXPECT_TRUE(text.contains((*current)[fName]));
+        EXPECT_TRUE(text.contains(QStringLiteral("Kommunikation")));
+    }
+
+    // A printer that cannot be opened says so.
+    printers.setPdfPath(dir.file(QStringLiteral("fehlt/nirgends/blatt.pdf")));
+    sheet->trigger();
+    ASSERT_EQ(host.testServices.dialogs.shown().size(), 1);
+    EXPECT_EQ(host.testServices.dialogs.shown()[0].text,
+              "Fehler beim Drucken. Bitte Überprüfen Sie Ihren Drucker.");
+    EXPECT_EQ(host.testServices.dialogs.shown()[0].caption, "Fehler");
 }
