@@ -631,3 +631,25 @@ TEST(Organiser, ColumnsOnA5)
         EXPECT_EQ(yOf(canvas, "Seite 1"), -1920);
     }
 }
+
+TEST(ListRenderers, CountingPassDrawsPageOneOnly)
+{
+    for (int kind : {PrintKind::PhoneListA4, PrintKind::AddressListA4, PrintKind::UserList,
+                     PrintKind::BirthdayList, PrintKind::PocketShort, PrintKind::Organiser1}) {
+        ListJob list(kind);
+        for (int i = 0; i < 300; ++i) {
+            TAdresse &a = list.phone(QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0')));
+            a[fGeboren] = QStringLiteral("01.01.1970");
+        }
+        RecordingCanvas canvas(true);
+        list.count(canvas);
+        ASSERT_GE(list.state.total, 3) << kind;
+        EXPECT_EQ(canvas.callsOf(Kind::FillWhite).size(), 1u) << kind;
+        EXPECT_TRUE(textStartingWith(canvas, "N000")) << kind;
+        EXPECT_FALSE(textStartingWith(canvas, "N299")) << kind;
+        EXPECT_TRUE(canvas.findText("Seite 1")) << kind;
+        EXPECT_FALSE(canvas.findText("Seite 2")) << kind;
+        EXPECT_EQ(list.pageTexts.last(),
+                  QStringLiteral("Seite 1 von %1").arg(list.state.total)) << kind;
+    }
+}
