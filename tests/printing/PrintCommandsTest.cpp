@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -135,4 +136,28 @@ TEST_F(PrintCommandsTest, CurrentAddressSheetAtOnce)
     EXPECT_EQ(host.testServices.dialogs.shown()[0].text,
               "Fehler beim Drucken. Bitte Überprüfen Sie Ihren Drucker.");
     EXPECT_EQ(host.testServices.dialogs.shown()[0].caption, "Fehler");
+}
+
+TEST_F(PrintCommandsTest, TheDialogAsItOpensPrintsThePhoneList)
+{
+    startWithMarks({});
+    for (int i = 0; i < 3; ++i)
+        host.addresses.setField(i, fTelefon1, QStringLiteral("0561 %1").arg(100 + i));
+    const QString pdf = dir.file(QStringLiteral("telefon.pdf"));
+    printers.setPdfPath(pdf);
+    whenModal<Tf_Print>([](Tf_Print *d) {
+        EXPECT_EQ(d->activePage(), "Listen");
+        EXPECT_EQ(d->List1->currentRow(), 0);
+        d->cbPreview->setChecked(false);
+        d->bnOk->click();
+    });
+    host.action(QStringLiteral("mnuDrucken"))->trigger();
+    ASSERT_EQ(printers.documents(), 1);
+    if (!PdfText::available())
+        return;
+    const QString text = PdfText::run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Telefonliste A4, Ausdruck vom ")));
+    for (const char *name : {"Albers", "Brandt", "Claus"})
+        EXPECT_TRUE(text.contains(QLatin1String(name))) << name;
+    EXPECT_TRUE(text.contains(QStringLiteral("0561 102")));
 }
