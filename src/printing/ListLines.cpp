@@ -11,12 +11,23 @@ namespace {
 
 const QString kEllipsis = QStringLiteral("...");
 
-// The text cut at its end until it fits with "..." behind it.
-QString cut(Canvas &canvas, QString text, int room)
+// The text cut at its end until it fits with "..." behind it: the longest
+// such prefix, found by halving, as a long text would cost a measuring per
+// character otherwise.
+QString cut(Canvas &canvas, const QString &text, int room)
 {
-    while (!text.isEmpty() && canvas.textWidth(text + kEllipsis) > room)
-        text.chop(1);
-    return text + kEllipsis;
+    if (canvas.textWidth(kEllipsis) > room)
+        return kEllipsis;
+    qsizetype fits = 0;
+    qsizetype over = text.size();   // text itself is too wide
+    while (over - fits > 1) {
+        const qsizetype mid = (fits + over) / 2;
+        if (canvas.textWidth(text.left(mid) + kEllipsis) > room)
+            over = mid;
+        else
+            fits = mid;
+    }
+    return text.left(fits) + kEllipsis;
 }
 
 } // namespace
@@ -97,7 +108,23 @@ QStringList addressBlock(const TAdresse &a, bool zusatz)
     return lines;
 }
 
-QStringList calendarEntry(const TAdresse &a, bool zusatz, const QStringList &printFields)
+std::vector<NamedField> namedFields(const QStringList &names)
+{
+    std::vector<NamedField> fields;
+    fields.reserve(size_t(names.size()));
+    for (const QString &name : names)
+        fields.push_back({fieldIndex(name), name});
+    return fields;
+}
+
+QString valueOf(const NamedField &field, const TAdresse &a)
+{
+    QString value = field.index >= 0 ? a[Field(field.index)] : GetField(field.name, a);
+    return value.replace(kInfoLineBreak, u' ');
+}
+
+QStringList calendarEntry(const TAdresse &a, bool zusatz,
+                          const std::vector<NamedField> &printFields, int maxLines)
 {
     QStringList lines;
     QString name = a[fName];
@@ -122,9 +149,12 @@ QStringList calendarEntry(const TAdresse &a, bool zusatz, const QStringList &pri
     for (const auto &n : numbers)
         if (!a[n.field].isEmpty())
             lines.append(QLatin1String(n.mark) + a[n.field]);
-    for (const QString &field : printFields)
-        append(lines, GetField(field, a).replace(kInfoLineBreak, u' '));
-    return lines;
+    for (const NamedField &field : printFields) {
+        if (lines.size() >= maxLines)
+            break;
+        append(lines, valueOf(field, a));
+    }
+    return lines.mid(0, maxLines);
 }
 
 std::vector<BirthdayEntry> birthdayEntries(const RenderContext &context)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
 #include <vector>
 
 class Canvas;
@@ -23,11 +24,24 @@ QString cellFit(Canvas &canvas, const QString &text, int room);
 QString phoneName(const TAdresse &a);
 // Land, "- " and PLZ, " " and Ort.
 QString townLine(const TAdresse &a);
+// A field named in a layout or the settings, looked up once for a page
+// rather than once for each address.
+struct NamedField {
+    int index = -1;   // in the field table; -1: GetField makes of the name what it can
+    QString name;
+};
+std::vector<NamedField> namedFields(const QStringList &names);
+// The value on one line: Info's breaks become blanks.
+QString valueOf(const NamedField &field, const TAdresse &a);
+
 // Address lists: salutation, name, Name2, Zusatz, street, town.
 QStringList addressBlock(const TAdresse &a, bool zusatz);
 // Calendars: name, Name2, Zusatz, street, town, the numbers with their
-// marks and the further fields named in printFields.
-QStringList calendarEntry(const TAdresse &a, bool zusatz, const QStringList &printFields);
+// marks and the further fields named in printFields; at most maxLines of
+// them, as no panel holds more.
+QStringList calendarEntry(const TAdresse &a, bool zusatz,
+                          const std::vector<NamedField> &printFields,
+                          int maxLines = std::numeric_limits<int>::max());
 
 // One line of the birthday list: Geboren, the name and up to two numbers.
 struct BirthdayEntry {

@@ -137,14 +137,6 @@ bool hasPhoneNumber(const TAdresse &a)
            || !a[fFax2].isEmpty();
 }
 
-// A column's value: a field of the table, or whatever GetField makes of
-// another name; Info's breaks as blanks on the one line.
-QString columnValue(int field, const QString &name, const TAdresse &a)
-{
-    QString value = field >= 0 ? a[Field(field)] : GetField(name, a);
-    return value.replace(kInfoLineBreak, u' ');
-}
-
 } // namespace
 
 int PhoneListRenderer::layoutPage(Canvas &canvas, int page, int first, bool draw)
@@ -246,7 +238,9 @@ int UserListRenderer::layoutPage(Canvas &canvas, int page, int first, bool draw)
     const QStringList &fields = l.fields.isEmpty() ? defaults : l.fields;
     const QStringList &titles = l.fieldNames.isEmpty() ? defaults : l.fieldNames;
     const QList<int> widths = l.fieldWidths.isEmpty() ? QList<int>{50, 50, 20} : l.fieldWidths;
-    const int columns = int(titles.size());
+    // No page shows more columns; a longer list is a hand-edited section.
+    constexpr qsizetype kMaxColumns = 200;
+    const int columns = int(std::min(titles.size(), kMaxColumns));
 
     const int v = b.fontSize != 0 ? 4 * b.fontSize : lineHeight(job);
     const QString family = l.fontName.isEmpty() ? kArial : l.fontName;
@@ -260,16 +254,17 @@ int UserListRenderer::layoutPage(Canvas &canvas, int page, int first, bool draw)
 
     // Column starts and rooms; a column without a width has none, and the
     // sum stops at what no page reaches.
-    std::vector<int> xs, rooms, fieldIndexes;
+    std::vector<int> xs, rooms;
+    std::vector<ListLines::NamedField> columnFields;
     qint64 sum = 0;
     for (int k = 0; k < columns; ++k) {
         const int w = k < widths.size() ? std::clamp(widths[k], 0, 10000) : 0;
         xs.push_back(int(std::min<qint64>(x0 + 10 * sum, 1000000)));
         rooms.push_back(10 * w - (vertical ? 6 : 0));
         sum = std::min<qint64>(sum + w, 100000);
-        fieldIndexes.push_back(k < fields.size() ? fieldIndex(fields[k]) : -1);
+        columnFields.push_back({k < fields.size() ? fieldIndex(fields[k]) : -1,
+                                k < fields.size() ? fields[k] : QString()});
     }
-    const auto fieldName = [&](int k) { return k < fields.size() ? fields[k] : QString(); };
 
     const int titleLine = 10 * b.top + v + 40;
     if (draw) {
@@ -288,7 +283,7 @@ int UserListRenderer::layoutPage(Canvas &canvas, int page, int first, bool draw)
         if (position <= size) {
             const TAdresse &a = PageContract::address(m_context, position);
             const QChar letter =
-                indexLetter(columns > 0 ? columnValue(fieldIndexes[0], fieldName(0), a) : QString());
+                indexLetter(columns > 0 ? ListLines::valueOf(columnFields[0], a) : QString());
             int line = y;
             if (!letter.isNull()) {
                 if (letters && index.changes(letter)) {
@@ -303,7 +298,9 @@ int UserListRenderer::layoutPage(Canvas &canvas, int page, int first, bool draw)
             }
             if (draw) {
                 for (int k = 0; k < columns; ++k) {
-                    const QString value = columnValue(fieldIndexes[size_t(k)], fieldName(k), a);
+                    if (xs[size_t(k)] >= 10 * m_context.width)
+                        break;   // this column and those after it are off the page
+                    const QString value = ListLines::valueOf(columnFields[size_t(k)], a);
                     canvas.text(xs[size_t(k)] + shift, -line,
                                 ListLines::cellFit(canvas, value, rooms[size_t(k)]));
                 }
@@ -450,6 +447,7 @@ int PocketCalendarRenderer::layoutPage(Canvas &canvas, int page, int first, bool
     const int top = (10 * m_context.sheetHeight - ph) / 2 - (10 * m_context.offsetY) / 2;
     constexpr int v = 28;
     const int slotCount = ph / v;
+    const auto printFields = ListLines::namedFields(job.printFields);
     if (draw) {
         drawHeading(canvas, kArial, left, 100,
                     job.title + QStringLiteral(", ") + QString::number(pw / 10)
@@ -466,7 +464,8 @@ int PocketCalendarRenderer::layoutPage(Canvas &canvas, int page, int first, bool
         int slot = 1;
         while (slot <= slotCount && position <= size) {
             QStringList lines = ListLines::calendarEntry(PageContract::address(m_context, position),
-                                                         job.listZusatz, job.printFields);
+                                                         job.listZusatz, printFields,
+                                                         slotCount + 1);
             if (slot + lines.size() - 1 > slotCount) {
                 if (slot > 1)
                     break;
@@ -500,6 +499,7 @@ int OrganiserRenderer::layoutPage(Canvas &canvas, int page, int first, bool draw
     const int e = 10 * m_context.width - 200;
     constexpr int v = 32;
     const int slotCount = (10 * m_context.height - 250) / v;
+    const auto printFields = ListLines::namedFields(job.printFields);
     if (draw) {
         drawHeading(canvas, kArial, 200, 80, heading(m_context));
         rule(canvas, 200, e, 120);
@@ -511,7 +511,8 @@ int OrganiserRenderer::layoutPage(Canvas &canvas, int page, int first, bool draw
         int slot = 1;
         while (slot <= slotCount && position <= size) {
             QStringList lines = ListLines::calendarEntry(PageContract::address(m_context, position),
-                                                         job.listZusatz, job.printFields);
+                                                         job.listZusatz, printFields,
+                                                         std::max(0, slotCount) + 1);
             if (slot + lines.size() > slotCount) {
                 if (slot > 1)
                     break;

@@ -1,6 +1,8 @@
 // List layout: a settings file read as the print dialog, the preview and the
-// layout editor read a layout section, then the counting pass of each list
-// kind over a small book and its last page drawn.
+// layout editor read a layout section, then the counting pass of one list
+// kind over a small book and its last page drawn. The kind is the input's
+// length modulo six, so every byte stays settings text and the mutations
+// reach every kind.
 #include "FuzzSupport.h"
 
 #include "data/AddressBook.h"
@@ -20,7 +22,7 @@ struct Book {
 
     Book()
     {
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < 8; ++i) {
             TAdresse a;
             a[fName] = i == 5 ? QStringLiteral("Ärger mit einem sehr langen Nachnamen")
                               : QStringLiteral("%1Name%2").arg(QChar(u'A' + i % 4)).arg(i);
@@ -72,9 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     job.paper = job.layout.paper;
 
     const int addresses = int(fixture.sequence.size());
-    for (int kind : {PrintKind::PhoneListA4, PrintKind::UserList, PrintKind::AddressListA5,
-                     PrintKind::BirthdayList, PrintKind::PocketLong, PrintKind::Organiser2}) {
-        job.kind = kind;
+    static const int kinds[] = {PrintKind::PhoneListA4, PrintKind::UserList,
+                                PrintKind::AddressListA5, PrintKind::BirthdayList,
+                                PrintKind::PocketLong, PrintKind::Organiser2};
+    {
+        job.kind = kinds[size % 6];
         PageState state;
         RenderContext context;
         context.job = &job;

@@ -133,7 +133,7 @@ TEST(ListLines, CalendarEntryLinesWithAndWithoutLand)
     a[fTelefon2] = QStringLiteral("0561 2");
     a[feMail] = QStringLiteral("eva@example.org");
     a[fFeld3] = QStringLiteral("Kundin");
-    const QStringList fields = {QStringLiteral("Feld3"), QStringLiteral("Feld4")};
+    const auto fields = ListLines::namedFields({QStringLiteral("Feld3"), QStringLiteral("Feld4")});
 
     EXPECT_EQ(ListLines::calendarEntry(a, false, fields),
               (QStringList{"Adler, Dr., Eva", "Weg 1", "34117 Kassel", "[T2] 0561 2",
