@@ -653,3 +653,20 @@ TEST(ListRenderers, CountingPassDrawsPageOneOnly)
                   QStringLiteral("Seite 1 von %1").arg(list.state.total)) << kind;
     }
 }
+
+TEST(PhoneList, A5LinesAreNarrower)
+{
+    // The paper the preview set up: lines of 33 instead of 40.
+    ListJob list(PrintKind::PhoneListA5);
+    list.job.paper = QStringLiteral("DIN A5");
+    list.width = 140;
+    list.height = 200;
+    list.phone(QStringLiteral("Adler"));
+    const RecordingCanvas canvas = list.page(1);
+    EXPECT_EQ(yOf(canvas, " A "), -(100 + 40 + 33 + 33));
+    EXPECT_EQ(canvas.findText(" A ")->font.height, 66);
+    EXPECT_EQ(textStartingWith(canvas, "Adler")->y1, -(100 + 40 + 33 + 99));
+    // The number column at two thirds of 10 · (140 − 10 − 0) = 1300.
+    EXPECT_EQ(xOf(canvas, "Tel1."), 866);
+    EXPECT_EQ(yOf(canvas, "Seite 1"), -(1900 + 20));
+}
