@@ -232,6 +232,16 @@ QStringList IniFile::sectionKeys(const QString &section) const
     return keys;
 }
 
+QStringList IniFile::sectionNames() const
+{
+    QStringList names;
+    for (const Line &l : m_lines) {
+        if (l.kind == Line::Section && !names.contains(l.name, Qt::CaseInsensitive))
+            names.append(l.name);
+    }
+    return names;
+}
+
 QStringList IniFile::readItemList(const QString &section, const QString &prefix) const
 {
     const Range r = findSection(section);

@@ -42,6 +42,8 @@ public:
     bool sectionExists(const QString &section) const;
     // Key names in file order, spelled as in the file.
     QStringList sectionKeys(const QString &section) const;
+    // Section names in file order, spelled as in the file.
+    QStringList sectionNames() const;
 
     // "NrOf" items under prefix + 1 ... prefix + NrOf; a missing item reads
     // "Fehler".

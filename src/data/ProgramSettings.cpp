@@ -13,7 +13,7 @@ void ProgramSettings::read(const IniFile &ini)
     mailProgram = ini.readString(QStringLiteral("Mail"), QStringLiteral("ProgName"), {});
     mailProfile = ini.readString(QStringLiteral("Mail"), QStringLiteral("Profil"),
                                  QStringLiteral("MS Exchange-Einstellungen"));
-    browserProgram = ini.readString(QStringLiteral("Internet"), QStringLiteral("ProgName"), {});
+    browserProgram = ini.readString(QStringLiteral("Internet"), QStringLiteral("ProgName"), QStringLiteral("xdg-open"));
     mailOwnEditor = ini.readBool(QStringLiteral("Mail"), QStringLiteral("vld-Editor"), true);
     mailLogon = ini.readBool(QStringLiteral("Mail"), QStringLiteral("LOGON"), true);
     showTips = ini.readBool(QStringLiteral("Optionen"), QStringLiteral("ShowTips"), true);

@@ -1,10 +1,16 @@
 #include "mainwin/Controllers.h"
 
 #include "categories/CategoryCommands.h"
+#include "comm/CommCommands.h"
 #include "editing/EditCommands.h"
 #include "exchange/ExchangeCommands.h"
+#include "letters/CopyCommands.h"
+#include "letters/LetterCommands.h"
 #include "mainwin/MarkCommands.h"
+#include "options/BackupCommands.h"
+#include "options/ShortcutCommands.h"
 #include "options/TipsCommands.h"
+#include "options/ToolbarCommands.h"
 #include "printing/PrintCommands.h"
 #include "selection/SelectionCommands.h"
 
@@ -34,5 +40,11 @@ std::vector<std::unique_ptr<Controller>> makeControllers(CommandHost &host)
     add<ExchangeCommands>(groups, host);
     add<PrintCommands>(groups, host);
     add<TipsCommands>(groups, host);
+    add<CopyCommands>(groups, host);
+    add<BackupCommands>(groups, host);
+    add<ShortcutCommands>(groups, host);
+    add<ToolbarCommands>(groups, host);
+    add<LetterCommands>(groups, host);
+    add<CommCommands>(groups, host);
     return groups;
 }

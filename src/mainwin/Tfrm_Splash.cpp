@@ -31,9 +31,7 @@ Tfrm_Splash::Tfrm_Splash(QWidget *parent)
     title->setStyleSheet(QStringLiteral("color: #1a3fb0;"));
     lbSystem = new QLabel(this);
     lbSystem->setObjectName(QStringLiteral("lbSystem"));
-    // "&&" is a literal "&" in captions.
-    lbSystem->setText(QStringLiteral("für Windows 95 / 98 &&  NT 4.0").replace(
-        QStringLiteral("&&"), QStringLiteral("&")));
+    lbSystem->setText(QStringLiteral("für den Linux-Desktop"));
     auto *version = new QLabel(QStringLiteral("Version ") + QLatin1String(kProgramVersion), this);
     version->setObjectName(QStringLiteral("lbVersion"));
     column->addWidget(title);

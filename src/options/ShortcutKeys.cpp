@@ -1,5 +1,7 @@
 #include "options/ShortcutKeys.h"
 
+#include <QKeySequence>
+
 #include <iterator>
 
 namespace ShortcutKeys {
@@ -95,6 +97,23 @@ std::optional<quint16> fromQt(QKeyCombination combination)
             return quint16(flags | n.vk);
     }
     return std::nullopt;
+}
+
+QString text(quint16 shortcut)
+{
+    if (shortcut == 0)
+        return QString();
+    QString out;
+    if (shortcut & kShift)
+        out += QStringLiteral("Umsch+");
+    if (shortcut & kCtrl)
+        out += QStringLiteral("Strg+");
+    if (shortcut & kAlt)
+        out += QStringLiteral("Alt+");
+    const std::optional<QKeyCombination> key = toQt(shortcut & ~kModifiers);
+    if (!key)
+        return out + QStringLiteral("#%1").arg(shortcut & 0xFF);
+    return out + QKeySequence(*key).toString(QKeySequence::NativeText);
 }
 
 } // namespace ShortcutKeys

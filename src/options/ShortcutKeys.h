@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QKeyCombination>
+#include <QString>
 
 #include <optional>
 
@@ -20,5 +21,9 @@ std::optional<QKeyCombination> toQt(quint16 shortcut);
 // The stored value of a Qt key; 0 for no key, nullopt for a key or a
 // modifier (Meta) that cannot be stored.
 std::optional<quint16> fromQt(QKeyCombination key);
+
+// The text form of a stored value: "Umsch+", "Strg+" and "Alt+" as present,
+// then the key's name ("Strg+T", "F5"); empty for 0.
+QString text(quint16 shortcut);
 
 } // namespace ShortcutKeys

@@ -32,12 +32,11 @@ std::optional<QStringList> readElements(const QString &path)
     const QString text = Cp1252::decode(bytes);
     QStringList names;
     const QList<QStringView> lines = SplitLines(text);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        // A last line end leaves no element behind it.
-        if (i == lines.size() - 1 && lines[i].isEmpty())
-            break;
-        const qsizetype semicolon = lines[i].indexOf(u';');
-        names << (semicolon < 0 ? lines[i] : lines[i].left(semicolon)).trimmed().toString();
+    // The last line end leaves no line behind it; an empty line before it
+    // is an entry the dialog keeps.
+    for (const QStringView line : lines) {
+        const qsizetype semicolon = line.indexOf(u';');
+        names << (semicolon < 0 ? line : line.left(semicolon)).trimmed().toString();
     }
     return names;
 }
@@ -73,6 +72,23 @@ Arrangement arrange(const QStringList &names, bool big,
         }
     }
     return a;
+}
+
+std::vector<Choice> choices(const QStringList &listed, const QStringList &elements)
+{
+    std::vector<Choice> out;
+    for (const QString &name : listed)
+        out.push_back({name, true});
+    for (const QString &name : elements) {
+        if (!listed.contains(name))
+            out.push_back({name, false});
+    }
+    return out;
+}
+
+QString separatorListName(const QString &name)
+{
+    return QStringLiteral("Trennbalken") + name.mid(5);
 }
 
 } // namespace ToolbarLayout

@@ -40,4 +40,17 @@ Arrangement arrange(const QStringList &names, bool big,
                     const std::function<bool(const QString &)> &exists,
                     int smallBarHeight = 32);
 
+// An entry of the toolbar dialog's list.
+struct Choice {
+    QString name;
+    bool shown = false;
+};
+
+// The listed names first, shown, in their order (names of no element
+// included); then every element not listed, hidden, in the toolbar's order.
+std::vector<Choice> choices(const QStringList &listed, const QStringList &elements);
+
+// "Trennbalken1" for "Bevel1": the name the dialog shows for a separator.
+QString separatorListName(const QString &name);
+
 } // namespace ToolbarLayout

@@ -245,12 +245,30 @@ bool TSerial::fail(OpenResult result, const QString &text)
     return false;
 }
 
+QString TSerial::portName() const
+{
+    if (!m_devicePath.isEmpty())
+        return m_devicePath;
+    return m_comPort >= 1 && m_comPort <= m_ports.size() ? m_ports.at(m_comPort - 1) : QString();
+}
+
+QString TSerial::portDevice() const
+{
+    const QString name = portName();
+    // Ports names the standard ports "COM" k and the adapters by their paths.
+    if (m_devicePath.isEmpty() && name.startsWith(QLatin1String("COM"))) {
+        bool ok = false;
+        const int k = name.mid(3).toInt(&ok);
+        if (ok)
+            return comDevice(k);
+    }
+    return name;
+}
+
 bool TSerial::Open()
 {
-    const QString path = !m_devicePath.isEmpty() ? m_devicePath
-                         : m_comPort >= 1        ? comDevice(m_comPort)
-                                                 : QString();
-    const QString shown = m_devicePath.isEmpty() ? QStringLiteral("COM%1").arg(m_comPort) : m_devicePath;
+    const QString path = portDevice();
+    const QString shown = portName().isEmpty() ? QStringLiteral("COM%1").arg(m_comPort) : portName();
     if (Active())
         return fail(OpenResult::AlreadyOpen, QStringLiteral("Die Schnittstelle %1 ist schon geöffnet.").arg(shown));
     if (path.isEmpty())
@@ -362,13 +380,17 @@ void TSerial::closeDevice()
     // Closing a port waits until the driver has sent its queue, which a peer
     // holding the line back can stretch to half a minute. Let a hang-up
     // command just written go out, but not longer than a second.
-    for (int waited = 0; waited < 1000; waited += 10) {
+    bool sent = false;
+    for (int waited = 0; waited < 1000 && !sent; waited += 10) {
         int pending = 0;
-        if (::ioctl(m_fd, TIOCOUTQ, &pending) != 0 || pending == 0)
-            break;
-        ::usleep(10 * 1000);
+        sent = ::ioctl(m_fd, TIOCOUTQ, &pending) != 0 || pending == 0;
+        if (!sent)
+            ::usleep(10 * 1000);
     }
-    ::tcflush(m_fd, TCOFLUSH);
+    // Only what did not go out is dropped: on a pseudo-terminal the flush
+    // would also take bytes already handed to the other side.
+    if (!sent)
+        ::tcflush(m_fd, TCOFLUSH);
     ::ioctl(m_fd, TIOCNXCL); // a pseudo-terminal keeps the flag while its other side is open
     ::close(m_fd);
     ::close(m_wake);

@@ -20,8 +20,9 @@ enum class TDataBits { db_4, db_5, db_6, db_7, db_8 };
 enum class TParityBit { none, odd, even, mark, space };
 enum class TStopBits { sb_1, sb_15, sb_2 };
 
-// One serial port on POSIX termios. "COM" n is <device dir>/ttyS(n - 1);
-// DevicePath, when set, names the device instead (/dev/ttyUSB0). The settings
+// One serial port on POSIX termios. COMPort n opens entry n of Ports: "COM" k
+// is <device dir>/ttyS(k - 1), an adapter entry is its own path. DevicePath,
+// when set, names the device instead (/dev/ttyUSB0). The settings
 // take effect at the next Open, and so do the handlers: only signals connected
 // by then are watched. They are emitted on the event thread, so receivers
 // living elsewhere get them queued; a handler connected directly runs on the
@@ -84,6 +85,10 @@ public:
     static void setDeviceDirectoryForTests(const QString &devDir);
     // The device path of "COM" n.
     static QString comDevice(int n);
+    // The device that Open takes, and the name it is shown by in messages:
+    // DevicePath, else entry COMPort of Ports; empty when there is none.
+    QString portDevice() const;
+    QString portName() const;
 
     virtual bool Open();
     virtual void Close();

@@ -197,6 +197,55 @@ QString expandedName(const QString &storedName, char lastChar)
     return storedName.left(last) + c;
 }
 
+namespace {
+
+// Compressed extension and the one it stands for.
+constexpr struct {
+    const char *compressed;
+    const char *expanded;
+} kExtensions[] = {
+    {".EX_", ".EXE"}, {".HL_", ".HLP"}, {".DL_", ".DLL"}, {".VB_", ".VBX"}, {".RP_", ".RPT"},
+    {".DO_", ".DOT"}, {".HD_", ".HDB"}, {".EP_", ".EPF"}, {".TX_", ".TXT"},
+};
+
+QChar inCaseOf(QChar c, QChar model)
+{
+    return model.isLower() ? c.toLower() : c.toUpper();
+}
+
+} // namespace
+
+QString installedName(const QString &sourceName)
+{
+    const qsizetype dot = sourceName.lastIndexOf(u'.');
+    if (dot < 0)
+        return sourceName;
+    const QString extension = sourceName.mid(dot).toUpper();
+    for (const auto &row : kExtensions) {
+        const qsizetype at = extension.indexOf(QLatin1String(row.compressed));
+        if (at < 0)
+            continue;
+        QString name = sourceName;
+        const qsizetype underscore = dot + at + 3;
+        name[underscore] = inCaseOf(QLatin1Char(row.expanded[3]), name[underscore - 1]);
+        return name;
+    }
+    return sourceName;
+}
+
+QString compressedExtension(const QString &installedName)
+{
+    const qsizetype dot = installedName.lastIndexOf(u'.');
+    if (dot < 0)
+        return QString();
+    const QString extension = installedName.mid(dot);
+    for (const auto &row : kExtensions) {
+        if (extension.compare(QLatin1String(row.expanded), Qt::CaseInsensitive) == 0)
+            return extension.left(3) + u'_';
+    }
+    return QString();
+}
+
 char lastCharOf(const QString &originalName)
 {
     if (originalName.isEmpty() || !Cp1252::canEncode(originalName.right(1)))

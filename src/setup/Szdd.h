@@ -44,6 +44,19 @@ QByteArray compress(QByteArrayView data, char lastChar = 0);
 // case of the letter before it ("vld20.ex_" becomes "vld20.exe").
 QString expandedName(const QString &storedName, char lastChar);
 
+// The name a file of the distribution folder is installed under: a name
+// whose extension holds one of the compressed extensions (".EX_", ".HL_",
+// ".DL_", ".VB_", ".RP_", ".DO_", ".HD_", ".EP_", ".TX_", in any case) gets
+// the expanded one in its place ("Beispiel.HD_" is "Beispiel.HDB"); the
+// letter put for "_" takes the case of the letter before it. Any other name
+// stays. The header's last character plays no part: old compressors left it
+// out.
+QString installedName(const QString &sourceName);
+
+// The compressed extension of an installed name's, "" when the table has
+// none ("TrickTip.Txt" is ".Tx_").
+QString compressedExtension(const QString &installedName);
+
 // The character to keep in the header for a file of this name.
 char lastCharOf(const QString &originalName);
 

@@ -57,4 +57,25 @@ TEST(ToolbarLayout, ReadsAndWritesTheButtonsFile)
     EXPECT_EQ(ToolbarLayout::readElements(path), QStringList({"bnSave", "bnPrint"}));
     dir.write("Buttons.dat", "");
     EXPECT_EQ(ToolbarLayout::readElements(path), QStringList()); // exists: empty toolbar
+    // An empty line is an entry too, also the last one; it survives a write.
+    dir.write("Buttons.dat", "bnSave\r\n\r\n");
+    EXPECT_EQ(ToolbarLayout::readElements(path), QStringList({"bnSave", ""}));
+    ASSERT_TRUE(ToolbarLayout::writeElements(path, {"bnSave", ""}));
+    EXPECT_EQ(ToolbarLayout::readElements(path), QStringList({"bnSave", ""}));
+}
+
+TEST(ToolbarLayout, TheDialogListsTheFileThenTheRestInToolbarOrder)
+{
+    const std::vector<ToolbarLayout::Choice> choices = ToolbarLayout::choices(
+        {"bnWord", "bnGone", "Bevel2"}, {"bnSave", "bnWord", "Bevel1", "Bevel2", "bnFax"});
+    std::vector<std::pair<QString, bool>> seen;
+    for (const ToolbarLayout::Choice &c : choices)
+        seen.emplace_back(c.name, c.shown);
+    EXPECT_EQ(seen, (std::vector<std::pair<QString, bool>>{{"bnWord", true},
+                                                           {"bnGone", true},
+                                                           {"Bevel2", true},
+                                                           {"bnSave", false},
+                                                           {"Bevel1", false},
+                                                           {"bnFax", false}}));
+    EXPECT_EQ(ToolbarLayout::separatorListName(QStringLiteral("Bevel4")), QStringLiteral("Trennbalken4"));
 }

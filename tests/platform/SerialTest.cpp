@@ -115,6 +115,45 @@ TEST_F(SerialRules, WithoutPortsComPortIsAlwaysZero)
     }
 }
 
+// The chosen entry of Ports is the device opened, whatever comes before it.
+TEST_F(SerialRules, ComPortOpensTheListedEntry)
+{
+    struct Case {
+        QStringList devices;
+        int choice;
+        const char *device; // below the device folder; "" for none
+        const char *name;
+    };
+    const Case cases[] = {
+        {{"ttyS0", "ttyS1"}, 2, "ttyS1", "COM2"},
+        {{"ttyS0", "ttyUSB0"}, 2, "ttyUSB0", "ttyUSB0"},
+        {{"ttyS0", "ttyS2", "ttyACM0", "ttyUSB3"}, 2, "ttyS2", "COM3"},
+        {{"ttyS0", "ttyS2", "ttyACM0", "ttyUSB3"}, 3, "ttyACM0", "ttyACM0"},
+        {{"ttyS0", "ttyS2", "ttyACM0", "ttyUSB3"}, 4, "ttyUSB3", "ttyUSB3"},
+        {{"ttyS3"}, 1, "ttyS3", "COM4"},
+        {{"ttyUSB1"}, 1, "ttyUSB1", "ttyUSB1"},
+        {{"ttyS0"}, 0, "", ""},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dev;
+        for (const QString &name : c.devices)
+            link("/dev/null", dev.path() + u'/' + name);
+        TSerial::setDeviceDirectoryForTests(dev.path());
+        TSerial serial;
+        serial.setCOMPort(c.choice);
+        const QString device = *c.device ? dev.path() + u'/' + QLatin1String(c.device) : QString();
+        const QString name = QLatin1String(c.name).startsWith(QLatin1String("tty"))
+                                 ? dev.path() + u'/' + QLatin1String(c.name)
+                                 : QString::fromLatin1(c.name);
+        EXPECT_EQ(serial.portDevice(), device) << qPrintable(c.devices.join(' ')) << " COMPort " << c.choice;
+        EXPECT_EQ(serial.portName(), name) << qPrintable(c.devices.join(' ')) << " COMPort " << c.choice;
+        serial.setDevicePath("/dev/typed");
+        EXPECT_EQ(serial.portDevice(), "/dev/typed");
+        EXPECT_EQ(serial.portName(), "/dev/typed");
+    }
+    TSerial::setDeviceDirectoryForTests(m_dev.path());
+}
+
 TEST_F(SerialRules, QueueSizesAndFlowLimitsKeepTheirOrder)
 {
     useDevices({});
@@ -413,6 +452,19 @@ TEST_F(SerialModem, ComTwoIsTheSecondDevice)
     serial.setCOMPort(2);
     ASSERT_EQ(serial.COMPort(), 2);
     EXPECT_TRUE(serial.Open()) << qPrintable(serial.errorString());
+}
+
+TEST_F(SerialModem, AdapterAfterComOneIsTheSecondPort)
+{
+    ASSERT_TRUE(QFile::rename(m_dev.path() + "/ttyS0", m_dev.path() + "/ttyUSB0"));
+    ASSERT_TRUE(QFile::link("/dev/null", m_dev.path() + "/ttyS0"));
+    TSerial::setDeviceDirectoryForTests(m_dev.path());
+    TSerial serial;
+    ASSERT_EQ(serial.Ports(), QStringList({"COM1", m_dev.path() + "/ttyUSB0"}));
+    serial.setCOMPort(2);
+    ASSERT_TRUE(serial.Open()) << qPrintable(serial.errorString());
+    EXPECT_EQ(serial.WriteString("AT\r"), 3);
+    EXPECT_EQ(modemReads(3), QByteArray("AT\r"));
 }
 
 TEST_F(SerialModem, ModemGoneWhileOpen)

@@ -1,3 +1,4 @@
+#include "platform/DesktopLauncher.h"
 #include "platform/gui/HelpViewer.h"
 #include "platform/gui/RecordingHelpViewer.h"
 #include "platform/gui/ScriptedDialogs.h"
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -36,10 +38,14 @@ TEST(DesktopHelpViewer, OpensTheFileAtTheAnchorOrSaysWhyNot)
     ScriptedDialogs dialogs;
     QList<QUrl> opened;
     bool browserWorks = true;
-    DesktopHelpViewer viewer(dir.path(), dialogs, [&](const QUrl &url) {
-        opened << url;
-        return browserWorks;
-    });
+    RecordingDesktopLauncher desktop;
+    DesktopHelpViewer viewer(
+        dir.path(), dialogs,
+        [&](const QUrl &url) {
+            opened << url;
+            return browserWorks;
+        },
+        &desktop);
     const QString path = dir.file(QStringLiteral("Vld20.html"));
 
     viewer.showTopic(QStringLiteral("ctx10"));
@@ -57,6 +63,45 @@ TEST(DesktopHelpViewer, OpensTheFileAtTheAnchorOrSaysWhyNot)
     viewer.showTopic(QStringLiteral("ctx200"));
     EXPECT_EQ(dialogs.texts(),
               QStringList{QStringLiteral("Die Hilfedatei %1 konnte nicht angezeigt werden.").arg(path)});
+}
+
+// Without a program for web pages the desktop hands HTML to anything (a
+// terminal); the help then opens in its own window at the anchor.
+TEST(DesktopHelpViewer, WithoutABrowserOpensItsOwnWindow)
+{
+    TempProgramDir dir;
+    dir.write(QStringLiteral("Vld20.html"),
+              "<html><body><h1 id=\"top\">Start</h1><p style=\"height:4000px\">x</p>"
+              "<h2 id=\"ctx920\">Telefon</h2><p style=\"height:4000px\">y</p></body></html>");
+    ScriptedDialogs dialogs;
+    QList<QUrl> opened;
+    RecordingDesktopLauncher desktop;
+    desktop.missingSchemes << QStringLiteral("http");
+    DesktopHelpViewer viewer(
+        dir.path(), dialogs,
+        [&](const QUrl &url) {
+            opened << url;
+            return true;
+        },
+        &desktop);
+
+    viewer.showContext(920);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    QTextBrowser *own = viewer.ownViewer();
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->isVisible());
+    EXPECT_EQ(own->source(), QUrl::fromLocalFile(dir.file(QStringLiteral("Vld20.html"))));
+    EXPECT_TRUE(own->toPlainText().contains(QStringLiteral("Telefon")));
+
+    // The same window serves the next topic.
+    viewer.showTopic(QString());
+    EXPECT_EQ(viewer.ownViewer(), own);
+
+    // Once a browser is set up, the desktop gets the help again.
+    desktop.missingSchemes.clear();
+    viewer.showContext(920);
+    EXPECT_EQ(opened, QList<QUrl>{HelpViewer::helpUrl(dir.path(), QStringLiteral("ctx920"))});
 }
 
 TEST(HelpFile, HasASectionForEveryHelpContextAndNoDeadLinks)

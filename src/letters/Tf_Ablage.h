@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+#include <vector>
+
+class AddressBook;
+class Dialogs;
+class HelpViewer;
+class QCheckBox;
+class QComboBox;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+struct TAdresse;
+
+// "In Zwischenablage kopieren...": the current or the marked addresses as
+// text laid out by one of the three copy patterns.
+class Tf_Ablage : public QDialog {
+    Q_OBJECT
+public:
+    Tf_Ablage(const AddressBook &book, const QString &programDirectory, Dialogs &dialogs,
+              HelpViewer &help, QWidget *parent = nullptr);
+
+    QComboBox *cbSchema;
+    QPlainTextEdit *memMuster;
+    QToolButton *bnSpeichern;
+    QPushButton *bnVorschau;
+    QPlainTextEdit *memErgebnis;
+    QCheckBox *chkMarkiert;
+    QPushButton *bnOk;
+    QPushButton *bnAbbrechen;
+    QPushButton *bnHilfe;
+
+    void cbSchemaChange();
+    void bnSpeichernClick();
+    void bnVorschauClick();
+    void bnOkClick();
+
+    // The addresses the result is built from, in name-list order.
+    std::vector<const TAdresse *> chosenAddresses() const;
+
+private:
+    QStringList patternLines() const;
+
+    const AddressBook &m_book;
+    QString m_programDirectory;
+    Dialogs &m_dialogs;
+};

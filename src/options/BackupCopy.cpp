@@ -1,0 +1,370 @@
+#include "options/BackupCopy.h"
+
+#include "data/AddressBook.h"
+#include "data/FileIO.h"
+#include "data/FileNames.h"
+#include "shell/Progress.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QStorageInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <functional>
+#include <optional>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Backup {
+
+namespace {
+
+const QString kDataName = QStringLiteral("vld20.hdb");
+const QString kSettingsName = QStringLiteral("vld20.ini");
+
+bool isDataEntry(const QString &entry)
+{
+    return entry.contains(kDataName, Qt::CaseInsensitive);
+}
+
+bool isSettingsEntry(const QString &entry)
+{
+    return entry.contains(kSettingsName, Qt::CaseInsensitive);
+}
+
+QString fileName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+// Sets with less than this are copied without the progress window.
+constexpr qint64 kProgressFrom = 4 * 1024 * 1024;
+constexpr qint64 kChunk = 1024 * 1024;
+
+int writeAll(int fd, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += n;
+        size -= n;
+    }
+    return 0;
+}
+
+struct Failure {
+    int error = 0;
+    QString path;
+};
+
+// One file to the temporary name beside its target, on the disk and of
+// the source's size. Returns 0 or the errno; path tells which file failed.
+Failure copyToTemporary(const Copy &copy, const QString &temp,
+                        const std::function<void(qint64)> &copied)
+{
+    QFile source(copy.source);
+    errno = 0;
+    if (!source.open(QIODevice::ReadOnly))
+        return {errno ? errno : ENOENT, copy.source};
+    const QByteArray tempName = QFile::encodeName(temp);
+    ::unlink(tempName.constData());
+    const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return {errno, copy.target};
+    Failure failure;
+    qint64 written = 0;
+    QByteArray buffer;
+    for (;;) {
+        buffer.resize(kChunk);
+        errno = 0;
+        const qint64 n = source.read(buffer.data(), kChunk);
+        if (n < 0) {
+            failure = {errno ? errno : EIO, copy.source};
+            break;
+        }
+        if (n == 0)
+            break;
+        if (const int e = writeAll(fd, buffer.constData(), n)) {
+            failure = {e, copy.target};
+            break;
+        }
+        written += n;
+        copied(n);
+    }
+    if (!failure.error && ::fsync(fd) != 0)
+        failure = {errno, copy.target};
+    struct stat st {};
+    if (!failure.error && ::fstat(fd, &st) != 0)
+        failure = {errno, copy.target};
+    if (::close(fd) != 0 && !failure.error)
+        failure = {errno, copy.target};
+    // A medium that takes less than it was given is no copy.
+    if (!failure.error && (st.st_size != written || written != source.size()))
+        failure = {EIO, copy.target};
+    if (failure.error)
+        ::unlink(tempName.constData());
+    return failure;
+}
+
+void syncDirectory(const QString &dir)
+{
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+QString caption(Kind kind)
+{
+    switch (kind) {
+    case Kind::DataFile: return QStringLiteral("VLD20.HDB");
+    case Kind::Settings: return QStringLiteral("VLD20.INI");
+    case Kind::Marks: return QStringLiteral("*.MAK");
+    case Kind::ExportProfiles: return QStringLiteral("*.EPF");
+    case Kind::Layouts: return QStringLiteral("*.ABL");
+    }
+    return QString();
+}
+
+QString meaning(Kind kind)
+{
+    switch (kind) {
+    case Kind::DataFile: return QStringLiteral("= Die Adressendatei");
+    case Kind::Settings: return QStringLiteral("= Programmeinstellungen ");
+    case Kind::Marks: return QStringLiteral("= Adress-Markierungen");
+    case Kind::ExportProfiles: return QStringLiteral("= Adressen-Exportshemata");
+    case Kind::Layouts: return QStringLiteral("= Zwischenablageformat");
+    }
+    return QString();
+}
+
+bool matches(Kind kind, const QString &entry)
+{
+    switch (kind) {
+    case Kind::DataFile: return entry.compare(kDataName, Qt::CaseInsensitive) == 0;
+    case Kind::Settings: return entry.compare(kSettingsName, Qt::CaseInsensitive) == 0;
+    case Kind::Marks: return entry.endsWith(QLatin1String(".mak"), Qt::CaseInsensitive);
+    case Kind::ExportProfiles: return entry.endsWith(QLatin1String(".epf"), Qt::CaseInsensitive);
+    case Kind::Layouts: return entry.endsWith(QLatin1String(".abl"), Qt::CaseInsensitive);
+    }
+    return false;
+}
+
+QStringList folderEntries(const QString &folder)
+{
+    static const QStringList patterns = {QStringLiteral("*.hdb"), QStringLiteral("*.epf"),
+                                         QStringLiteral("*.mak"), QStringLiteral("*.ini"),
+                                         QStringLiteral("*.abl")};
+    QDir dir(folder);
+    dir.setNameFilters(patterns);
+    // Without QDir::CaseSensitive the patterns match any letter case.
+    dir.setFilter(QDir::Files | QDir::Hidden);
+    QStringList entries = dir.entryList();
+    entries.sort(Qt::CaseInsensitive);
+    return entries;
+}
+
+QStringList backupEntries(const DataFile::Location &location)
+{
+    QStringList entries = folderEntries(location.programDirectory);
+    const bool listed = std::any_of(entries.cbegin(), entries.cend(), isDataEntry);
+    if (!listed) {
+        entries << kDataName;
+        entries.sort(Qt::CaseInsensitive);
+    }
+    return entries;
+}
+
+qint64 entrySize(const QString &entry, const DataFile::Location &location)
+{
+    const QFileInfo info(isDataEntry(entry) ? location.dataFile()
+                                            : location.programDirectory + entry);
+    return info.isFile() ? info.size() : -1;
+}
+
+QString needText(qint64 total)
+{
+    if (total < 1025)
+        return QStringLiteral("Die Sicherung benötigt: %1 bytes.").arg(total);
+    return QStringLiteral("Die Sicherung benötigt: %1 kb.").arg(total / 1024);
+}
+
+std::vector<Copy> backupCopies(bool dataFile, bool settings, const QStringList &selected,
+                               const DataFile::Location &location, const QString &targetFolder)
+{
+    const QString target = FileNames::withSeparator(targetFolder);
+    std::vector<Copy> copies;
+    auto add = [&](const QString &source) { copies.push_back({source, target + fileName(source)}); };
+    if (dataFile)
+        add(location.dataFile());
+    if (settings)
+        add(FileNames::findFile(location.programDirectory, kSettingsName));
+    for (const QString &entry : selected) {
+        if (!isDataEntry(entry) && !isSettingsEntry(entry))
+            add(location.programDirectory + entry);
+    }
+    return copies;
+}
+
+RestorePlan restorePlan(const QString &folder, const QStringList &selected,
+                        const DataFile::Location &location)
+{
+    const QString from = FileNames::withSeparator(folder);
+    RestorePlan plan;
+    std::vector<Copy> others;
+    for (const QString &entry : selected) {
+        if (isDataEntry(entry) || isSettingsEntry(entry))
+            plan.endsProgram = true;
+        // Over the file that is there, whatever the letter case of either name.
+        if (isDataEntry(entry))
+            plan.copies.push_back({from + entry, FileNames::findFile(location.dataDirectory, entry)});
+        else
+            others.push_back({from + entry, FileNames::findFile(location.programDirectory, entry)});
+    }
+    plan.copies.insert(plan.copies.end(), others.begin(), others.end());
+    return plan;
+}
+
+CopyResult copyFiles(const std::vector<Copy> &copies, const ProgressSink *progress)
+{
+    qint64 total = 0;
+    for (const Copy &c : copies)
+        total += std::max<qint64>(QFileInfo(c.source).size(), 0);
+    std::optional<ThrottledProgress> bar;
+    if (progress && total >= kProgressFrom) {
+        bar.emplace(*progress);
+        bar->start(QStringLiteral("Dateien werden kopiert..."), int(total / 1024));
+    }
+    qint64 done = 0;
+    auto copied = [&](qint64 n) {
+        done += n;
+        if (bar)
+            bar->advance(int(done / 1024));
+    };
+
+    // The same target twice would keep only the last; the first counts.
+    std::vector<Copy> unique;
+    QSet<QString> targets;
+    for (const Copy &c : copies) {
+        if (!targets.contains(c.target)) {
+            targets.insert(c.target);
+            unique.push_back(c);
+        }
+    }
+
+    QStringList temps;
+    Failure failure;
+    for (const Copy &c : unique) {
+        const QString temp = temporaryFileFor(c.target);
+        failure = copyToTemporary(c, temp, copied);
+        if (failure.error)
+            break;
+        temps << temp;
+    }
+    if (!failure.error) {
+        qsizetype renamed = 0;
+        for (; renamed < qsizetype(unique.size()); ++renamed) {
+            const QString &target = unique[size_t(renamed)].target;
+            if (::rename(QFile::encodeName(temps[renamed]).constData(),
+                         QFile::encodeName(target).constData()) != 0) {
+                failure = {errno, target};
+                break;
+            }
+            syncDirectory(QFileInfo(target).absolutePath());
+        }
+        temps = temps.mid(renamed);
+    }
+    for (const QString &temp : std::as_const(temps))
+        ::unlink(QFile::encodeName(temp).constData());
+    if (bar)
+        bar->finish();
+    // Too large for the medium (a FAT stick takes less than 4 GiB a file).
+    if (failure.error == EFBIG)
+        return {false, QStringLiteral("Datei zu groß für den Datenträger\n\n") + failure.path};
+    if (failure.error)
+        return {false, fileErrorText(failure.error, failure.path)};
+    return {};
+}
+
+QList<Place> places()
+{
+    QList<Place> out;
+    out.push_back({QStringLiteral("Persönlicher Ordner (%1)").arg(QDir::homePath()),
+                   FileNames::withSeparator(QDir::homePath())});
+    const QString user = qEnvironmentVariable("USER", QFileInfo(QDir::homePath()).fileName());
+    const QStringList mediaRoots = {QStringLiteral("/media/") + user + u'/',
+                                    QStringLiteral("/run/media/") + user + u'/'};
+    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
+        const QString root = FileNames::withSeparator(volume.rootPath());
+        const bool removable = std::any_of(mediaRoots.cbegin(), mediaRoots.cend(),
+                                           [&](const QString &m) { return root.startsWith(m); });
+        if (!removable || !volume.isValid() || !volume.isReady())
+            continue;
+        const QString name = volume.displayName().isEmpty() ? root : volume.displayName();
+        out.push_back({name + QStringLiteral(" (") + root + u')', root});
+    }
+    out.push_back({QStringLiteral("Wurzelverzeichnis (/)"), QStringLiteral("/")});
+    return out;
+}
+
+DailyCopy checkDailyCopy(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return DailyCopy::Missing;
+    QByteArray bytes;
+    if (readWholeFile(path, bytes) != 0 || bytes.isEmpty())
+        return DailyCopy::NotDataFile;
+    AddressBook scratch;
+    const DataFile::Result read =
+        DataFile::read(bytes, path, scratch, [](const QString &, int) { return true; });
+    return read.ok ? DailyCopy::Usable : DailyCopy::NotDataFile;
+}
+
+namespace Texts {
+
+QString failed()
+{
+    return QStringLiteral("Es ist ein Fehler aufgetreten oder Benutzer hat abgebrochen.");
+}
+
+QString saved()
+{
+    return QStringLiteral("Dateien wurden gesichert.");
+}
+
+QString copied()
+{
+    return QStringLiteral("Kopieren beendet.");
+}
+
+QString noDailyCopy()
+{
+    return QStringLiteral("Eine Datei vom Vortag (VLD20.H~B) existiert nicht!");
+}
+
+QString dailyCopied(const QString &source, const QString &target)
+{
+    return QStringLiteral("Datei ") + source + QStringLiteral(" nach \r") + target
+         + QStringLiteral(" kopiert!");
+}
+
+QString dailyNotCopied(const QString &source, const QString &target)
+{
+    return QStringLiteral("Konnte Datei \"") + source + QStringLiteral(" nicht zu ") + target
+         + QStringLiteral(" kopieren!");
+}
+
+} // namespace Texts
+
+} // namespace Backup

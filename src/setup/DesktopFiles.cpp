@@ -1,0 +1,104 @@
+#include "setup/DesktopFiles.h"
+
+namespace DesktopFiles {
+
+QString escapeValue(const QString &value)
+{
+    QString out;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c == u'\\')
+            out += QLatin1String("\\\\");
+        else if (c == u'\n')
+            out += QLatin1String("\\n");
+        else if (c == u'\t')
+            out += QLatin1String("\\t");
+        else if (c == u'\r')
+            out += QLatin1String("\\r");
+        else if (c == u' ' && i == 0)
+            out += QLatin1String("\\s");
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString quoteArgument(const QString &argument)
+{
+    QString out = QStringLiteral("\"");
+    for (const QChar c : argument) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+            out += u'\\';
+        if (c == u'%')
+            out += u'%';
+        out += c;
+    }
+    return out + u'"';
+}
+
+namespace {
+
+QByteArray lines(const QStringList &l)
+{
+    return l.join(QLatin1Char('\n')).toUtf8() + '\n';
+}
+
+QString xmlText(QString text)
+{
+    return text.replace(u'&', QLatin1String("&amp;"))
+        .replace(u'<', QLatin1String("&lt;"))
+        .replace(u'>', QLatin1String("&gt;"));
+}
+
+} // namespace
+
+QByteArray applicationEntry(const QString &title, const QString &program,
+                            const QString &directory, const QString &icon)
+{
+    QStringList l = {
+        QStringLiteral("[Desktop Entry]"),
+        QStringLiteral("Type=Application"),
+        QStringLiteral("Version=1.0"),
+        QStringLiteral("Name=") + escapeValue(title),
+        QStringLiteral("Exec=") + escapeValue(quoteArgument(program)),
+        QStringLiteral("Path=") + escapeValue(directory),
+        QStringLiteral("Terminal=false"),
+    };
+    if (!icon.isEmpty())
+        l.append(QStringLiteral("Icon=") + escapeValue(icon));
+    return lines(l);
+}
+
+QByteArray directoryEntry(const QString &name, const QString &icon)
+{
+    QStringList l = {
+        QStringLiteral("[Desktop Entry]"),
+        QStringLiteral("Type=Directory"),
+        QStringLiteral("Version=1.0"),
+        QStringLiteral("Name=") + escapeValue(name),
+    };
+    if (!icon.isEmpty())
+        l.append(QStringLiteral("Icon=") + escapeValue(icon));
+    return lines(l);
+}
+
+QByteArray mergedMenu(const QString &menuName, const QString &directoryFile,
+                      const QStringList &desktopFileIds)
+{
+    QStringList l = {
+        QStringLiteral("<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\""),
+        QStringLiteral(" \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">"),
+        QStringLiteral("<Menu>"),
+        QStringLiteral("  <Name>Applications</Name>"),
+        QStringLiteral("  <Menu>"),
+        QStringLiteral("    <Name>") + xmlText(menuName) + QStringLiteral("</Name>"),
+        QStringLiteral("    <Directory>") + xmlText(directoryFile) + QStringLiteral("</Directory>"),
+        QStringLiteral("    <Include>"),
+    };
+    for (const QString &id : desktopFileIds)
+        l.append(QStringLiteral("      <Filename>") + xmlText(id) + QStringLiteral("</Filename>"));
+    l += {QStringLiteral("    </Include>"), QStringLiteral("  </Menu>"), QStringLiteral("</Menu>")};
+    return lines(l);
+}
+
+} // namespace DesktopFiles

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The Linux shortcuts: Desktop Entry files and the menu files of a submenu.
+namespace DesktopFiles {
+
+// A value of type string or localestring with its escapes (\\, \n, \t, \r,
+// a leading blank as \s).
+QString escapeValue(const QString &value);
+
+// One argument of Exec, quoted as desktop entries demand
+// (double quotes around it, \ " ` $ escaped inside, % doubled); written into
+// the file it takes escapeValue as every string value does.
+QString quoteArgument(const QString &argument);
+
+// An application entry that starts program in directory, with an icon
+// (a file path, or empty for none).
+QByteArray applicationEntry(const QString &title, const QString &program,
+                            const QString &directory, const QString &icon);
+
+// The entry that names a submenu.
+QByteArray directoryEntry(const QString &name, const QString &icon);
+
+// The menu file that merges the submenu into the application menu, listing
+// its entries by their desktop file IDs.
+QByteArray mergedMenu(const QString &menuName, const QString &directoryFile,
+                      const QStringList &desktopFileIds);
+
+} // namespace DesktopFiles
