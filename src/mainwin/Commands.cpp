@@ -37,7 +37,7 @@ const MenuItem kItems[] = {
     {"MNU_Datei", "mnuDrucken", "&Drucken...", "Ctrl+P", 103, 130,
      "Druckt Etiketten, Umschläge, Listen und Kalender.", R::Entries, true, SeparatorBefore},
     {"MNU_Datei", "mnuDruckeAktuelle", "Drucke &aktuelle Adresse", "", 104, 800,
-     "Druckt die aktuelle Adresse auf eine Seite.", R::Entries, false},
+     "Druckt (sofort) nur die gerade aktuell gewählte Adresse.", R::Entries, true},
     {"MNU_Datei", "mnu_Repair", "Daten sichern oder wiederherstellen...", "", 105, 2000,
      "Sichert Ihre Adressen oder holt eine Sicherung zurück.", R::Always, true, SeparatorBefore},
     {"MNU_Datei", "mnuSpeichern", "&Speichern", "Ctrl+S", 106, 140,

@@ -26,6 +26,8 @@ public:
     virtual void rectangle(int x1, int y1, int x2, int y2) = 0;
     // White fill, no outline; the preview clears its page with it.
     virtual void fillWhite(int x1, int y1, int x2, int y2) = 0;
+    // Silver fill, no outline: the strip behind the index register.
+    virtual void fillSilver(int x1, int y1, int x2, int y2) = 0;
     // The image stretched into the rectangle.
     virtual void image(int x1, int y1, int x2, int y2, const QImage &image) = 0;
     // Text broken at word boundaries into the rectangle; "\n" breaks a line.

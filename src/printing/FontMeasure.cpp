@@ -1,5 +1,6 @@
 #include "printing/FontMeasure.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
 
@@ -111,6 +112,15 @@ QStringList wrap(const Font &font, const QString &text, int width)
         lines << line;
     }
     return lines;
+}
+
+QStringList families()
+{
+    QStringList list = QFontDatabase::families();
+    if (!list.contains(QStringLiteral("Arial"), Qt::CaseInsensitive))
+        list.append(QStringLiteral("Arial"));
+    list.sort(Qt::CaseInsensitive);
+    return list;
 }
 
 } // namespace FontMeasure

@@ -31,4 +31,9 @@ int textWidth(const Font &font, const QString &text);
 // line. A word wider than the line stands on a line of its own.
 QStringList wrap(const Font &font, const QString &text, int width);
 
+// The font families to choose from, sorted; "Arial" among them, which the
+// system resolves to a metric twin without listing it, so that choosing
+// never loses what stored layouts and printouts name.
+QStringList families();
+
 } // namespace FontMeasure

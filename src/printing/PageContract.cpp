@@ -64,6 +64,7 @@ QString countingText(int pages)
 void beginJob(PageState &st)
 {
     st.firstAddress.clear();
+    st.indexLetters.clear();
     st.lastLabelColumn = 0;
     st.lastLabelRow = 0;
 }
@@ -84,10 +85,15 @@ void endPage(const RenderContext &context, Canvas &canvas, int page)
 
 } // namespace
 
+int PagedRenderer::itemCount() const
+{
+    return PageContract::sequenceSize(m_context);
+}
+
 void PagedRenderer::render(Canvas &canvas, int page)
 {
     PageState &st = PageContract::state(m_context);
-    const int size = PageContract::sequenceSize(m_context);
+    const int size = itemCount();
     if (st.counting) {
         beginJob(st);
         int position = 1;

@@ -21,6 +21,9 @@ protected:
     // Lays out the page from the 1-based sequence position first, drawing
     // only when draw is set; returns the position the next page starts at.
     virtual int layoutPage(Canvas &canvas, int page, int first, bool draw) = 0;
+    // What the positions count: the addresses of the sequence, unless the
+    // renderer prints entries of its own.
+    virtual int itemCount() const;
 };
 
 // Renderers that print one address per page; they need no page table.

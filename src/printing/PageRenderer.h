@@ -23,6 +23,9 @@ struct PageState {
     // The last label drawn, for the next start position.
     int lastLabelColumn = 0;
     int lastLabelRow = 0;
+    // Lists with index letters: the letter current at the end of page p is
+    // indexLetters[p - 1], a blank for none; filled by the counting pass.
+    QString indexLetters;
 };
 
 // What a renderer reads besides the canvas.
@@ -34,6 +37,12 @@ struct RenderContext {
     int width = 0;    // printable width W in mm
     int height = 0;   // printable height H in mm
     QStringList userFieldNames;   // index cards: the names of Feld1 … Feld8
+    QString stamp;    // "Ausdruck vom …" of the preview, for list headings
+    // The physical sheet and the offset of its printable area, whole mm.
+    int sheetWidth = 0;
+    int sheetHeight = 0;
+    int offsetX = 0;
+    int offsetY = 0;
     // The preview's page panel ("Seite  1 von 3", "Seite 2 von 5").
     std::function<void(const QString &)> showPageText;
 };

@@ -1,5 +1,6 @@
 #include "printing/PainterCanvas.h"
 
+#include <QColor>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -86,6 +87,11 @@ void PainterCanvas::rectangle(int x1, int y1, int x2, int y2)
 void PainterCanvas::fillWhite(int x1, int y1, int x2, int y2)
 {
     m_painter.fillRect(mapRect(x1, y1, x2, y2), Qt::white);
+}
+
+void PainterCanvas::fillSilver(int x1, int y1, int x2, int y2)
+{
+    m_painter.fillRect(mapRect(x1, y1, x2, y2), QColor(0xc0, 0xc0, 0xc0));
 }
 
 void PainterCanvas::image(int x1, int y1, int x2, int y2, const QImage &image)

@@ -11,6 +11,8 @@ public:
     explicit PrintCommands(CommandHost &host);
 
     void mnuDruckenClick();
+    // The data sheet of the current address, at once on the current printer.
+    void mnuDruckeAktuelleClick();
     // The right button over the print button: only the marked addresses.
     void bnPrintRightRelease();
 

@@ -126,6 +126,20 @@ ListLayout readListLayout(const IniFile &ini, const QString &section, int index,
     return l;
 }
 
+void readUserColumns(const IniFile &ini, ListLayout &l)
+{
+    const QString fallback = QStringLiteral("Name@Vorname@Telefon1");
+    l.fields = ini.readString(l.section, QStringLiteral("Fields"), fallback)
+                   .split(u'@', Qt::SkipEmptyParts);
+    l.fieldNames = ini.readString(l.section, QStringLiteral("FieldNames"), fallback)
+                       .split(u'@', Qt::SkipEmptyParts);
+    l.fieldWidths.clear();
+    const QString widths =
+        ini.readString(l.section, QStringLiteral("Fieldwidth"), QStringLiteral("50@50@20"));
+    for (const QString &item : widths.split(u'@', Qt::SkipEmptyParts))
+        l.fieldWidths.append(item.toInt());
+}
+
 LabelOptions readLabelOptions(const IniFile &ini)
 {
     const QString s = Etiketten;

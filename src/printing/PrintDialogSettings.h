@@ -41,6 +41,10 @@ QString calendarTitle(int index);
 ListLayout readListLayout(const IniFile &ini, const QString &section, int index,
                           QString *title);
 
+// The columns of a user layout into l, from the section l names, as the
+// user list prints them.
+void readUserColumns(const IniFile &ini, ListLayout &l);
+
 // The label options and the list Zusatz option from the settings.
 LabelOptions readLabelOptions(const IniFile &ini);
 bool readListZusatz(const IniFile &ini);

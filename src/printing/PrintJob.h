@@ -96,6 +96,7 @@ struct TPrintJob {
     LabelGeometry label;
     LabelOptions labelOptions;
     bool listZusatz = false;
+    QStringList printFields;      // calendars: further fields of each entry
     ListLayout layout;
     EnvelopeValues envelope;
     QString paper = QStringLiteral("DIN A4");  // set by the preview's page setup

@@ -30,6 +30,11 @@ void RecordingCanvas::fillWhite(int x1, int y1, int x2, int y2)
     add(Kind::FillWhite, x1, y1, x2, y2);
 }
 
+void RecordingCanvas::fillSilver(int x1, int y1, int x2, int y2)
+{
+    add(Kind::FillSilver, x1, y1, x2, y2);
+}
+
 void RecordingCanvas::image(int x1, int y1, int x2, int y2, const QImage &image)
 {
     add(Kind::Image, x1, y1, x2, y2);

@@ -12,7 +12,7 @@
 // the printer.
 class RecordingCanvas : public Canvas {
 public:
-    enum class Kind { Text, Line, Rectangle, FillWhite, Image, WrappedText };
+    enum class Kind { Text, Line, Rectangle, FillWhite, FillSilver, Image, WrappedText };
 
     struct Call {
         Kind kind = Kind::Text;
@@ -33,6 +33,7 @@ public:
     void line(int x1, int y1, int x2, int y2) override;
     void rectangle(int x1, int y1, int x2, int y2) override;
     void fillWhite(int x1, int y1, int x2, int y2) override;
+    void fillSilver(int x1, int y1, int x2, int y2) override;
     void image(int x1, int y1, int x2, int y2, const QImage &image) override;
     void wrappedText(int x1, int y1, int x2, int y2, const QString &text) override;
     bool isPreview() const override { return m_preview; }

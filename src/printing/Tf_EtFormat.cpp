@@ -1,13 +1,13 @@
 #include "printing/Tf_EtFormat.h"
 
 #include "data/TextTools.h"
+#include "printing/FontMeasure.h"
 #include "printing/LabelFormat.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HelpViewer.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -106,12 +106,7 @@ Tf_EtFormat::Tf_EtFormat(Dialogs &dialogs, HelpViewer &help, QWidget *parent)
     korrektur->addRow(label("Oben:", "lbOben", gbKorrektur), txtOben);
 
     // The same sorted family list in both rows.
-    QStringList families = QFontDatabase::families();
-    // Stored formats and printouts name "Arial", which the system resolves
-    // to a metric twin without listing it; editing must not lose it.
-    if (!families.contains(QStringLiteral("Arial"), Qt::CaseInsensitive))
-        families.append(QStringLiteral("Arial"));
-    families.sort(Qt::CaseInsensitive);
+    const QStringList families = FontMeasure::families();
     const auto fontRow = [&](const char *boxName, const char *spinName, LabelFormat::Range sizes,
                              QComboBox *&box, QSpinBox *&spin) {
         box = new QComboBox(this);

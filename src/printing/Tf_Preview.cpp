@@ -6,6 +6,7 @@
 #include "platform/gui/Printers.h"
 #include "printing/LabelFormat.h"
 #include "printing/PainterCanvas.h"
+#include "printing/PrintDialogSettings.h"
 #include "printing/PrintKinds.h"
 #include "platform/SettingsFile.h"
 #include "shell/AppServices.h"
@@ -23,18 +24,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-
-namespace {
-
-QList<int> numbers(const QString &text)
-{
-    QList<int> list;
-    for (const QString &item : text.split(u'@', Qt::SkipEmptyParts))
-        list.append(item.toInt());
-    return list;
-}
-
-} // namespace
 
 TShow::TShow(Tf_Preview *preview, QWidget *parent)
     : QWidget(parent)
@@ -97,6 +86,11 @@ Tf_Preview::Tf_Preview(AppServices &services, TPrintJob &job, const AddressBook 
     context.width = m_sheet.printableWidth;
     context.height = m_sheet.printableHeight;
     context.userFieldNames = m_userFieldNames;
+    context.stamp = m_stamp;
+    context.sheetWidth = m_sheet.width;
+    context.sheetHeight = m_sheet.height;
+    context.offsetX = m_sheet.offsetX;
+    context.offsetY = m_sheet.offsetY;
     context.showPageText = [this](const QString &text) { pnStatus->setText(text); };
     m_renderer = createRenderer(context);
 
@@ -222,15 +216,8 @@ void Tf_Preview::setUpPage()
     setPaper(paper);
 
     if (kind->userColumns) {
-        m_services.settingsFile().read([&l](const IniFile &ini) {
-            const QString fallback = QStringLiteral("Name@Vorname@Telefon1");
-            l.fields = ini.readString(l.section, QStringLiteral("Fields"), fallback)
-                           .split(u'@', Qt::SkipEmptyParts);
-            l.fieldNames = ini.readString(l.section, QStringLiteral("FieldNames"), fallback)
-                               .split(u'@', Qt::SkipEmptyParts);
-            l.fieldWidths = numbers(ini.readString(l.section, QStringLiteral("Fieldwidth"),
-                                                   QStringLiteral("50@50@20")));
-        });
+        m_services.settingsFile().read(
+            [&l](const IniFile &ini) { PrintDialogSettings::readUserColumns(ini, l); });
     }
 }
 

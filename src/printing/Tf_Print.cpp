@@ -7,8 +7,11 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Printers.h"
 #include "printing/LabelFormat.h"
+#include "printing/ListLayoutSettings.h"
 #include "printing/Tf_EtFormat.h"
+#include "printing/Tf_Layout.h"
 #include "platform/SettingsFile.h"
+#include "platform/SharedSettings.h"
 #include "platform/gui/HelpViewer.h"
 #include "shell/AppServices.h"
 
@@ -200,6 +203,9 @@ void Tf_Print::createControls()
     menu(popListen, "popListen", mnuLayNeu, mnuLayBearbeiten, mnuLayLoeschen, "mnuLay");
     connect(mnuEtNeu, &QAction::triggered, this, &Tf_Print::labelNewClick);
     connect(mnuEtBearbeiten, &QAction::triggered, this, &Tf_Print::labelEditClick);
+    connect(mnuLayNeu, &QAction::triggered, this, &Tf_Print::layoutNewClick);
+    connect(mnuLayBearbeiten, &QAction::triggered, this, &Tf_Print::layoutEditClick);
+    connect(mnuLayLoeschen, &QAction::triggered, this, &Tf_Print::layoutDeleteClick);
     connect(mnuEtLoeschen, &QAction::triggered, this, &Tf_Print::labelDeleteClick);
     // The list layout editor is not there yet; its commands do nothing.
 
@@ -535,6 +541,7 @@ void Tf_Print::bnOkClick()
         job.labelList = entries();
         job.layout = m_layout;
         job.listZusatz = false;
+        job.printFields = m_services.settings().values().printFields.split(u'#', Qt::SkipEmptyParts);
 
         if (m_page == PD::Listen || m_page == PD::Kalender) {
             if (!userTab())
@@ -631,4 +638,96 @@ void Tf_Print::labelDeleteClick()
         return;
     m_labels.removeAt(index);
     saveLabels(std::min(index, int(m_labels.size()) - 1));
+}
+
+namespace {
+
+// The editor's values of the layout the dialog has loaded.
+ListLayoutSettings::Values editorValues(const ListLayout &l, const QString &title,
+                                        const QString &entry)
+{
+    ListLayoutSettings::Values v;
+    v.name = entry;
+    v.title = title;
+    v.left = QString::number(l.left);
+    v.right = QString::number(l.right);
+    v.top = QString::number(l.top);
+    v.bottom = QString::number(l.bottom);
+    v.indexOnPage = l.indexOnPage;
+    v.indexRight = l.indexRight;
+    v.indexNewPage = l.indexNewPage;
+    v.horizontalLines = l.horizontalLines;
+    v.verticalLines = l.verticalLines;
+    v.paper = l.paper;
+    v.orientation = l.orientation;
+    v.fontName = l.fontName;
+    v.fontSize = l.fontSize;
+    return v;
+}
+
+} // namespace
+
+void Tf_Print::layoutEditClick()
+{
+    if (m_page != PD::Listen)
+        return;
+    const int index = List1->currentRow();
+    const bool user = userTab();
+    if (index < 0 || (!user && index > 1))
+        return;
+    Tf_Layout editor(m_services, this);
+    const ListLayoutSettings::Values values =
+        editorValues(m_layout, m_title, List1->item(index)->text());
+    if (user)
+        editor.setUser(m_layout.section, values, values.name);
+    else
+        editor.setStandard(m_layout.section, values, values.name);
+    if (editor.exec() != QDialog::Accepted)
+        return;
+    m_title = editor.values().title;
+    if (user) {
+        fillList(false);
+        List1->setCurrentRow(std::min(index, List1->count() - 1));
+    }
+    loadEntry();
+}
+
+void Tf_Print::layoutNewClick()
+{
+    if (m_page != PD::Listen || !userTab())
+        return;
+    const QString section = m_services.settingsFile().read(
+        [](const IniFile &ini) { return ListLayoutSettings::newUserSection(ini); });
+    Tf_Layout editor(m_services, this);
+    editor.setNew(section, m_title);
+    const int before = List1->currentRow();
+    if (editor.exec() != QDialog::Accepted) {
+        loadEntry();
+        return;
+    }
+    // The new layout is listed and chosen at once.
+    fillList(false);
+    const int added = List1->count() - 1;
+    List1->setCurrentRow(added >= 0 ? added : before);
+    loadEntry();
+}
+
+void Tf_Print::layoutDeleteClick()
+{
+    if (m_page != PD::Listen || !userTab() || List1->currentRow() < 0)
+        return;
+    if (m_services.dialogs().question(Dialogs::Icon::Question,
+                                      QStringLiteral("Soll dieses Layout tatsächlich gelöscht "
+                                                     "werden?"),
+                                      Dialogs::Buttons(Dialogs::Yes | Dialogs::No), 0,
+                                      QStringLiteral("Velunda"))
+        != Dialogs::Yes)
+        return;
+    const QString section = m_layout.section;
+    m_services.settingsFile().edit([&](IniFile &ini) {
+        ListLayoutSettings::deleteUserLayout(ini, section);
+        if (!ini.save())
+            m_services.dialogs().error(ini.errorString());
+    });
+    fillList(false);
 }

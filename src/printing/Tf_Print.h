@@ -78,6 +78,9 @@ public:
     void labelNewClick();
     void labelEditClick();
     void labelDeleteClick();
+    void layoutNewClick();
+    void layoutEditClick();
+    void layoutDeleteClick();
 
 private:
     void createControls();

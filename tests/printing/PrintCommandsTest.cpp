@@ -4,6 +4,7 @@
 #include "printing/Tf_Preview.h"
 #include "printing/Tf_Print.h"
 #include "support/HostFixture.h"
+#include "PdfText.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -98,4 +100,64 @@ TEST_F(PrintCommandsTest, RightButtonOverThePrintButtonPrintsTheMarked)
     EXPECT_FALSE(host.onlyMarked());
     EXPECT_EQ(listedNames(), QStringList({"Albers", "Brandt", "Claus"}));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(PrintCommandsTest, CurrentAddressSheetAtOnce)
+{
+    startWithMarks({});
+    QAction *sheet = host.action(QStringLiteral("mnuDruckeAktuelle"));
+    ASSERT_TRUE(sheet->isEnabled());
+    const TAdresse *current = host.addresses.current();
+    ASSERT_TRUE(current);
+
+    // No file name for the PDF entry: nothing printed, nothing said.
+    sheet->trigger();
+    EXPECT_EQ(printers.documents(), 0);
+    EXPECT_TRUE(host.testServices.dialogs.shown().isEmpty());
+
+    const QString pdf = dir.file(QStringLiteral("blatt.pdf"));
+    printers.setPdfPath(pdf);
+    sheet->trigger();
+    EXPECT_EQ(printers.documents(), 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(host.testServices.dialogs.shown().isEmpty());
+    if (PdfText::available()) {
+        EXPECT_EQ(PdfText::pages(pdf), 1);
+        const QString text = PdfText::run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        EXPECT_TRUE(text.contains(QStringLiteral("Person / Anschrift")));
+        EXPECT_TRUE(text.contains((*current)[fName]));
+        EXPECT_TRUE(text.contains(QStringLiteral("Kommunikation")));
+    }
+
+    // A printer that cannot be opened says so.
+    printers.setPdfPath(dir.file(QStringLiteral("fehlt/nirgends/blatt.pdf")));
+    sheet->trigger();
+    ASSERT_EQ(host.testServices.dialogs.shown().size(), 1);
+    EXPECT_EQ(host.testServices.dialogs.shown()[0].text,
+              "Fehler beim Drucken. Bitte Überprüfen Sie Ihren Drucker.");
+    EXPECT_EQ(host.testServices.dialogs.shown()[0].caption, "Fehler");
+}
+
+TEST_F(PrintCommandsTest, TheDialogAsItOpensPrintsThePhoneList)
+{
+    startWithMarks({});
+    for (int i = 0; i < 3; ++i)
+        host.addresses.setField(i, fTelefon1, QStringLiteral("0561 %1").arg(100 + i));
+    const QString pdf = dir.file(QStringLiteral("telefon.pdf"));
+    printers.setPdfPath(pdf);
+    whenModal<Tf_Print>([](Tf_Print *d) {
+        EXPECT_EQ(d->activePage(), "Listen");
+        EXPECT_EQ(d->List1->currentRow(), 0);
+        d->cbPreview->setChecked(false);
+        d->bnOk->click();
+    });
+    host.action(QStringLiteral("mnuDrucken"))->trigger();
+    ASSERT_EQ(printers.documents(), 1);
+    if (!PdfText::available())
+        return;
+    const QString text = PdfText::run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Telefonliste A4, Ausdruck vom ")));
+    for (const char *name : {"Albers", "Brandt", "Claus"})
+        EXPECT_TRUE(text.contains(QLatin1String(name))) << name;
+    EXPECT_TRUE(text.contains(QStringLiteral("0561 102")));
 }

@@ -2,6 +2,7 @@
 
 #include "data/AddressBook.h"
 #include "printing/EmptyPageRenderer.h"
+#include "printing/ListRenderers.h"
 #include "printing/EnvelopeRenderer.h"
 #include "printing/IndexCardRenderer.h"
 #include "printing/LabelRenderer.h"
@@ -36,32 +37,32 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {PrintKind::PhoneListA4, typeid(EmptyPageRenderer), {"Hoch", "DIN A4"}, true,
+    {PrintKind::PhoneListA4, typeid(PhoneListRenderer), {"Hoch", "DIN A4"}, true,
      PD::Listen, false, 0, "A4-Hoch\t1 Spalte\tTelefonliste A4", "Telefonliste A4"},
-    {PrintKind::PhoneListA5, typeid(EmptyPageRenderer), {"Hoch", "DIN A5"}, true,
+    {PrintKind::PhoneListA5, typeid(PhoneListRenderer), {"Hoch", "DIN A5"}, true,
      PD::Listen, false, 1, "A5-Hoch\t1 Spalte\tTelefonliste A5", "Telefonliste A5"},
-    {PrintKind::AddressListA4, typeid(EmptyPageRenderer), {"Hoch", "DIN A4"}, true,
+    {PrintKind::AddressListA4, typeid(AddressListRenderer), {"Hoch", "DIN A4"}, true,
      PD::Listen, false, 2, "A4-Hoch\t1 Spalte\tAnschriftenliste A4", "Anschriftenliste A4"},
-    {PrintKind::AddressListA5, typeid(EmptyPageRenderer), {"Hoch", "DIN A5"}, true,
+    {PrintKind::AddressListA5, typeid(AddressListRenderer), {"Hoch", "DIN A5"}, true,
      PD::Listen, false, 3, "A5-Hoch\t1 Spalte\tAnschriftenliste A5", "Anschriftenliste A5"},
-    {PrintKind::Organiser2, typeid(EmptyPageRenderer), {"Hoch", "DIN A5"}, false,
+    {PrintKind::Organiser2, typeid(OrganiserRenderer), {"Hoch", "DIN A5"}, false,
      PD::Kalender, false, 3, "A5-Hoch\t2 Spalte  (15x21 cm)\t(Zeitplanerformat 2)",
      "Velunda Zeitplaner 2"},
-    {PrintKind::Organiser1, typeid(EmptyPageRenderer), {"Hoch", "DIN A5"}, false,
+    {PrintKind::Organiser1, typeid(OrganiserRenderer), {"Hoch", "DIN A5"}, false,
      PD::Kalender, false, 2, "A5-Hoch\t1 Spalte  (15x21 cm)\t(Zeitplanerformat 1)",
      "Velunda Zeitplaner 1"},
-    {PrintKind::BirthdayList, typeid(EmptyPageRenderer), {"Hoch", "DIN A4"}, true,
+    {PrintKind::BirthdayList, typeid(BirthdayListRenderer), {"Hoch", "DIN A4"}, true,
      PD::Listen, false, 4, "A4-Hoch\t1 Spalte\tGeburtstagsliste A4", "Geburtstagsliste A4"},
-    {PrintKind::PocketShort, typeid(EmptyPageRenderer), {"Quer", "DIN A4"}, false,
+    {PrintKind::PocketShort, typeid(PocketCalendarRenderer), {"Quer", "DIN A4"}, false,
      PD::Kalender, false, 0, "A4-Quer\t3 Spalten (8x12,5 cm)\t(Westentaschenformat kurz)",
      "Velunda Westentaschenformat - Kurz"},
-    {PrintKind::PocketLong, typeid(EmptyPageRenderer), {"Quer", "DIN A4"}, false,
+    {PrintKind::PocketLong, typeid(PocketCalendarRenderer), {"Quer", "DIN A4"}, false,
      PD::Kalender, false, 1, "A4-Quer\t3 Spalten (8,5x14 cm)\t(Westentaschenformat lang)",
      "Velunda Westentaschenformat - Lang"},
     {PrintKind::Labels, typeid(LabelRenderer), {"Hoch", "DIN A4"}, false,
      PD::Etiketten, false, 0, "", ""},
     // The layout of a default job: "Hoch" on "DIN A4".
-    {PrintKind::UserList, typeid(EmptyPageRenderer), {"Hoch", "DIN A4"}, true,
+    {PrintKind::UserList, typeid(UserListRenderer), {"Hoch", "DIN A4"}, true,
      PD::Listen, true, 0, "", ""},
     {PrintKind::IndexCardA4, typeid(IndexCardRenderer), {"Hoch", "Hohe Qualität", "DIN A4"},
      false, PD::Karten, false, 0, "A4-Hoch\tKarteikarte-Format 1", ""},

@@ -21,6 +21,11 @@ struct RendererFixture {
     int width = 200;
     int height = 287;
     QStringList userFieldNames;
+    QString stamp = QStringLiteral("Ausdruck vom 24.12.2026, 18:30");
+    int sheetWidth = 210;
+    int sheetHeight = 297;
+    int offsetX = 5;
+    int offsetY = 5;
 
     TAdresse &add(const QString &name)
     {
@@ -43,6 +48,11 @@ struct RendererFixture {
         context.width = width;
         context.height = height;
         context.userFieldNames = userFieldNames;
+        context.stamp = stamp;
+        context.sheetWidth = sheetWidth;
+        context.sheetHeight = sheetHeight;
+        context.offsetX = offsetX;
+        context.offsetY = offsetY;
         context.showPageText = [this](const QString &t) { pageTexts << t; };
         return createRenderer(context);
     }

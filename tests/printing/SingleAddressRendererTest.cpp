@@ -141,9 +141,9 @@ TEST(EnvelopeRenderer, LongNameBreaksAtTheRightEdge)
     EXPECT_EQ(texts[at + 1], QStringLiteral("Schmidt-Rottluff"));
 }
 
-TEST(EmptyPageRenderer, ListAndCalendarKindsGiveOneEmptyPage)
+TEST(EmptyPageRenderer, CodesOfNoKindGiveOneEmptyPage)
 {
-    for (int kind : {PrintKind::PhoneListA4, PrintKind::PocketShort, PrintKind::UserList}) {
+    for (int kind : {4, 99, -1}) {
         RendererFixture lists;
         lists.job.kind = kind;
         lists.add(QStringLiteral("Jemand"));

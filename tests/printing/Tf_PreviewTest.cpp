@@ -5,15 +5,14 @@
 #include "data/Settings.h"
 #include "support/TestServices.h"
 #include "printing/LabelFormat.h"
+#include "PdfText.h"
 #include "support/TestSupport.h"
 #include "platform/Paths.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QProcess>
 #include <QScrollArea>
-#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 
@@ -36,28 +35,19 @@ AddressBook bookOf(int count)
     return book;
 }
 
-// The text and page count of a PDF file; empty when the tools are missing.
 QString run(const QString &tool, const QStringList &args)
 {
-    QProcess p;
-    p.start(tool, args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return PdfText::run(tool, args);
 }
 
 int pdfPages(const QString &path)
 {
-    const QString info = run(QStringLiteral("pdfinfo"), {path});
-    for (const QString &line : info.split(u'\n'))
-        if (line.startsWith(QLatin1String("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    return -1;
+    return PdfText::pages(path);
 }
 
 bool havePoppler()
 {
-    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
-           && !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
+    return PdfText::available();
 }
 
 class PreviewTest : public ::testing::Test {
