@@ -36,9 +36,9 @@ void connectRequests(LocalServer &server, Tfrm_Main &window)
                      [&window, &gate](const QString &idText) {
                          const std::optional<int> id = ParseInteger(idText.trimmed());
                          if (id)
-                             gate.post(&window, [&window, id = *id] {
-                                 window.showAddressById(id);
-                             });
+                             gate.post(
+                                 &window, [&window, id = *id] { window.showAddressById(id); },
+                                 QStringLiteral("SHOW"));
                      });
     server.setTopicSource(window.topicSource());
 }
