@@ -99,6 +99,13 @@ QString notOverwritten(const QString &path)
                          "anderes Datenverzeichnis.");
 }
 
+QString missingDataDirectory(const QString &path)
+{
+    return QStringLiteral("Das Datenverzeichnis\n") + path
+        + QStringLiteral("\nist nicht vorhanden. Es wurden keine Adressen geladen.\r\r"
+                         "Bitte prüfen Sie das Datenverzeichnis in den Optionen.");
+}
+
 namespace {
 
 QString saveChoices()
@@ -462,6 +469,10 @@ DataFile::Result DataFile::load(AddressBook &book, const Ask &ask)
 {
     const QString dataPath = m_location.dataFile();
     QString path = dataPath;
+    if (!QFileInfo(m_location.dataDirectory).isDir()) {
+        book.setFileStamp({});
+        return failure(DataFileTexts::missingDataDirectory(m_location.dataDirectory));
+    }
     if (!QFileInfo::exists(path)) {
         book.setFileStamp({});
         path = m_location.sampleFile();
@@ -480,6 +491,12 @@ DataFile::Result DataFile::load(AddressBook &book, const Ask &ask)
     if (path == dataPath)
         book.setFileStamp(FileStamp::of(kind, path, bytes));
     return result;
+}
+
+void DataFile::removeLeftovers() const
+{
+    removeLeftoverOf(m_location.dataFile());
+    removeLeftoverOf(m_location.backupFile());
 }
 
 DataFile::Result DataFile::read(const QByteArray &bytes, const QString &source, AddressBook &book,

@@ -61,7 +61,8 @@ public:
 
     explicit DataFile(Location location);
 
-    // Leaves the book empty when the file is refused or the user declines.
+    // Leaves the book empty when the file is refused or the user declines,
+    // or the data directory is not there.
     // Without ask, every question is answered with no. The book's file stamp
     // says what was found and whether it was taken.
     Result load(AddressBook &book, const Ask &ask = {});
@@ -71,6 +72,11 @@ public:
     // or replaced since, not taken at start) is written over only when
     // askTarget says so. Without askTarget such a save is cancelled.
     Result save(AddressBook &book, const AskTarget &askTarget = {});
+
+    // Removes the temporary files a run killed while saving left. Only for
+    // the holder of the data file's lock: loading leaves them, as another
+    // program may be reading while this one saves.
+    void removeLeftovers() const;
 
     // For tests of the daily backup rule.
     void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
@@ -113,6 +119,7 @@ QString invalidLines(const QStringList &firstLines, int count);
 QString notAnAddressFile(const QString &path);
 QString lineTooLong(const QString &path);
 QString notOverwritten(const QString &path);
+QString missingDataDirectory(const QString &path);
 // The data file is not the one the book holds: why, and what to do.
 QString changedOnDisk(const QString &path);
 QString notTaken(const QString &path);

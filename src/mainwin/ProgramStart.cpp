@@ -100,6 +100,9 @@ int runProgram(QApplication &app)
     DataFileLock dataLock(location.dataFile());
     if (!claimDataFile(dataLock, location.dataFile(), dialogs))
         return 0;
+    // Left by a run killed while saving.
+    DataFile(location).removeLeftovers();
+    settingsFile.removeLeftover();
 
     LocalServer server;
     if (!server.listen()) {

@@ -548,6 +548,16 @@ TEST_F(DataFileTest, SavedFilesAreSyncedThenRenamedThenTheirDirectorySynced)
     EXPECT_EQ(steps.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }
 
+TEST_F(DataFileTest, LeftoversOfAKilledSaveAreRemovedByTheHolderOfTheLock)
+{
+    dir.write(QStringLiteral("VLD20.HDB"), QByteArray("ganz"));
+    dir.write(QStringLiteral("VLD20.HDB.tmp"), QByteArray("halb"));
+    dir.write(QStringLiteral("VLD20.H~B.tmp"), QByteArray("halb"));
+    DataFile(location()).removeLeftovers();
+    EXPECT_EQ(filesInDir(), QStringList{QStringLiteral("VLD20.HDB")});
+    EXPECT_EQ(dir.read(QStringLiteral("VLD20.HDB")), QByteArray("ganz"));
+}
+
 TEST_F(DataFileTest, LeftoversOfAKilledSaveAreRemovedByTheNextSave)
 {
     dir.write(QStringLiteral("VLD20.HDB"), hdb(kHeader + kColumns + line(1, QStringLiteral("A"), {})));
