@@ -147,12 +147,6 @@ QString savedElsewhere(const QString &path)
         + QStringLiteral("\ngespeichert. Die Datendatei wurde nicht verändert.");
 }
 
-QString notSaved(const QString &path)
-{
-    return QStringLiteral("Die Adressen wurden nicht gespeichert. Die Datei\n") + path
-        + QStringLiteral("\nbleibt, wie sie ist.");
-}
-
 } // namespace DataFileTexts
 
 QString DataFile::Location::dataFile() const

@@ -125,5 +125,4 @@ QString changedOnDisk(const QString &path);
 QString notTaken(const QString &path);
 QString declinedOldFile(const QString &path);
 QString savedElsewhere(const QString &path);
-QString notSaved(const QString &path);
 } // namespace DataFileTexts

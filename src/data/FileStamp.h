@@ -4,9 +4,9 @@
 #include <QString>
 
 // What the program knows of its data file: whether it took the file's
-// content at start (or wrote it since) and what the file was then. Before a
-// save writes over the file it checks that the file on disk is still that
-// one; any other file there (changed or replaced by another program, a file
+// content at start (or wrote it since) and what the file held then. Before a
+// save writes over the file it checks that the file on disk still holds
+// that; any other file there (changed or replaced by another program, a file
 // the program refused or was told not to take) is asked about first.
 struct FileStamp {
     enum class Kind {
@@ -18,15 +18,13 @@ struct FileStamp {
 
     Kind kind = Kind::NoFile;
     QString path;
-    // Device, inode, size and modification time say quickly that it is still
-    // the same file; the hash says so also after a tool rewrote the same bytes.
-    quint64 device = 0;
-    quint64 inode = 0;
+    // The save reads the whole file for the backup copy anyway, so size and
+    // hash of the bytes are the check: they also catch a change that kept
+    // the file's time, and the same bytes written again count as unchanged.
     qint64 size = -1;
-    qint64 modifiedNs = 0;
     QByteArray hash;
 
-    // The file at path as it is now, read as bytes.
+    // The file at path with these bytes.
     static FileStamp of(Kind kind, const QString &path, const QByteArray &bytes);
     // A file at path whose bytes could not be read.
     static FileStamp unread(const QString &path);
