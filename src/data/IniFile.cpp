@@ -205,7 +205,8 @@ bool IniFile::readBool(const QString &section, const QString &key, bool def) con
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    const QString v = stored(oneLine(value));
+    // Blanks at the ends would not be read back: the file holds what reads.
+    const QString v = stored(trimBlanks(oneLine(value)));
     const Range r = findSection(section);
     if (r.header < 0) {
         m_lines.push_back(parseLine(u'[' + section + u']'));

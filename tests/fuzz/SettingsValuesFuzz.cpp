@@ -45,18 +45,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // Window positions, fitted to a screen.
     const QSize screen(1920, 1080);
-    QStringList windows = ini.sectionKeys(QStringLiteral("WinPos"));
-    windows << QStringLiteral("Main");
-    for (const QString &name : std::as_const(windows)) {
-        const std::optional<WindowPlacement> p = Settings::RestoreWindowPos(ini, name, screen);
-        if (!p)
-            continue;
+    // A few of them: each round trip is a file written.
+    const QStringList windows = ini.sectionKeys(QStringLiteral("WinPos")).mid(0, 4)
+        << QStringLiteral("Main");
+    {
         IniFile out(first);
-        Settings::SaveWindowPos(out, name, *p);
-        const std::optional<WindowPlacement> again = Settings::RestoreWindowPos(out, name, screen);
-        FUZZ_CHECK(again && samePlacement(*again, *p));
-        out.eraseSection(QStringLiteral("WinPos"));
+        for (const QString &name : windows) {
+            const std::optional<WindowPlacement> p = Settings::RestoreWindowPos(ini, name, screen);
+            if (!p)
+                continue;
+            Settings::SaveWindowPos(out, name, *p);
+            const std::optional<WindowPlacement> again =
+                Settings::RestoreWindowPos(out, name, screen);
+            FUZZ_CHECK(again && samePlacement(*again, *p));
+        }
     }
+    put(first, {});
 
     // The print dialog's settings: written and read again they write the same.
     PrintDialogSettings::Stored stored;
