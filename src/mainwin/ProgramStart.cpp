@@ -56,7 +56,7 @@ static bool claimDataFile(DataFileLock &lock, const QString &dataFile, Dialogs &
         dialogs.message(Dialogs::Icon::Warning,
                         QStringLiteral("Die Datendatei\n%1\nkann nicht für dieses Programm "
                                        "gesperrt werden:\n%2\n\nEin zweites Velunda mit derselben "
-                                       "Datendatei wird daher nicht erkannt.")
+                                       "Datendatei wird daher unter Umständen nicht erkannt.")
                             .arg(QDir::toNativeSeparators(dataFile), lock.errorString()));
         return true;
     case FileLock::Result::HeldElsewhere:
