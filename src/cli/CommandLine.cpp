@@ -72,6 +72,16 @@ void useOffscreenWithoutDisplay()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
+// The offscreen platform says of every window that it cannot pass on size
+// hints; the preview is never shown, so that is no news for the user.
+QtMessageHandler g_defaultHandler = nullptr;
+void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtWarningMsg && text.contains(QLatin1String("propagateSizeHints")))
+        return;
+    g_defaultHandler(type, context, text);
+}
+
 // One command on the program's files.
 class Run {
 public:
@@ -447,6 +457,7 @@ int run(int argc, char **argv)
     }
 
     useOffscreenWithoutDisplay();
+    g_defaultHandler = qInstallMessageHandler(quietHandler);
     // Qt sees only the program name: the command's arguments are not its options.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
