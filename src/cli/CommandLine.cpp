@@ -427,9 +427,10 @@ int Run::print()
         QFile::remove(output);
         return Failure;
     }
-    printOut(QStringLiteral("%1 Seiten gedruckt in %2.\n")
-                 .arg(preview.pageCount())
-                 .arg(quoted(native(output))));
+    const int pages = preview.pageCount();
+    const QString count = pages == 1 ? QStringLiteral("1 Seite")
+                                     : QString::number(pages) + QStringLiteral(" Seiten");
+    printOut(QStringLiteral("%1 gedruckt in %2.\n").arg(count, quoted(native(output))));
     return Success;
 }
 

@@ -114,7 +114,7 @@ TEST_F(CliProgram, PrintsTheLabelsOfACategoryIntoAPdf)
                            QStringLiteral("3"), QStringLiteral("--ausgabe"), pdf});
     ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
     EXPECT_EQ(o.err, QString());
-    EXPECT_EQ(o.out, QStringLiteral("1 Seiten gedruckt in „%1“.\n").arg(pdf));
+    EXPECT_EQ(o.out, QStringLiteral("1 Seite gedruckt in „%1“.\n").arg(pdf));
     EXPECT_EQ(PdfText::pages(pdf), 1);
     const QString info = PdfText::run(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_TRUE(info.contains(QStringLiteral("Page size:       595 x 842 pts (A4)"))) << info.toStdString();
@@ -135,7 +135,16 @@ TEST_F(CliProgram, PrintsEveryKindOfAStoredSelection)
     const char *kinds[] = {"umschlaege", "karteikarte-a4", "karteikarte-a5", "telefonliste-a4",
                            "telefonliste-a5", "anschriftenliste-a4", "anschriftenliste-a5",
                            "geburtstagsliste", "taschenkalender-kurz", "taschenkalender-lang",
-                           "zeitplaner-1", "zeitplaner-2"};
+                           "zeitplaner-1", "zeitplaner-2", "benutzerliste"};
+    {
+        IniFile ini(file("vld20.ini"));
+        ini.writeString(QStringLiteral("UsrListen0"), QStringLiteral("Bezeichnung"), QStringLiteral("Kurz"));
+        ini.writeString(QStringLiteral("UsrListen0"), QStringLiteral("Fields"), QStringLiteral("Name@Ort@"));
+        ini.writeString(QStringLiteral("UsrListen0"), QStringLiteral("FieldNames"),
+                        QStringLiteral("Nachname@Wohnort@"));
+        ini.writeString(QStringLiteral("UsrListen0"), QStringLiteral("FieldWidth"), QStringLiteral("50@40@"));
+        ASSERT_TRUE(ini.save());
+    }
     for (const char *kind : kinds) {
         SCOPED_TRACE(kind);
         const QString pdf = file(kind) + QStringLiteral(".pdf");
