@@ -96,6 +96,13 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    void write(const char *name, const QByteArray &content) const
+    {
+        QFile f(file(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(content), content.size());
+    }
+
     QTemporaryDir dir;
 };
 
@@ -228,10 +235,7 @@ TEST_F(CliProgram, WrongCallsGiveTheirMessageAndExitCode)
 TEST_F(CliProgram, ALockedDataFileIsReadButNeverWritten)
 {
     const QByteArray data = bytes("VLD20.HDB");
-    QFile card(file("karte.vcf"));
-    ASSERT_TRUE(card.open(QIODevice::WriteOnly));
-    card.write("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Neumann;Nora;;;\r\nFN:Nora Neumann\r\nEND:VCARD\r\n");
-    card.close();
+    write("karte.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Neumann;Nora;;;\r\nFN:Nora Neumann\r\nEND:VCARD\r\n");
 
     FileLock running(file("VLD20.LCK"));
     ASSERT_EQ(running.tryLock(), FileLock::Result::Locked);
@@ -262,17 +266,11 @@ TEST_F(CliProgram, ALockedDataFileIsReadButNeverWritten)
 TEST_F(CliProgram, ImportsCardsAndTextIntoANewDataFileWithTheirCategories)
 {
     QDir(dir.path()).mkdir(QStringLiteral("neu"));
-    QFile cards(file("telefon.vcf"));
-    ASSERT_TRUE(cards.open(QIODevice::WriteOnly));
-    cards.write("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Kr\xC3\xA4mer;Ute;;;\r\nFN:Ute Kr\xC3\xA4mer\r\n"
+    write("telefon.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Kr\xC3\xA4mer;Ute;;;\r\nFN:Ute Kr\xC3\xA4mer\r\n"
                 "CATEGORIES:Verein\r\nEND:VCARD\r\n"
                 "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Lang;Otto;;;\r\nFN:Otto Lang\r\n"
                 "TEL;TYPE=home:0561 999\r\nEND:VCARD\r\n");
-    cards.close();
-    QFile text(file("liste.txt"));
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("Name,Vorname,Ort\r\nMeier,Anna,Kassel\r\n\"Schulz, jun.\",Paul,Fulda\r\n");
-    text.close();
+    write("liste.txt", "Name,Vorname,Ort\r\nMeier,Anna,Kassel\r\n\"Schulz, jun.\",Paul,Fulda\r\n");
 
     const QString target = file("neu");
     Outcome o = run({QStringLiteral("importieren"), QStringLiteral("--kategorie"), QStringLiteral("Neu"),
@@ -311,29 +309,21 @@ TEST_F(CliProgram, ImportsCardsAndTextIntoANewDataFileWithTheirCategories)
                            QStringLiteral("Neu")}));
 
     // A damaged file takes nothing in.
-    QFile bad(file("kaputt.vcf"));
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Gut\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:");
-    bad.write(QByteArray(5 * 1024 * 1024, 'x'));
-    bad.close();
-    const QByteArray before = QFile(target + QStringLiteral("/VLD20.HDB")).exists()
-                                  ? [&] { QFile f(target + QStringLiteral("/VLD20.HDB")); f.open(QIODevice::ReadOnly); return f.readAll(); }()
-                                  : QByteArray();
+    write("kaputt.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Gut\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:"
+                            + QByteArray(5 * 1024 * 1024, 'x'));
+    const QByteArray before = bytes("neu/VLD20.HDB");
+    ASSERT_FALSE(before.isEmpty());
     o = run({QStringLiteral("importieren"), QStringLiteral("--datenverzeichnis"), target, file("kaputt.vcf")});
     EXPECT_EQ(o.exitCode, 1);
     EXPECT_FALSE(o.err.isEmpty());
-    QFile after(target + QStringLiteral("/VLD20.HDB"));
-    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
-    EXPECT_EQ(after.readAll(), before);
+    EXPECT_EQ(o.out, QString());
+    EXPECT_EQ(bytes("neu/VLD20.HDB"), before);
 }
 
 TEST_F(CliProgram, ExportsACategoryThroughAnExportProfile)
 {
-    QFile profile(file("Kurz.EPF"));
-    ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
-    profile.write("[VLD-VER 3.0]\r\n" + file("aus Schema.txt").toUtf8()
-                  + "\r\n,\r\nToAnsi\r\nName=Nachname\r\nOrt=Stadt\r\n");
-    profile.close();
+    write("Kurz.EPF", "[VLD-VER 3.0]\r\n" + file("aus Schema.txt").toUtf8()
+                          + "\r\n,\r\nToAnsi\r\nName=Nachname\r\nOrt=Stadt\r\n");
     // A bare name is found beside the program, the output named by the profile.
     const Outcome o = run({QStringLiteral("exportieren"), QStringLiteral("--format"), QStringLiteral("text"),
                            QStringLiteral("--kategorie"), QStringLiteral("Privat"),
