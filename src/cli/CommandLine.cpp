@@ -324,6 +324,39 @@ int Run::readImport(std::vector<TAdresse> &imported, int &count)
     return Success;
 }
 
+// The data file is Windows-1252: what it cannot hold is said before it is
+// saved, not lost without a word.
+void noteUnstorableCharacters(const AddressBook &book, int firstRecord)
+{
+    constexpr int kMaxLines = 20;
+    QStringList lines;
+    int more = 0;
+    const QStringList &names = fieldNames();
+    for (int i = firstRecord; i < book.recordCount(); ++i) {
+        const TAdresse &a = book.record(i);
+        for (int f = 0; f < names.size(); ++f) {
+            const QString &value = a[Field(f)];
+            if (Cp1252::canEncode(value))
+                continue;
+            if (lines.size() == kMaxLines) {
+                ++more;
+                continue;
+            }
+            QString shown = value.left(60);
+            shown.replace(QChar(2), u' ');
+            lines << QStringLiteral("  %1 %2 wird zu %3")
+                         .arg(names[f], quoted(shown), quoted(Cp1252::decode(Cp1252::encode(shown))));
+        }
+    }
+    if (lines.isEmpty())
+        return;
+    if (more > 0)
+        lines << QStringLiteral("  und %1 weitere Werte").arg(more);
+    say(QStringLiteral("Die Datendatei speichert Windows-1252; Zeichen ohne Platz darin "
+                       "werden zu „?“:\n")
+        + lines.join(u'\n'));
+}
+
 int Run::addNewCategories()
 {
     return m_settingsFile.edit([this](IniFile &ini) {
@@ -360,9 +393,11 @@ int Run::importAddresses()
         return e;
     std::vector<TAdresse> imported;
     int count = 0;
+    const int firstNew = m_book.recordCount();
     if (const int e = readImport(imported, count))
         return e;
     m_book.appendImported(std::move(imported));
+    noteUnstorableCharacters(m_book, firstNew);
     const DataFile::Result saved = DataFile(m_location).save(m_book);
     for (const DataFile::Message &m : saved.messages)
         say(m.text);

@@ -266,7 +266,7 @@ TEST_F(CliProgram, ALockedDataFileIsReadButNeverWritten)
 TEST_F(CliProgram, ImportsCardsAndTextIntoANewDataFileWithTheirCategories)
 {
     QDir(dir.path()).mkdir(QStringLiteral("neu"));
-    write("telefon.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Kr\xC3\xA4mer;Ute;;;\r\nFN:Ute Kr\xC3\xA4mer\r\n"
+    write("telefon.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Kr\xC3\xA4mer;Ute \xC5\x90.;;;\r\nFN:Ute Kr\xC3\xA4mer\r\n"
                 "CATEGORIES:Verein\r\nEND:VCARD\r\n"
                 "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Lang;Otto;;;\r\nFN:Otto Lang\r\n"
                 "TEL;TYPE=home:0561 999\r\nEND:VCARD\r\n");
@@ -277,6 +277,9 @@ TEST_F(CliProgram, ImportsCardsAndTextIntoANewDataFileWithTheirCategories)
                      QStringLiteral("--datenverzeichnis"), target, file("telefon.vcf")});
     ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
     EXPECT_EQ(o.out, QStringLiteral("Insgesamt 2 Adressensätze importiert.\n"));
+    // What Windows-1252 cannot hold is named before it is stored.
+    EXPECT_EQ(o.err, QStringLiteral("Die Datendatei speichert Windows-1252; Zeichen ohne Platz darin "
+                                    "werden zu „?“:\n  Vorname „Ute Ő.“ wird zu „Ute ?.“\n"));
     o = run({QStringLiteral("importieren"), QStringLiteral("--trennzeichen"), QStringLiteral(","),
              QStringLiteral("--kategorie"), QStringLiteral("Kunden"), QStringLiteral("--datenverzeichnis"),
              target, file("liste.txt")});
@@ -289,6 +292,7 @@ TEST_F(CliProgram, ImportsCardsAndTextIntoANewDataFileWithTheirCategories)
     const auto &r = book.records();
     EXPECT_EQ(r[0][fName], QStringLiteral("Krämer"));
     EXPECT_EQ(r[0][fKategorie], QStringLiteral("Verein"));
+    EXPECT_EQ(r[0][fVorname], QStringLiteral("Ute ?."));
     EXPECT_EQ(r[1][fName], QStringLiteral("Lang"));
     EXPECT_EQ(r[1][fKategorie], QStringLiteral("Neu"));
     EXPECT_EQ(r[2][fName], QStringLiteral("Meier"));
