@@ -52,6 +52,11 @@ protected:
             a[fOrt] = QStringLiteral("Kassel");
             a[fTelefon1] = QStringLiteral("0561 1234");
             a[fGeboren] = QStringLiteral("14.03.1962");
+            a[feMail] = QString::fromUtf8(p.name).toLower() + QStringLiteral("@example.de");
+            a[fInfo] = QStringLiteral("Erste Zeile; mit Komma, Semikolon") + kInfoLineBreak
+                       + QStringLiteral("zweite Zeile");
+            a[fFeld1] = QStringLiteral("KD-20417");
+            a[fStichwort] = QStringLiteral("Schulfreund");
             book.append(a);
         }
         ASSERT_EQ(DataFile::writeFile(file("VLD20.HDB"), book), 0);
@@ -349,4 +354,34 @@ TEST_F(CliProgram, HelpInGerman)
     const Outcome wrong = run({QStringLiteral("drucken"), QStringLiteral("--ausgabe")});
     EXPECT_EQ(wrong.exitCode, 2);
     EXPECT_EQ(wrong.err, QStringLiteral("Die Option „--ausgabe“ braucht einen Wert.\nHilfe: vld20 --help\n"));
+}
+
+TEST_F(CliProgram, WhatOneRunExportsAsVCardTheNextImportsFieldForField)
+{
+    QDir(dir.path()).mkdir(QStringLiteral("zurueck"));
+    for (const char *format : {"vcard", "vcard3"}) {
+        SCOPED_TRACE(format);
+        const QString cards = file(format) + QStringLiteral(".vcf");
+        Outcome o = run({QStringLiteral("exportieren"), QStringLiteral("--format"), QLatin1String(format),
+                         QStringLiteral("--ausgabe"), cards});
+        ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+        const QString target = file("zurueck") + u'/' + QLatin1String(format);
+        QDir().mkpath(target);
+        o = run({QStringLiteral("importieren"), QStringLiteral("--datenverzeichnis"), target, cards});
+        ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
+
+        AddressBook original, back;
+        ASSERT_TRUE(DataFile({dir.path() + u'/', dir.path() + u'/'}).load(original));
+        ASSERT_TRUE(DataFile({target + u'/', dir.path() + u'/'}).load(back));
+        ASSERT_EQ(back.recordCount(), original.recordCount());
+        // Exported in the name list's order, which is the order of the names here.
+        for (int i = 0; i < original.recordCount(); ++i) {
+            for (int f = 0; f < int(fieldNames().size()); ++f) {
+                if (Field(f) == fCreateTime || Field(f) == fLastTime)
+                    continue;
+                EXPECT_EQ(back.record(i)[Field(f)], original.record(i)[Field(f)])
+                    << fieldNames()[f].toStdString() << " of " << original.record(i)[fName].toStdString();
+            }
+        }
+    }
 }
