@@ -37,18 +37,6 @@ int pick(const QStringList &names, const QString &wanted)
 
 } // namespace
 
-QStringList storedLabelFormats(const IniFile &ini)
-{
-    // As LabelFormat::readList, without writing the built-in formats.
-    const QString section = QStringLiteral("Labels");
-    QStringList list = ini.readInteger(section, QStringLiteral("NrOf"), 0) <= 0
-                           ? LabelFormat::builtIn()
-                           : ini.readItemList(section, QStringLiteral("Label"));
-    for (QString &entry : list)
-        entry = LabelFormat::completed(entry);
-    return list;
-}
-
 std::optional<TPrintJob> printJobFor(const IniFile &ini, const ProgramSettings &settings,
                                      const Request &request, QString *error)
 {
@@ -94,7 +82,7 @@ std::optional<TPrintJob> printJobFor(const IniFile &ini, const ProgramSettings &
         job.listZusatz = PD::readListZusatz(ini);
         break;
     case PrintKinds::Page::Etiketten: {
-        const QStringList formats = storedLabelFormats(ini);
+        const QStringList formats = LabelFormat::storedList(ini);
         QStringList names;
         for (const QString &f : formats)
             names << descriptionOf(f);

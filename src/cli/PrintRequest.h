@@ -19,7 +19,4 @@ namespace Cli {
 std::optional<TPrintJob> printJobFor(const IniFile &ini, const ProgramSettings &settings,
                                      const Request &request, QString *error);
 
-// The label formats as the print dialog lists them, read only.
-QStringList storedLabelFormats(const IniFile &ini);
-
 } // namespace Cli

@@ -113,22 +113,28 @@ QString build(const QString &description, const QString &columns, const QString 
     return out;
 }
 
-QStringList readList(IniFile &ini)
+QStringList storedList(const IniFile &ini)
 {
     const QString section = QStringLiteral("Labels");
-    QStringList list;
-    if (ini.readInteger(section, QStringLiteral("NrOf"), 0) <= 0) {
-        list = builtIn();
-        // "NrOf" stays unwritten until the list is saved.
-        for (int i = 0; i < list.size(); ++i)
-            ini.writeString(section, QStringLiteral("Label") + QString::number(i + 1), list[i]);
-    } else {
-        list = ini.readItemList(section, QStringLiteral("Label"));
-    }
+    QStringList list = ini.readInteger(section, QStringLiteral("NrOf"), 0) <= 0
+                           ? builtIn()
+                           : ini.readItemList(section, QStringLiteral("Label"));
     for (QString &entry : list)
         entry = completed(entry);
     SortListEntries(list);
     return list;
+}
+
+QStringList readList(IniFile &ini)
+{
+    const QString section = QStringLiteral("Labels");
+    if (ini.readInteger(section, QStringLiteral("NrOf"), 0) <= 0) {
+        // "NrOf" stays unwritten until the list is saved.
+        const QStringList list = builtIn();
+        for (int i = 0; i < list.size(); ++i)
+            ini.writeString(section, QStringLiteral("Label") + QString::number(i + 1), list[i]);
+    }
+    return storedList(ini);
 }
 
 void rememberPosition(IniFile &ini, QStringList labelListCopy, int selectedIndex,

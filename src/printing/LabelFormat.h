@@ -53,9 +53,12 @@ QString build(const QString &description, const QString &columns, const QString 
               const QString &senderFont, int senderSize,
               const QString &addressFont, int addressSize);
 
-// The formats of section "Labels", sorted; writes the built-in formats when
-// there are none (the count is written by the next save). The functions
-// here only change ini; the caller saves it.
+// The formats of section "Labels", sorted; the built-in ones when there are
+// none.
+QStringList storedList(const IniFile &ini);
+// The same, and writes the built-in formats when there are none (the count
+// is written by the next save). The functions here only change ini; the
+// caller saves it.
 QStringList readList(IniFile &ini);
 
 // The next start position after a printout whose last label was at column
