@@ -71,10 +71,8 @@ int extensionField(QByteArrayView upperName)
 {
     static const auto names = [] {
         QHash<QByteArray, int> n;
-        for (const Entry &e : kTable) {
-            if (e.kind == Kind::Extension)
-                n.insert(extensionName(e.field), e.field);
-        }
+        for (const Entry &e : kTable)
+            n.insert(extensionName(e.field), e.field);
         return n;
     }();
     if (!upperName.startsWith(QByteArrayView(kExtensionPrefix, sizeof kExtensionPrefix - 1)))
@@ -98,6 +96,11 @@ QString heading(Overflow overflow)
         break;
     }
     return QStringLiteral("Weitere Angaben:");
+}
+
+QString unitLabel()
+{
+    return QStringLiteral("Abteilung");
 }
 
 QString propertyLabel(QByteArrayView upperName)
