@@ -5,10 +5,12 @@
 #include "exchange/VCardMapping.h"
 
 #include <QDate>
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QSet>
 #include <QStringDecoder>
 #include <QVarLengthArray>
@@ -1484,15 +1486,24 @@ std::array<bool, kFieldCount> needingExactCopy(const TAdresse &a, bool v4)
     return exact;
 }
 
-// The picture file, when it is there and small enough to go inline.
+// The picture file, when it is a picture small enough to go inline. Only
+// a regular file whose bytes a picture reader knows: a path that came in
+// from outside never puts another file (or a device) into the card.
 QByteArray pictureBytes(const QString &path, qsizetype limit)
 {
-    if (path.isEmpty() || limit <= 0)
+    if (path.isEmpty() || limit <= 0 || !QFileInfo(path).isFile())
         return {};
     QFile file(path);
     if (file.size() > limit || !file.open(QIODevice::ReadOnly))
         return {};
-    return file.read(limit + 1).left(limit);
+    QByteArray bytes = file.read(limit + 1);
+    if (bytes.size() > limit)
+        return {};
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    if (!QImageReader(&buffer).canRead())
+        return {};
+    return bytes;
 }
 
 } // namespace

@@ -51,6 +51,14 @@ void forUnstorable(const QString &text, F f)
     }
 }
 
+bool sameBytes(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || file.size() != data.size() || !file.open(QIODevice::ReadOnly))
+        return false;
+    return file.readAll() == data;
+}
+
 QString asStored(const QString &text)
 {
     return Cp1252::canEncode(text) ? text : Cp1252::decode(Cp1252::encode(text));
@@ -92,7 +100,7 @@ QString unstorableQuestion(const QList<Unstorable> &list)
                                                       : char32_t(u.character[0].unicode());
         text += QStringLiteral("\n%1 (U+%2) wird zu \"%3\" (in %4 %5)")
                     .arg(u.character)
-                    .arg(uint(code), 4, 16, QChar(u'0'))
+                    .arg(QString::number(uint(code), 16).toUpper().rightJustified(4, u'0'))
                     .arg(u.becomes)
                     .arg(u.addresses)
                     .arg(u.addresses == 1 ? QStringLiteral("Adresse") : QStringLiteral("Adressen"));
@@ -149,15 +157,20 @@ Outcome run(AddressBook &book, VCardReadResult read, const QString &category, co
         a.ID = book.allocateId();
         while (picture < read.pictures.size() && read.pictures[picture].address < i)
             ++picture;
-        if (picture == read.pictures.size() || read.pictures[picture].address != i)
+        const VCardPicture *p = picture < read.pictures.size() && read.pictures[picture].address == i
+                                    ? &read.pictures[picture]
+                                    : nullptr;
+        // A picture path from a card is kept only where its file is the
+        // card's photo (our own card, back on the machine that wrote it): a
+        // card never points an address at some other file of this machine.
+        if (!a[fPicturePath].isEmpty() && !(p && sameBytes(a[fPicturePath], p->data)))
+            a[fPicturePath].clear();
+        if (!p || !a[fPicturePath].isEmpty())
             continue;
-        if (!a[fPicturePath].isEmpty() && QFileInfo(a[fPicturePath]).isFile())
-            continue; // our own card, read on the machine that wrote it
-        const VCardPicture &p = read.pictures[picture];
-        QString path = pictureDirectory + QStringLiteral("Foto%1.%2").arg(a.ID).arg(p.extension);
+        QString path = pictureDirectory + QStringLiteral("Foto%1.%2").arg(a.ID).arg(p->extension);
         for (int n = 2; QFileInfo::exists(path); ++n)
-            path = pictureDirectory + QStringLiteral("Foto%1-%2.%3").arg(a.ID).arg(n).arg(p.extension);
-        if (const int error = writeFileAtomically(path, p.data)) {
+            path = pictureDirectory + QStringLiteral("Foto%1-%2.%3").arg(a.ID).arg(n).arg(p->extension);
+        if (const int error = writeFileAtomically(path, p->data)) {
             outcome.messages.append(fileErrorText(error, path));
             continue;
         }

@@ -47,7 +47,7 @@ struct Outcome {
 // hold become what the data file would hold. Each photo becomes the file
 // "Foto<ID>.<ext>" in pictureDirectory (with a trailing "/") and the
 // address's PicturePath, unless the card's own PicturePath names a file
-// that exists.
+// with just these bytes; any other PicturePath of a card is dropped.
 Outcome run(AddressBook &book, VCardReadResult read, const QString &category, const QString &pictureDirectory,
             ThrottledProgress *progress = nullptr);
 

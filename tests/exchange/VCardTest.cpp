@@ -523,6 +523,18 @@ TEST(VCardWrite, UrisAreNotEscapedAndThePictureGoesInline)
     VCardWriter withoutPictures;
     withoutPictures.setPictureLimit(0);
     EXPECT_FALSE(withoutPictures.write({&a, 1}).contains("PHOTO"));
+
+    // Only pictures go inline: a path that came in with a card and names
+    // another file, or a device, puts nothing of it into the card.
+    const QString text = dir.filePath(QStringLiteral("geheim.txt"));
+    QFile secret(text);
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("PRIVATE KEY");
+    secret.close();
+    for (const QString &path : {text, QStringLiteral("/dev/zero"), dir.path()}) {
+        a[fPicturePath] = path;
+        EXPECT_FALSE(VCardWriter().write({&a, 1}).contains("PHOTO")) << qPrintable(path);
+    }
 }
 
 // Records made to lose something on the way through vCard.
