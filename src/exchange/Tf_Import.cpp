@@ -465,7 +465,7 @@ void Tf_Import::startVCard()
     // The cards before the damage are imported; the user learns where it is.
     if (!read.ok())
         dialogs.message(Dialogs::Icon::Warning, read.errorText);
-    const QList<VCardImport::Unstorable> unstorable = VCardImport::unstorableCharacters(read.addresses);
+    const QList<VCardImport::Unstorable> unstorable = VCardImport::makeStorable(read.addresses);
     if (!unstorable.isEmpty()
         && !dialogs.askYesNo(VCardImport::unstorableQuestion(unstorable), 0, Dialogs::Icon::Warning))
         return;

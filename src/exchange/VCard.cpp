@@ -1437,7 +1437,8 @@ std::array<bool, kFieldCount> needingExactCopy(const TAdresse &a, bool v4)
         case Kind::Extension:
             break; // its own property is exact already
         case Kind::Categories:
-            x = categoriesAsRead(v) != v;
+            // One category, the usual case, needs no list to be compared.
+            x = v.contains(u'+') ? categoriesAsRead(v) != v : changedByCleaning(v, false);
             break;
         case Kind::Birthday: {
             int y, m, d;

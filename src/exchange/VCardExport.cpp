@@ -4,6 +4,11 @@
 #include "data/FileIO.h"
 #include "shell/Progress.h"
 
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+
 namespace VCardExport {
 
 std::vector<int> listedOrMarked(const AddressBook &book)
@@ -26,18 +31,33 @@ std::vector<int> listedOrMarked(const AddressBook &book)
 Result run(const QString &path, const AddressBook &book, const std::vector<int> &records,
            const VCardWriter &writer, ThrottledProgress *progress)
 {
+    // Written in pieces into a file beside the old one, which it replaces
+    // only when all went well: 50,000 cards never sit in memory at once.
+    constexpr qsizetype kChunk = 1 << 20;
     Result result;
-    QByteArray out;
-    out.reserve(qsizetype(records.size()) * 400);
+    QSaveFile file(path);
+    const auto failed = [&] {
+        // QSaveFile gives no error number; the folder tells the likely one.
+        const QFileInfo folder(QFileInfo(path).absolutePath());
+        result.errorText = fileErrorText(!folder.isDir() ? ENOENT : !folder.isWritable() ? EACCES : EIO, path);
+        return result;
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return failed();
+    QByteArray chunk;
+    chunk.reserve(kChunk + 64 * 1024);
     for (size_t i = 0; i < records.size(); ++i) {
         if (progress)
             progress->advance(int(i));
-        writer.append(book.records()[size_t(records[i])], out);
+        writer.append(book.records()[size_t(records[i])], chunk);
+        if (chunk.size() >= kChunk) {
+            if (file.write(chunk) != chunk.size())
+                return failed();
+            chunk.clear();
+        }
     }
-    if (const int error = writeFileAtomically(path, out)) {
-        result.errorText = fileErrorText(error, path);
-        return result;
-    }
+    if (file.write(chunk) != chunk.size() || !file.commit())
+        return failed();
     result.count = int(records.size());
     return result;
 }

@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <type_traits>
+
 namespace VCardImport {
 
 bool isVCardFile(const QString &path)
@@ -36,12 +38,17 @@ bool isVCardFile(const QString &path)
 
 namespace {
 
+// Plain ASCII, the usual value, without a look at the code page.
+bool storable(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; })
+           || Cp1252::canEncode(text);
+}
+
 // Calls f(character) for each character of text the code page lacks.
 template <typename F>
 void forUnstorable(const QString &text, F f)
 {
-    if (Cp1252::canEncode(text))
-        return;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
         const QString c = text.sliced(i, n);
@@ -59,20 +66,18 @@ bool sameBytes(const QString &path, const QByteArray &data)
     return file.readAll() == data;
 }
 
-QString asStored(const QString &text)
-{
-    return Cp1252::canEncode(text) ? text : Cp1252::decode(Cp1252::encode(text));
-}
-
-} // namespace
-
-QList<Unstorable> unstorableCharacters(const std::vector<TAdresse> &addresses)
+// The list; for addresses that may change, also the addresses as the data
+// file holds them.
+template <typename Addresses>
+QList<Unstorable> unstorable(Addresses &addresses)
 {
     QList<Unstorable> list;
     QHash<QString, qsizetype> index;
-    for (const TAdresse &a : addresses) {
+    for (auto &a : addresses) {
         QSet<QString> inThis;
-        for (const QString &v : a.fields) {
+        for (auto &v : a.fields) {
+            if (storable(v))
+                continue;
             forUnstorable(v, [&](const QString &c) {
                 auto it = index.constFind(c);
                 if (it == index.constEnd()) {
@@ -84,9 +89,23 @@ QList<Unstorable> unstorableCharacters(const std::vector<TAdresse> &addresses)
                     ++list[*it].addresses;
                 }
             });
+            if constexpr (!std::is_const_v<Addresses>)
+                v = Cp1252::decode(Cp1252::encode(v));
         }
     }
     return list;
+}
+
+} // namespace
+
+QList<Unstorable> unstorableCharacters(const std::vector<TAdresse> &addresses)
+{
+    return unstorable(addresses);
+}
+
+QList<Unstorable> makeStorable(std::vector<TAdresse> &addresses)
+{
+    return unstorable(addresses);
 }
 
 QString unstorableQuestion(const QList<Unstorable> &list)
@@ -127,7 +146,7 @@ QStringList newCategories(const std::vector<TAdresse> &addresses, const QStringL
             if (c.isEmpty() || c == Categories::allEntry() || known.contains(key))
                 continue;
             known.insert(key);
-            added.append(asStored(c));
+            added.append(c);
         }
     }
     return added;
@@ -144,8 +163,6 @@ Outcome run(AddressBook &book, VCardReadResult read, const QString &category, co
         if (progress)
             progress->advance(int(i + 1));
         TAdresse &a = records[i];
-        for (QString &v : a.fields)
-            v = asStored(v);
         if (a[fKategorie].isEmpty())
             a[fKategorie] = category;
         for (const Field f : {fCreateTime, fLastTime}) {
@@ -174,7 +191,7 @@ Outcome run(AddressBook &book, VCardReadResult read, const QString &category, co
             outcome.messages.append(fileErrorText(error, path));
             continue;
         }
-        a[fPicturePath] = asStored(path);
+        a[fPicturePath] = path;
     }
     outcome.count = int(records.size());
     book.appendImported(std::move(records));

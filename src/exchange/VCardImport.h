@@ -27,6 +27,10 @@ struct Unstorable {
 };
 // In order of first appearance.
 QList<Unstorable> unstorableCharacters(const std::vector<TAdresse> &addresses);
+// The same list, and each such character replaced by what the data file
+// holds, so the book shows what it will save. In one pass; run() expects
+// addresses that went through it.
+QList<Unstorable> makeStorable(std::vector<TAdresse> &addresses);
 // The list as the question before the import shows it.
 QString unstorableQuestion(const QList<Unstorable> &list);
 
@@ -43,8 +47,7 @@ struct Outcome {
 
 // Appends the addresses read, as the delimited import does: marked, with
 // the next IDs, stamped with now where the card brought no stamps, and with
-// `category` where the card brought none. Characters Windows-1252 cannot
-// hold become what the data file would hold. Each photo becomes the file
+// `category` where the card brought none. Each photo becomes the file
 // "Foto<ID>.<ext>" in pictureDirectory (with a trailing "/") and the
 // address's PicturePath, unless the card's own PicturePath names a file
 // with just these bytes; any other PicturePath of a card is dropped.
