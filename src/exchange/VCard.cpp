@@ -1547,16 +1547,20 @@ void VCardWriter::append(const TAdresse &a, QByteArray &out) const
     CardWriter w(out);
     out.append(v4 ? "BEGIN:VCARD\r\nVERSION:4.0\r\n" : "BEGIN:VCARD\r\nVERSION:3.0\r\n");
 
-    QStringList shown;
+    w.begin("FN");
+    bool named = false;
     for (const int c : {nPrefix, nGiven, nFamily}) {
-        const QString v = fieldOf(a, Kind::NamePart, c).trimmed();
-        if (!v.isEmpty())
-            shown.append(v);
+        const QStringView v = QStringView(a.fields[size_t(componentField(Kind::NamePart, c))]).trimmed();
+        if (v.isEmpty())
+            continue;
+        if (named)
+            w.raw(" ");
+        w.value(v);
+        named = true;
     }
-    QString fn = shown.join(u' ');
-    if (fn.isEmpty())
-        fn = a[fName2];
-    w.text("FN", fn);
+    if (!named)
+        w.value(a[fName2]);
+    w.end();
     structured(w, "N", a, Kind::NamePart, nCount);
 
     bool addressWritten = false;

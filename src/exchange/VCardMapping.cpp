@@ -64,7 +64,14 @@ int componentField(Kind kind, int component)
 
 QByteArray extensionName(Field field)
 {
-    return kExtensionPrefix + fieldNames().at(field).toUpper().toLatin1();
+    // Asked for every field of every card written: made once.
+    static const auto names = [] {
+        std::array<QByteArray, kFieldCount> n;
+        for (int f = 0; f < kFieldCount; ++f)
+            n[size_t(f)] = kExtensionPrefix + fieldNames().at(f).toUpper().toLatin1();
+        return n;
+    }();
+    return names[size_t(field)];
 }
 
 int extensionField(QByteArrayView upperName)
