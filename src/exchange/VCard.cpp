@@ -1059,6 +1059,7 @@ private:
     int m_cardLine = 0;
     qsizetype m_cardSize = 0;
     std::vector<std::pair<QByteArray, int>> m_lines;
+    std::vector<Property> m_properties;
 };
 
 bool Reader::logicalLine(QByteArray line, int number)
@@ -1101,8 +1102,8 @@ bool Reader::logicalLine(QByteArray line, int number)
 bool Reader::finishCard()
 {
     m_inCard = false;
-    std::vector<Property> properties;
-    properties.reserve(m_lines.size());
+    std::vector<Property> &properties = m_properties; // its room is kept for the next card
+    properties.clear();
     QHash<QByteArray, QString> labels;
     bool version21 = false;
     for (const auto &[line, number] : m_lines) {

@@ -41,8 +41,7 @@ namespace {
 // Plain ASCII, the usual value, without a look at the code page.
 bool storable(const QString &text)
 {
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; })
-           || Cp1252::canEncode(text);
+    return QtPrivate::isAscii(text) || Cp1252::canEncode(text);
 }
 
 // Calls f(character) for each character of text the code page lacks.
