@@ -595,12 +595,13 @@ struct PostalAddress {
 class CardBuilder {
 public:
     // The properties and labels stay until finish().
-    explicit CardBuilder(bool version21, const QHash<QByteArray, QString> &labels)
-        : m_version21(version21), m_labels(labels)
+    // Fills `out` in place: 50,000 records are not moved twice.
+    CardBuilder(bool version21, const QHash<QByteArray, QString> &labels, TAdresse &out)
+        : m_version21(version21), m_labels(labels), m_a(out)
     {
     }
     void add(const Property &p);
-    TAdresse finish();
+    void finish();
     // The card's photo, decoded; empty when it has none.
     QByteArray takePhoto(QString &extension)
     {
@@ -618,7 +619,7 @@ private:
 
     bool m_version21;
     const QHash<QByteArray, QString> &m_labels;
-    TAdresse m_a;
+    TAdresse &m_a;
     bool m_haveN = false;
     bool m_haveOrg = false;
     bool m_haveBday = false;
@@ -955,7 +956,7 @@ void CardBuilder::place(const Repeated &r)
     overflow(o, label(*r.source), r.value);
 }
 
-TAdresse CardBuilder::finish()
+void CardBuilder::finish()
 {
     TAdresse &a = m_a;
     const bool named = !a[fName].isEmpty() || !a[fVorname].isEmpty() || !a[fTitel].isEmpty();
@@ -1018,7 +1019,7 @@ TAdresse CardBuilder::finish()
     const bool exactInfo = std::any_of(m_exact.begin(), m_exact.end(), [](const auto &e) { return e.first == fInfo; });
     if (exactInfo || (m_notes.isEmpty() && std::all_of(m_overflow.cbegin(), m_overflow.cend(),
                                                        [](const QStringList &l) { return l.isEmpty(); })))
-        return std::move(m_a);
+        return;
     QStringList info = m_notes;
     for (int o = 0; o < int(Overflow::Count); ++o) {
         if (m_overflow[size_t(o)].isEmpty())
@@ -1029,7 +1030,6 @@ TAdresse CardBuilder::finish()
     QString text = info.join(u'\n');
     text.replace(u'\n', kInfoLineBreak);
     a[fInfo] = text;
-    return std::move(m_a);
 }
 
 // ---------------------------------------------------------------- reading
@@ -1116,10 +1116,10 @@ bool Reader::finishCard()
             labels.insert(p.group, cleanLabel(valueText(p, true)));
         properties.push_back(std::move(p));
     }
-    CardBuilder builder(version21, labels);
+    CardBuilder builder(version21, labels, m_result.addresses.emplace_back());
     for (const Property &p : properties)
         builder.add(p);
-    m_result.addresses.push_back(builder.finish());
+    builder.finish();
     QString extension;
     if (QByteArray photo = builder.takePhoto(extension); !photo.isEmpty())
         m_result.pictures.push_back({m_result.addresses.size() - 1, std::move(photo), extension});
