@@ -144,6 +144,24 @@ TEST_F(VCardImportWizardTest, CardsComeInWithCategoriesPicturesAndTheirCharacter
     }
 }
 
+TEST_F(VCardImportWizardTest, BackFromTheStartGoesToTheFileAndADelimitedFileTakesAllSteps)
+{
+    dir.write(QStringLiteral("k.vcf"), phoneCards());
+    dir.write(QStringLiteral("k.csv"), "Name;Ort\r\nMeier;Bonn\r\n");
+    Tf_Import wizard(services, book);
+    wizard.show();
+    auto *file = wizard.findChild<QLineEdit *>(QStringLiteral("txtDateiName"));
+    file->setText(dir.file(QStringLiteral("k.vcf")));
+    click(&wizard, "bnWeiter");
+    ASSERT_EQ(wizard.step(), 4);
+    click(&wizard, "bnBack");
+    EXPECT_EQ(wizard.step(), 0);
+    file->setText(dir.file(QStringLiteral("k.csv")));
+    click(&wizard, "bnWeiter");
+    EXPECT_FALSE(wizard.isVCard());
+    EXPECT_EQ(wizard.step(), 1);
+}
+
 TEST_F(VCardImportWizardTest, DecliningTheCharacterListImportsNothing)
 {
     dir.write(QStringLiteral("k.vcf"), phoneCards());
