@@ -41,6 +41,26 @@ bool equalsCi(QByteArrayView a, QByteArrayView b)
     return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// Our exact copies of fields count only while the card's other lines are
+// as we wrote them: a program that keeps unknown properties but changes a
+// value must not see its change undone. X-VELUNDA-CHECK holds this sum
+// (FNV-1a) of every unfolded line except VERSION and our own.
+constexpr QByteArrayView kCheckName("X-VELUNDA-CHECK", 15);
+
+bool countsForCheck(QByteArrayView line)
+{
+    return !startsWithCi(line, "X-VELUNDA-") && !startsWithCi(line, "VERSION:");
+}
+
+void addToCheck(quint64 &sum, QByteArrayView line)
+{
+    for (const char c : line)
+        sum = (sum ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
+    sum = (sum ^ '\n') * 0x100000001B3ULL;
+}
+
+constexpr quint64 kCheckStart = 0xCBF29CE484222325ULL;
+
 // Bytes no text holds; TAB, LF, CR, FF and the DOS end-of-file byte are text.
 inline bool isBinaryByte(unsigned char b)
 {
@@ -58,7 +78,7 @@ QByteArray upperOf(QByteArrayView v)
     return QByteArray::fromRawData(v.data(), v.size());
 }
 
-enum class Prop { Other, Ignored, Version, Label, N, FN, ORG, BDAY, CATEGORIES, NOTE, TEL, EMAIL, URL, ADR, Media };
+enum class Prop { Other, Ignored, Version, Label, Check, N, FN, ORG, BDAY, CATEGORIES, NOTE, TEL, EMAIL, URL, ADR, Media };
 
 Prop classify(const QByteArray &upperName)
 {
@@ -78,7 +98,7 @@ Prop classify(const QByteArray &upperName)
     };
     if (upperName.startsWith("X-"_v)) {
         if (upperName.startsWith("X-VELUNDA-"_v))
-            return Prop::Other; // our own, the commonest in our own files
+            return upperName == kCheckName ? Prop::Check : Prop::Other; // our own, the commonest in our own files
         if (upperName == "X-ABLABEL"_v)
             return Prop::Label;
         if (upperName == "X-EVOLUTION-FILE-AS"_v)
@@ -601,6 +621,9 @@ public:
     {
     }
     void add(const Property &p);
+    // Whether the exact copies of fields may replace what the standard
+    // properties gave; false until a matching check was found.
+    void setExactCopiesValid(bool valid) { m_exactValid = valid; }
     void finish();
     // The card's photo, decoded; empty when it has none.
     QByteArray takePhoto(QString &extension)
@@ -634,6 +657,7 @@ private:
     QString m_photoExtension;
     // Our own exact copies of fields with a standard property; they win.
     QVarLengthArray<std::pair<int, QString>, 4> m_exact;
+    bool m_exactValid = false;
 };
 
 QString CardBuilder::label(const Property &p) const
@@ -781,7 +805,7 @@ void CardBuilder::add(const Property &p)
         return;
     }
 
-    if (p.kind == Prop::Ignored || p.kind == Prop::Version || p.kind == Prop::Label)
+    if (p.kind == Prop::Ignored || p.kind == Prop::Version || p.kind == Prop::Label || p.kind == Prop::Check)
         return;
 
     if (p.kind == Prop::N) {
@@ -1014,6 +1038,8 @@ void CardBuilder::finish()
         }
     }
 
+    if (!m_exactValid)
+        m_exact.clear();
     for (const auto &[f, v] : m_exact)
         a.fields[size_t(f)] = v;
     const bool exactInfo = std::any_of(m_exact.begin(), m_exact.end(), [](const auto &e) { return e.first == fInfo; });
@@ -1117,6 +1143,17 @@ bool Reader::finishCard()
         properties.push_back(std::move(p));
     }
     CardBuilder builder(version21, labels, m_result.addresses.emplace_back());
+    for (const Property &p : properties) {
+        if (p.kind != Prop::Check)
+            continue;
+        quint64 sum = kCheckStart;
+        for (const auto &[line, number] : m_lines) {
+            if (countsForCheck(line))
+                addToCheck(sum, line);
+        }
+        builder.setExactCopiesValid(p.value.trimmed() == QByteArray::number(sum, 16));
+        break;
+    }
     for (const Property &p : properties)
         builder.add(p);
     builder.finish();
@@ -1315,7 +1352,9 @@ void appendFolded(QByteArray &out, QByteArrayView line)
 // 75 octets is copied once more, to fold it.
 class CardWriter {
 public:
-    explicit CardWriter(QByteArray &out) : m_out(out) {}
+    // With `check`, the sum of the lines for X-VELUNDA-CHECK is kept.
+    CardWriter(QByteArray &out, bool check) : m_out(out), m_check(check) {}
+    quint64 check() const { return m_sum; }
 
     void begin(QByteArrayView nameAndParams)
     {
@@ -1328,6 +1367,11 @@ public:
     void raw(QByteArrayView bytes) { m_out.append(bytes); }
     void end()
     {
+        if (m_check) {
+            const QByteArrayView line = QByteArrayView(m_out).sliced(m_start);
+            if (countsForCheck(line))
+                addToCheck(m_sum, line);
+        }
         if (m_out.size() - m_start <= 75) {
             m_out.append("\r\n");
             return;
@@ -1346,6 +1390,8 @@ public:
 private:
     QByteArray &m_out;
     qsizetype m_start = 0;
+    bool m_check;
+    quint64 m_sum = kCheckStart;
 };
 
 QString fieldOf(const TAdresse &a, Kind kind, int component)
@@ -1545,7 +1591,9 @@ QByteArray pictureMediaType(const QString &extension)
 void VCardWriter::append(const TAdresse &a, QByteArray &out) const
 {
     const bool v4 = m_version == Version::V4_0;
-    CardWriter w(out);
+    const std::array<bool, kFieldCount> exact = needingExactCopy(a, v4);
+    const bool anyExact = std::find(exact.begin(), exact.end(), true) != exact.end();
+    CardWriter w(out, anyExact);
     out.append(v4 ? "BEGIN:VCARD\r\nVERSION:4.0\r\n" : "BEGIN:VCARD\r\nVERSION:3.0\r\n");
 
     w.begin("FN");
@@ -1653,10 +1701,14 @@ void VCardWriter::append(const TAdresse &a, QByteArray &out) const
         w.end();
     }
 
-    const std::array<bool, kFieldCount> exact = needingExactCopy(a, v4);
     for (int f = 0; f < kFieldCount; ++f) {
         if (exact[size_t(f)])
             w.text(extensionName(Field(f)), a.fields[size_t(f)]);
+    }
+    if (anyExact) {
+        w.begin(kCheckName);
+        w.raw(QByteArray::number(w.check(), 16));
+        w.end();
     }
     out.append("END:VCARD\r\n");
 }

@@ -598,4 +598,35 @@ TEST(VCardRoundTrip, SampleAndHardRecordsComeBackFieldForField)
     }
 }
 
+TEST(VCardRoundTrip, AChangeByAnotherProgramWinsOverOurExactCopies)
+{
+    TAdresse company;
+    company[fName2] = QStringLiteral("Stadtwerke Ulm GmbH");
+    company[fKategorie] = QStringLiteral("Kunden+Freunde");
+    const QByteArray card = VCardWriter().write({&company, 1});
+    ASSERT_TRUE(card.contains("X-VELUNDA-CHECK:")) << card.constData();
+
+    // A phone kept the unknown properties but the user changed a value.
+    QByteArray changed = card;
+    changed.replace("CATEGORIES:Kunden,Freunde", "CATEGORIES:Kunden,Familie");
+    const VCardReadResult r = VCardReader::read(changed, QStringLiteral("k.vcf"));
+    ASSERT_EQ(r.addresses.size(), 1u);
+    EXPECT_EQ(r.addresses[0][fKategorie], QStringLiteral("Kunden + Familie"));
+    EXPECT_EQ(r.addresses[0][fName], QStringLiteral("Stadtwerke Ulm GmbH")); // as any company card
+    EXPECT_EQ(r.addresses[0][fName2], QString());
+
+    // Untouched, the card gives the record back exactly.
+    const VCardReadResult same = VCardReader::read(card, QStringLiteral("k.vcf"));
+    ASSERT_EQ(same.addresses.size(), 1u);
+    EXPECT_EQ(same.addresses[0][fName], QString());
+    EXPECT_EQ(same.addresses[0][fName2], company[fName2]);
+    EXPECT_EQ(same.addresses[0][fKategorie], company[fKategorie]);
+
+    // A record vCard holds as it is gets no copies and no check.
+    TAdresse plain;
+    plain[fName] = QStringLiteral("Meier");
+    plain[fKategorie] = QStringLiteral("Kunden + Freunde");
+    EXPECT_FALSE(VCardWriter().write({&plain, 1}).contains("X-VELUNDA-"));
+}
+
 } // namespace
