@@ -11,6 +11,8 @@
 #include "exchange/ImportText.h"
 #include "shell/Progress.h"
 #include "exchange/VCard.h"
+#include "exchange/VCardExport.h"
+#include "exchange/VCardImport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -160,18 +162,22 @@ void BM_ImportAllFields(benchmark::State &state)
 }
 BENCHMARK(BM_ImportAllFields)->Unit(benchmark::kMillisecond);
 
+// As the import wizard takes a vCard file: read, check the characters,
+// append marked with IDs and stamps.
 void BM_VCardImport(benchmark::State &state)
 {
     Fixture &f = fixture();
+    ProgressSink sink;
+    sink.advance = [](int) {};
     for (auto _ : state) {
         AddressBook book;
         VCardReadResult r = VCardReader::readFile(f.vcardFile);
         if (!r.ok() || r.addresses.size() != size_t(kAddresses))
             state.SkipWithError("vCard import incomplete");
-        for (TAdresse &a : r.addresses) {
-            a.ID = book.allocateId();
-            book.append(std::move(a));
-        }
+        benchmark::DoNotOptimize(VCardImport::makeStorable(r.addresses).size());
+        ThrottledProgress progress(sink);
+        if (VCardImport::run(book, std::move(r), QString(), f.dir.path() + u'/', &progress).count != kAddresses)
+            state.SkipWithError("vCard import incomplete");
         benchmark::DoNotOptimize(book.records().data());
     }
 }
@@ -182,8 +188,12 @@ void BM_VCardExport(benchmark::State &state)
     Fixture &f = fixture();
     const QString path = f.dir.filePath(QStringLiteral("export.vcf"));
     const VCardWriter writer;
+    ProgressSink sink;
+    sink.advance = [](int) {};
     for (auto _ : state) {
-        if (!writer.writeFile(path, f.book.records()).isEmpty())
+        ThrottledProgress progress(sink);
+        const std::vector<int> records = VCardExport::listedOrMarked(f.book);
+        if (VCardExport::run(path, f.book, records, writer, &progress).count != kAddresses)
             state.SkipWithError("vCard export failed");
     }
 }

@@ -7,6 +7,8 @@
 #include "data/Settings.h"
 #include "exchange/ExportProfile.h"
 #include "exchange/ExportWriter.h"
+#include "exchange/VCardExport.h"
+#include "platform/SharedSettings.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/FormTools.h"
 #include "platform/gui/HelpViewer.h"
@@ -98,8 +100,18 @@ QWidget *TF_Export::presetPage()
         page, QStringLiteral(" 2.  &Trennung der Datenfelder durch "));
     cbAnsiToAscii = named(new QCheckBox(QStringLiteral("ANSI- zu ASCII-Text umwandeln"), page),
                           "cbAnsiToAscii");
+    auto *formatRow = new QHBoxLayout;
+    auto *formatLabel = named(new QLabel(QStringLiteral("Datei&format:"), page), "lbDateiformat");
+    cbDateiformat = named(new QComboBox(page), "cbDateiformat");
+    cbDateiformat->addItems({QStringLiteral("Textdatei mit Trennzeichen"), QStringLiteral("vCard 4.0"),
+                             QStringLiteral("vCard 3.0 (für ältere Telefone)")});
+    formatLabel->setBuddy(cbDateiformat);
+    formatRow->addWidget(formatLabel);
+    formatRow->addWidget(cbDateiformat, 1);
+    connect(cbDateiformat, &QComboBox::currentIndexChanged, this, &TF_Export::formatChanged);
     auto *column = new QVBoxLayout(page);
     column->addWidget(fileGroup);
+    column->addLayout(formatRow);
     column->addWidget(m_separator->group);
     column->addWidget(cbAnsiToAscii);
     column->addWidget(explanation(
@@ -170,11 +182,32 @@ void TF_Export::showStep()
     bnSearch->setVisible(m_step == 0);
 }
 
+int TF_Export::fileFormat() const
+{
+    return cbDateiformat->currentIndex();
+}
+
+void TF_Export::formatChanged()
+{
+    // A vCard has neither separators nor a choice of fields.
+    const bool text = fileFormat() == 0;
+    m_separator->group->setEnabled(text);
+    cbAnsiToAscii->setEnabled(text);
+    BitBtn1->setEnabled(text);
+}
+
 void TF_Export::bnWeiterClick()
 {
     if (m_step == 0 && txtDateiName->text().isEmpty()) {
         m_services.dialogs().message(Dialogs::Icon::Information,
                                      QStringLiteral("Bitte geben Sie einen Dateinamen an!"));
+        return;
+    }
+    if (m_step == 0 && fileFormat() == 0 && txtDateiName->text().endsWith(QLatin1String(".vcf"), Qt::CaseInsensitive))
+        cbDateiformat->setCurrentIndex(1);
+    if (m_step == 0 && fileFormat() != 0) {
+        m_step = 2;
+        showStep();
         return;
     }
     if (m_step == 1 && !m_assignment.hasAny()) {
@@ -190,7 +223,7 @@ void TF_Export::bnWeiterClick()
 void TF_Export::bnBackClick()
 {
     if (m_step > 0) {
-        --m_step;
+        m_step = fileFormat() != 0 ? 0 : m_step - 1;
         showStep();
     }
 }
@@ -289,6 +322,10 @@ void TF_Export::bnSearchClick()
 
 void TF_Export::bnOkClick()
 {
+    if (fileFormat() != 0) {
+        startVCard();
+        return;
+    }
     const QChar sep = m_separator->separator();
     const QString path = txtDateiName->text();
     ThrottledProgress progress(m_progress);
@@ -310,5 +347,29 @@ void TF_Export::bnOkClick()
         m_services.dialogs().error(QStringLiteral("Fehler beim erstellen der Datei.\r\r"
                                                   "Möglicherweise ist Datei bereits anderweitig geöffnet!"));
     }
+    accept();
+}
+
+void TF_Export::startVCard()
+{
+    const QString path = txtDateiName->text();
+    const std::vector<int> records = VCardExport::listedOrMarked(m_book);
+    VCardWriter writer(fileFormat() == 2 ? VCardWriter::Version::V3_0 : VCardWriter::Version::V4_0);
+    writer.setUserFieldNames(m_services.settings().values().userFieldNames);
+    ThrottledProgress progress(m_progress);
+    progress.start(QStringLiteral("Exportiere Adressensätze in Datei\r") + path + QStringLiteral(" ..."),
+                   int(records.size()));
+    const VCardExport::Result result = VCardExport::run(path, m_book, records, writer, &progress);
+    progress.finish();
+    if (!result.ok()) {
+        m_services.dialogs().error(result.errorText);
+        return;
+    }
+    m_services.settingsFile().edit([&path](IniFile &ini) {
+        ini.writeString(QStringLiteral("Export"), QStringLiteral("Filename"), path);
+        ini.save();
+    });
+    m_services.dialogs().message(Dialogs::Icon::Information, QStringLiteral("Insgesamt ") + QString::number(result.count)
+                                                                 + QStringLiteral(" Adressen exportiert!"));
     accept();
 }

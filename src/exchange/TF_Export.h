@@ -19,7 +19,10 @@ class QStackedWidget;
 class QTableWidget;
 
 // The export wizard: file and separator, fields and column names (with
-// presets and profile files), start. Writes the name list as shown.
+// presets and profile files), start. Writes the name list as shown. As
+// vCard (4.0, or 3.0 for older phones) it writes the listed addresses, or
+// the marked ones among them, with every field, from the file step
+// straight to the start.
 class TF_Export : public QDialog {
     Q_OBJECT
 public:
@@ -30,6 +33,8 @@ public:
 
     int step() const { return m_step; }
     const ExportAssignment &assignment() const { return m_assignment; }
+    // 0 delimited text, 1 vCard 4.0, 2 vCard 3.0: the entries of cbDateiformat.
+    int fileFormat() const;
 
     void bnWeiterClick();
     void bnBackClick();
@@ -46,6 +51,8 @@ private:
     void showStep();
     void fillGrid();
     void rowMoved(int fromVisual, int toVisual);
+    void formatChanged();
+    void startVCard();
 
     AppServices &m_services;
     const AddressBook &m_book;
@@ -58,6 +65,7 @@ private:
     WizardTools::WizardFrame m_frame;
     std::unique_ptr<WizardTools::SeparatorChoice> m_separator;
     QCheckBox *cbAnsiToAscii = nullptr;
+    QComboBox *cbDateiformat = nullptr;
     QComboBox *cb1 = nullptr;
     QTableWidget *sgAssign = nullptr;
     QPushButton *bnOk = nullptr;

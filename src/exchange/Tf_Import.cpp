@@ -3,8 +3,10 @@
 #include "data/AddressBook.h"
 #include "data/IniFile.h"
 #include "data/Settings.h"
+#include "categories/CategoryList.h"
 #include "categories/Tf_AddKat.h"
 #include "exchange/ImportText.h"
+#include "exchange/VCardImport.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/FormTools.h"
 #include "platform/gui/HelpViewer.h"
@@ -270,6 +272,12 @@ void Tf_Import::bnWeiterClick()
             if (!ini.save())
                 m_services.dialogs().error(ini.errorString());
         });
+        m_vcard = VCardImport::isVCardFile(name);
+        if (m_vcard) {
+            m_step = 4;
+            showStep();
+            return;
+        }
         break;
     }
     case 2:
@@ -294,7 +302,7 @@ void Tf_Import::bnWeiterClick()
 void Tf_Import::bnBackClick()
 {
     if (m_step > 0) {
-        --m_step;
+        m_step = m_vcard && m_step == 4 ? 0 : m_step - 1;
         showStep();
     }
 }
@@ -413,6 +421,10 @@ bool Tf_Import::eventFilter(QObject *watched, QEvent *event)
 
 void Tf_Import::bnStartClick()
 {
+    if (m_vcard) {
+        startVCard();
+        return;
+    }
     const QChar sep = separator();
     // Read and checked as a whole first: bad input changes nothing.
     ImportText text;
@@ -439,5 +451,54 @@ void Tf_Import::bnStartClick()
     m_services.dialogs().message(Dialogs::Icon::Information,
                                  QStringLiteral("Insgesamt ") + QString::number(m_imported)
                                      + QStringLiteral(" Adressensätze importiert!"));
+    accept();
+}
+
+void Tf_Import::startVCard()
+{
+    VCardReadResult read = VCardReader::readFile(m_fileName);
+    Dialogs &dialogs = m_services.dialogs();
+    if (read.addresses.empty()) {
+        dialogs.error(read.errorText);
+        return;
+    }
+    // The cards before the damage are imported; the user learns where it is.
+    if (!read.ok())
+        dialogs.message(Dialogs::Icon::Warning, read.errorText);
+    const QList<VCardImport::Unstorable> unstorable = VCardImport::makeStorable(read.addresses);
+    if (!unstorable.isEmpty()
+        && !dialogs.askYesNo(VCardImport::unstorableQuestion(unstorable), 0, Dialogs::Icon::Warning))
+        return;
+
+    QString category;
+    if (VCardImport::needsCategory(read.addresses) && m_categoryStep)
+        category = m_categoryStep();
+    m_services.settingsFile().edit([&](IniFile &ini) {
+        QStringList list = Categories::read(ini);
+        const QStringList added = VCardImport::newCategories(read.addresses, list);
+        if (added.isEmpty())
+            return;
+        list += added;
+        ini.writeItemList(Categories::section(), Categories::itemPrefix(), list);
+        if (!ini.save())
+            dialogs.error(ini.errorString());
+    });
+    Importer::unmarkListed(m_book);
+
+    const int count = int(read.addresses.size());
+    ThrottledProgress progress(m_progress);
+    progress.start(QStringLiteral("Adressensätze werden importiert aus:\r") + m_fileName, count);
+    const VCardImport::Outcome outcome = VCardImport::run(m_book, std::move(read), category,
+                                                          m_services.dataLocation().dataDirectory, &progress);
+    if (m_progress.advance)
+        m_progress.advance(count);
+    progress.finish();
+    m_imported = outcome.count;
+    for (const QString &message : outcome.messages)
+        dialogs.error(message);
+    if (m_afterImport)
+        m_afterImport(m_imported);
+    dialogs.message(Dialogs::Icon::Information, QStringLiteral("Insgesamt ") + QString::number(m_imported)
+                                                    + QStringLiteral(" Adressensätze importiert!"));
     accept();
 }

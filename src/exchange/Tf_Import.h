@@ -22,7 +22,9 @@ class QStackedWidget;
 class QTableWidget;
 
 // The import wizard: file, separator, special format, column assignment,
-// start. Imported addresses are appended to the book marked.
+// start. Imported addresses are appended to the book marked. A vCard file
+// goes from the file step straight to the start: its cards need no
+// separator and no assignment.
 class Tf_Import : public QDialog {
     Q_OBJECT
 public:
@@ -38,6 +40,7 @@ public:
     int step() const { return m_step; }
     int importedCount() const { return m_imported; }
     const ImportAssignment &assignment() const { return m_assignment; }
+    bool isVCard() const { return m_vcard; }
 
     void bnWeiterClick();
     void bnBackClick();
@@ -64,6 +67,7 @@ private:
     // False (with the message shown) when the file cannot be read.
     bool buildAssignment();
     void showAssignment(int selectEntry);
+    void startVCard();
 
     AppServices &m_services;
     AddressBook &m_book;
@@ -73,6 +77,7 @@ private:
     ImportAssignment m_assignment;
     QString m_fileName;
     bool m_built = false;
+    bool m_vcard = false;
     int m_step = 0;
     int m_helpContext = 111;
     int m_imported = 0;

@@ -5,7 +5,12 @@
 #include "exchange/VCardMapping.h"
 
 #include <QDate>
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QImage>
+#include <QImageReader>
 #include <QSet>
 #include <QStringDecoder>
 #include <QVarLengthArray>
@@ -36,6 +41,26 @@ bool equalsCi(QByteArrayView a, QByteArrayView b)
     return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// Our exact copies of fields count only while the card's other lines are
+// as we wrote them: a program that keeps unknown properties but changes a
+// value must not see its change undone. X-VELUNDA-CHECK holds this sum
+// (FNV-1a) of every unfolded line except VERSION and our own.
+constexpr QByteArrayView kCheckName("X-VELUNDA-CHECK", 15);
+
+bool countsForCheck(QByteArrayView line)
+{
+    return !startsWithCi(line, "X-VELUNDA-") && !startsWithCi(line, "VERSION:");
+}
+
+void addToCheck(quint64 &sum, QByteArrayView line)
+{
+    for (const char c : line)
+        sum = (sum ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
+    sum = (sum ^ '\n') * 0x100000001B3ULL;
+}
+
+constexpr quint64 kCheckStart = 0xCBF29CE484222325ULL;
+
 // Bytes no text holds; TAB, LF, CR, FF and the DOS end-of-file byte are text.
 inline bool isBinaryByte(unsigned char b)
 {
@@ -53,7 +78,7 @@ QByteArray upperOf(QByteArrayView v)
     return QByteArray::fromRawData(v.data(), v.size());
 }
 
-enum class Prop { Other, Ignored, Version, Label, N, FN, ORG, BDAY, CATEGORIES, NOTE, TEL, EMAIL, URL, ADR, Media };
+enum class Prop { Other, Ignored, Version, Label, Check, N, FN, ORG, BDAY, CATEGORIES, NOTE, TEL, EMAIL, URL, ADR, Media };
 
 Prop classify(const QByteArray &upperName)
 {
@@ -73,7 +98,7 @@ Prop classify(const QByteArray &upperName)
     };
     if (upperName.startsWith("X-"_v)) {
         if (upperName.startsWith("X-VELUNDA-"_v))
-            return Prop::Other; // our own, the commonest in our own files
+            return upperName == kCheckName ? Prop::Check : Prop::Other; // our own, the commonest in our own files
         if (upperName == "X-ABLABEL"_v)
             return Prop::Label;
         if (upperName == "X-EVOLUTION-FILE-AS"_v)
@@ -173,6 +198,33 @@ void addParam(Property &p, QByteArrayView token)
             break;
         list = list.sliced(comma + 1);
     }
+}
+
+// Whether the parameters of a property line say ENCODING=QUOTED-PRINTABLE
+// (or 2.1's bare QUOTED-PRINTABLE); the word inside another parameter's
+// value does not count.
+bool declaresQuotedPrintable(QByteArrayView line)
+{
+    qsizetype i = 0;
+    while (i < line.size() && line[i] != ';' && line[i] != ':')
+        ++i;
+    while (i < line.size() && line[i] == ';') {
+        const qsizetype start = ++i;
+        bool quoted = false;
+        while (i < line.size() && (quoted || (line[i] != ';' && line[i] != ':'))) {
+            if (line[i] == '"')
+                quoted = !quoted;
+            ++i;
+        }
+        const QByteArrayView token = line.sliced(start, i - start).trimmed();
+        const qsizetype eq = token.indexOf('=');
+        QByteArrayView value = (eq < 0 ? token : token.sliced(eq + 1)).trimmed();
+        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+            value = value.sliced(1, value.size() - 2);
+        if ((eq < 0 || equalsCi(token.first(eq).trimmed(), "ENCODING"_v)) && equalsCi(value, "QUOTED-PRINTABLE"_v))
+            return true;
+    }
+    return false;
 }
 
 // "group.NAME;PARAM=v:value"; false for a line that is no property.
@@ -453,7 +505,8 @@ QString birthdayText(QString v, int omitYear)
     } else {
         return {};
     }
-    if (y == omitYear)
+    // 1604 is the leap year several programs and servers write for "no year".
+    if (y == omitYear || y == 1604)
         y = -1;
     if (!QDate(y < 0 ? 2000 : y, m, d).isValid())
         return {};
@@ -514,6 +567,34 @@ QString valueText(const Property &p, bool singleLine)
     return cleanValue(unescape(rawText(p)), singleLine);
 }
 
+// The value of an X-VELUNDA- property as it was written: decoded and
+// unescaped, nothing trimmed or cleaned. Line breaks of Info come back as
+// Info's own.
+QString exactText(const Property &p, Field field)
+{
+    QString v = unescape(rawText(p));
+    if (field == fInfo)
+        v.replace(u'\n', kInfoLineBreak);
+    return v;
+}
+
+// The media type's or the card's type word as a file name extension.
+QByteArray declaredPictureType(const Property &p, QByteArrayView mediaType)
+{
+    if (mediaType.startsWith("image/"_v))
+        return mediaType.sliced(6).toByteArray().toLower();
+    for (const Param &param : p.params) {
+        if (param.name == "TYPE"_v || param.name == "MEDIATYPE"_v) {
+            QByteArray t = param.value.toLower();
+            if (t.startsWith("image/"))
+                t = t.sliced(6);
+            if (!t.isEmpty() && t != "pref")
+                return t;
+        }
+    }
+    return {};
+}
+
 // ---------------------------------------------------------------- cards
 
 struct Repeated {
@@ -533,14 +614,23 @@ struct PostalAddress {
 // Gathers the properties of one card into a record.
 class CardBuilder {
 public:
-    // False with the error set when the card is damaged.
     // The properties and labels stay until finish().
-    explicit CardBuilder(bool version21, const QHash<QByteArray, QString> &labels)
-        : m_version21(version21), m_labels(labels)
+    // Fills `out` in place: 50,000 records are not moved twice.
+    CardBuilder(bool version21, const QHash<QByteArray, QString> &labels, TAdresse &out)
+        : m_version21(version21), m_labels(labels), m_a(out)
     {
     }
-    bool add(const Property &p, QString &error);
-    TAdresse finish();
+    void add(const Property &p);
+    // Whether the exact copies of fields may replace what the standard
+    // properties gave; false until a matching check was found.
+    void setExactCopiesValid(bool valid) { m_exactValid = valid; }
+    void finish();
+    // The card's photo, decoded; empty when it has none.
+    QByteArray takePhoto(QString &extension)
+    {
+        extension = m_photoExtension;
+        return std::move(m_photo);
+    }
 
 private:
     QString label(const Property &p) const;
@@ -552,7 +642,7 @@ private:
 
     bool m_version21;
     const QHash<QByteArray, QString> &m_labels;
-    TAdresse m_a;
+    TAdresse &m_a;
     bool m_haveN = false;
     bool m_haveOrg = false;
     bool m_haveBday = false;
@@ -563,6 +653,11 @@ private:
     QVarLengthArray<Repeated, 8> m_repeated;
     QVarLengthArray<PostalAddress, 2> m_addresses;
     std::array<QStringList, size_t(Overflow::Count)> m_overflow;
+    QByteArray m_photo;
+    QString m_photoExtension;
+    // Our own exact copies of fields with a standard property; they win.
+    QVarLengthArray<std::pair<int, QString>, 4> m_exact;
+    bool m_exactValid = false;
 };
 
 QString CardBuilder::label(const Property &p) const
@@ -658,7 +753,7 @@ void CardBuilder::overflow(Overflow o, const QString &label, const QString &valu
     m_overflow[size_t(o)].append(cleanSingleLine(std::move(line)));
 }
 
-bool CardBuilder::add(const Property &p, QString &error)
+void CardBuilder::add(const Property &p)
 {
     const QByteArrayView name = p.name;
 
@@ -667,35 +762,55 @@ bool CardBuilder::add(const Property &p, QString &error)
     const bool inlineData = p.has(Property::Base64) || (media && startsWithCi(p.value, "data:"));
     if (inlineData) {
         QByteArrayView data = p.value;
+        QByteArray mediaType;
         if (!p.has(Property::Base64)) {
             const qsizetype comma = data.indexOf(',');
-            const bool base64 = comma > 0 && data.first(comma).toByteArray().toLower().endsWith(";base64");
+            // Some writers escape the URI as text: "data:image/jpeg\;base64\,".
+            QByteArray header = comma > 0 ? data.first(comma).toByteArray().toLower() : QByteArray();
+            header.replace('\\', "");
+            const bool base64 = header.endsWith(";base64");
+            mediaType = header.sliced(5).split(';').value(0);
             data = comma > 0 ? data.sliced(comma + 1) : QByteArrayView();
             if (!base64)
-                data = {}; // percent-encoded data: not worth decoding to mention it
+                data = {}; // percent-encoded data: not worth decoding
         }
         QByteArray compact;
         compact.reserve(data.size());
         for (const char c : data) {
-            if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\\')
                 compact.append(c);
         }
-        const auto decoded = QByteArray::fromBase64Encoding(compact, QByteArray::AbortOnBase64DecodingErrors);
-        if (!decoded) {
-            error = cleanSingleLine(QString::fromLatin1(name));
-            return false;
+        auto decoded = QByteArray::fromBase64Encoding(compact, QByteArray::AbortOnBase64DecodingErrors);
+        const bool photo = name == "PHOTO"_v && m_photo.isEmpty();
+        if (!decoded && photo) {
+            // A widely used phone writes base64 that is not strictly valid;
+            // the lenient decoding counts only when it gives a picture.
+            QByteArray lenient = QByteArray::fromBase64(compact);
+            if (!QImage::fromData(lenient).isNull()) {
+                decoded.decoded = std::move(lenient);
+                decoded.decodingStatus = QByteArray::Base64DecodingStatus::Ok;
+            }
+        }
+        if (!decoded || decoded.decoded.isEmpty()) {
+            other(propertyLabel(name), QStringLiteral("beschädigt, nicht übernommen"));
+            return;
+        }
+        if (photo) {
+            m_photo = std::move(decoded.decoded);
+            m_photoExtension = pictureExtension(m_photo, declaredPictureType(p, mediaType));
+            return;
         }
         other(propertyLabel(name),
               QStringLiteral("nicht übernommen (%1 KB)").arg((decoded.decoded.size() + 1023) / 1024));
-        return true;
+        return;
     }
 
-    if (p.kind == Prop::Ignored || p.kind == Prop::Version || p.kind == Prop::Label)
-        return true;
+    if (p.kind == Prop::Ignored || p.kind == Prop::Version || p.kind == Prop::Label || p.kind == Prop::Check)
+        return;
 
     if (p.kind == Prop::N) {
         if (m_haveN)
-            return true;
+            return;
         m_haveN = true;
         const Components c = components(p, nCount, QLatin1String(" "));
         for (int i = 0; i < nCount; ++i) {
@@ -711,12 +826,12 @@ bool CardBuilder::add(const Property &p, QString &error)
         }
         if (!c[nSuffix].isEmpty())
             other(QStringLiteral("Namenszusatz"), c[nSuffix]);
-        return true;
+        return;
     }
     if (p.kind == Prop::FN) {
         if (!m_fn)
             m_fn = &p;
-        return true;
+        return;
     }
     if (p.kind == Prop::ORG) {
         QStringList units;
@@ -727,21 +842,25 @@ bool CardBuilder::add(const Property &p, QString &error)
                 units.append(v);
         }
         if (units.isEmpty())
-            return true;
-        if (m_haveOrg)
+            return;
+        if (m_haveOrg) {
             other(propertyLabel(name), units.join(QLatin1String(", ")));
-        else
-            m_org = units.join(QLatin1String(", "));
+        } else {
+            // The company is Name2; its units have no field and go to Info.
+            m_org = units.takeFirst();
+            if (!units.isEmpty())
+                other(unitLabel(), units.join(QLatin1String(", ")));
+        }
         m_haveOrg = true;
-        return true;
+        return;
     }
     if (p.kind == Prop::BDAY) {
         const QString text = valueText(p, true);
         if (text.isEmpty())
-            return true;
+            return;
         if (m_haveBday) {
             other(propertyLabel(name), text);
-            return true;
+            return;
         }
         m_haveBday = true;
         int omitYear = -2;
@@ -751,7 +870,7 @@ bool CardBuilder::add(const Property &p, QString &error)
         }
         const QString date = p.has(Property::TextValue) ? QString() : birthdayText(text, omitYear);
         m_a[fGeboren] = date.isEmpty() ? text : date;
-        return true;
+        return;
     }
     if (p.kind == Prop::CATEGORIES) {
         if (std::none_of(p.value.begin(), p.value.end(), [](char c) { return c == ',' || c == ';' || c == '+' || c == '\\'; })
@@ -759,7 +878,7 @@ bool CardBuilder::add(const Property &p, QString &error)
             // The common case: one category.
             if (QString v = valueText(p, true); !v.isEmpty())
                 m_categories.append(std::move(v));
-            return true;
+            return;
         }
         const QString raw = rawText(p);
         for (const QStringView list : splitEscaped(raw, u';')) {
@@ -771,13 +890,13 @@ bool CardBuilder::add(const Property &p, QString &error)
                 }
             }
         }
-        return true;
+        return;
     }
     if (p.kind == Prop::NOTE) {
         const QString v = valueText(p, false);
         if (!v.isEmpty())
             m_notes.append(v);
-        return true;
+        return;
     }
     if (p.kind == Prop::TEL || p.kind == Prop::EMAIL || p.kind == Prop::URL) {
         QString v = valueText(p, true);
@@ -786,7 +905,7 @@ bool CardBuilder::add(const Property &p, QString &error)
         else if (p.kind == Prop::EMAIL)
             v = stripPrefix(v, QLatin1String("mailto:"));
         if (v.isEmpty())
-            return true;
+            return;
         Kind kind = p.kind == Prop::EMAIL ? Kind::Email : Kind::Url;
         if (p.kind == Prop::TEL) {
             const QString lower = p.group.isEmpty() ? QString() : m_labels.value(p.group).toLower();
@@ -800,25 +919,30 @@ bool CardBuilder::add(const Property &p, QString &error)
         }
         const bool pager = kind == Kind::Phone && p.has(Property::Pager);
         m_repeated.push_back({kind, !pager, v, &p, p.has(Property::Preferred)});
-        return true;
+        return;
     }
     if (p.kind == Prop::ADR) {
         m_addresses.push_back({components(p, aCount, QLatin1String(", ")), &p, p.has(Property::Preferred)});
-        return true;
+        return;
     }
     if (const int f = extensionField(name); f >= 0) {
+        const QString v = exactText(p, Field(f));
+        if (kTable[size_t(f)].kind != Kind::Extension) {
+            if (std::none_of(m_exact.begin(), m_exact.end(), [f](const auto &e) { return e.first == f; }))
+                m_exact.append({f, v});
+            return;
+        }
         QString &field = m_a.fields[size_t(f)];
-        const QString v = valueText(p, true);
         if (field.isEmpty())
             field = v;
         else if (!v.isEmpty())
-            other(fieldNames().at(f), v);
-        return true;
+            other(fieldNames().at(f), cleanSingleLine(v));
+        return;
     }
     const QString v = valueText(p, true);
     if (!v.isEmpty())
         other(propertyLabel(name), v);
-    return true;
+    return;
 }
 
 QString joinedAddress(const PostalAddress &a)
@@ -856,7 +980,7 @@ void CardBuilder::place(const Repeated &r)
     overflow(o, label(*r.source), r.value);
 }
 
-TAdresse CardBuilder::finish()
+void CardBuilder::finish()
 {
     TAdresse &a = m_a;
     const bool named = !a[fName].isEmpty() || !a[fVorname].isEmpty() || !a[fTitel].isEmpty();
@@ -914,9 +1038,14 @@ TAdresse CardBuilder::finish()
         }
     }
 
-    if (m_notes.isEmpty() && std::all_of(m_overflow.cbegin(), m_overflow.cend(),
-                                         [](const QStringList &l) { return l.isEmpty(); }))
-        return std::move(m_a);
+    if (!m_exactValid)
+        m_exact.clear();
+    for (const auto &[f, v] : m_exact)
+        a.fields[size_t(f)] = v;
+    const bool exactInfo = std::any_of(m_exact.begin(), m_exact.end(), [](const auto &e) { return e.first == fInfo; });
+    if (exactInfo || (m_notes.isEmpty() && std::all_of(m_overflow.cbegin(), m_overflow.cend(),
+                                                       [](const QStringList &l) { return l.isEmpty(); })))
+        return;
     QStringList info = m_notes;
     for (int o = 0; o < int(Overflow::Count); ++o) {
         if (m_overflow[size_t(o)].isEmpty())
@@ -927,7 +1056,6 @@ TAdresse CardBuilder::finish()
     QString text = info.join(u'\n');
     text.replace(u'\n', kInfoLineBreak);
     a[fInfo] = text;
-    return std::move(m_a);
 }
 
 // ---------------------------------------------------------------- reading
@@ -957,6 +1085,7 @@ private:
     int m_cardLine = 0;
     qsizetype m_cardSize = 0;
     std::vector<std::pair<QByteArray, int>> m_lines;
+    std::vector<Property> m_properties;
 };
 
 bool Reader::logicalLine(QByteArray line, int number)
@@ -999,8 +1128,8 @@ bool Reader::logicalLine(QByteArray line, int number)
 bool Reader::finishCard()
 {
     m_inCard = false;
-    std::vector<Property> properties;
-    properties.reserve(m_lines.size());
+    std::vector<Property> &properties = m_properties; // its room is kept for the next card
+    properties.clear();
     QHash<QByteArray, QString> labels;
     bool version21 = false;
     for (const auto &[line, number] : m_lines) {
@@ -1013,19 +1142,24 @@ bool Reader::finishCard()
             labels.insert(p.group, cleanLabel(valueText(p, true)));
         properties.push_back(std::move(p));
     }
-    CardBuilder builder(version21, labels);
+    CardBuilder builder(version21, labels, m_result.addresses.emplace_back());
     for (const Property &p : properties) {
-        QString what;
-        if (!builder.add(p, what)) {
-            m_result.errorText = QStringLiteral("Die Daten von %1 in Zeile %2 der Datei %3 sind beschädigt; "
-                                                "die vCards ab dort wurden nicht gelesen.")
-                                     .arg(what)
-                                     .arg(p.line)
-                                     .arg(m_name);
-            return false;
+        if (p.kind != Prop::Check)
+            continue;
+        quint64 sum = kCheckStart;
+        for (const auto &[line, number] : m_lines) {
+            if (countsForCheck(line))
+                addToCheck(sum, line);
         }
+        builder.setExactCopiesValid(p.value.trimmed() == QByteArray::number(sum, 16));
+        break;
     }
-    m_result.addresses.push_back(builder.finish());
+    for (const Property &p : properties)
+        builder.add(p);
+    builder.finish();
+    QString extension;
+    if (QByteArray photo = builder.takePhoto(extension); !photo.isEmpty())
+        m_result.pictures.push_back({m_result.addresses.size() - 1, std::move(photo), extension});
     return true;
 }
 
@@ -1072,6 +1206,10 @@ VCardReadResult Reader::run()
             if (b == '\n' || b == '\r')
                 break;
             if (isBinaryByte(b)) {
+                // The line before the damage is whole: often the END:VCARD
+                // of a good card.
+                if (havePending && !logicalLine(std::move(pending), pendingLine))
+                    return std::move(m_result);
                 m_result.errorText = QStringLiteral("Die Datei %1 enthält in Zeile %2 keinen Text; die vCards "
                                                     "ab dort wurden nicht gelesen.")
                                          .arg(m_name)
@@ -1080,6 +1218,8 @@ VCardReadResult Reader::run()
             }
         }
         if (end - pos > VCardReader::kMaxLineLength) {
+            if (havePending && !logicalLine(std::move(pending), pendingLine))
+                return std::move(m_result);
             m_result.errorText = lineTooLong(m_name, lineNumber);
             return std::move(m_result);
         }
@@ -1093,8 +1233,7 @@ VCardReadResult Reader::run()
         if (havePending) {
             // A quoted-printable soft break joins the next line as it is.
             if (pending.endsWith('=')) {
-                const qsizetype colon = pending.indexOf(':');
-                if (colon > 0 && QByteArrayView(pending).first(colon).toByteArray().toUpper().contains("QUOTED-PRINTABLE")) {
+                if (declaresQuotedPrintable(pending)) {
                     pending.chop(1);
                     pending.append(line);
                     if (pending.size() > VCardReader::kMaxLineLength) {
@@ -1135,8 +1274,9 @@ VCardReadResult Reader::run()
 // ---------------------------------------------------------------- writing
 
 // Appends the value escaped (backslash, comma, semicolon, line breaks; other
-// control characters become blanks) and in UTF-8, in one pass.
-void appendEscaped(QByteArray &out, QStringView v)
+// control characters become blanks) and in UTF-8, in one pass. A URI is not
+// text: it is written as it is, only control characters become blanks.
+void appendEscaped(QByteArray &out, QStringView v, bool uri = false)
 {
     const qsizetype start = out.size();
     out.resize(start + v.size() * 3); // the most one character can take
@@ -1161,6 +1301,10 @@ void appendEscaped(QByteArray &out, QStringView v)
                 *d++ = char(0x80 | ((u >> 6) & 0x3F));
             }
             *d++ = char(0x80 | (u & 0x3F));
+            continue;
+        }
+        if (uri) {
+            *d++ = c < 0x20 || c == 0x7F ? ' ' : char(c);
             continue;
         }
         switch (c) {
@@ -1208,7 +1352,9 @@ void appendFolded(QByteArray &out, QByteArrayView line)
 // 75 octets is copied once more, to fold it.
 class CardWriter {
 public:
-    explicit CardWriter(QByteArray &out) : m_out(out) {}
+    // With `check`, the sum of the lines for X-VELUNDA-CHECK is kept.
+    CardWriter(QByteArray &out, bool check) : m_out(out), m_check(check) {}
+    quint64 check() const { return m_sum; }
 
     void begin(QByteArrayView nameAndParams)
     {
@@ -1217,9 +1363,15 @@ public:
         m_out.append(':');
     }
     void value(QStringView v) { appendEscaped(m_out, v); }
+    void uri(QStringView v) { appendEscaped(m_out, v, true); }
     void raw(QByteArrayView bytes) { m_out.append(bytes); }
     void end()
     {
+        if (m_check) {
+            const QByteArrayView line = QByteArrayView(m_out).sliced(m_start);
+            if (countsForCheck(line))
+                addToCheck(m_sum, line);
+        }
         if (m_out.size() - m_start <= 75) {
             m_out.append("\r\n");
             return;
@@ -1238,6 +1390,8 @@ public:
 private:
     QByteArray &m_out;
     qsizetype m_start = 0;
+    bool m_check;
+    quint64 m_sum = kCheckStart;
 };
 
 QString fieldOf(const TAdresse &a, Kind kind, int component)
@@ -1287,22 +1441,175 @@ VCardReadResult VCardReader::readFile(const QString &path)
     return read(bytes, path);
 }
 
+namespace {
+
+bool blankEnd(QChar c)
+{
+    return c.isSpace() || c == kInfoLineBreak;
+}
+
+// Whether the reader's cleaning (trimmed, control characters as blanks or
+// line breaks) would change the value.
+bool changedByCleaning(const QString &v, bool info)
+{
+    if (v.isEmpty())
+        return false;
+    if (blankEnd(v.front()) || blankEnd(v.back()))
+        return true;
+    return std::any_of(v.cbegin(), v.cend(), [info](QChar c) {
+        return (c.unicode() < 0x20 || c.unicode() == 0x7F) && !(info && c == kInfoLineBreak);
+    });
+}
+
+// The category text as the reader joins the written list.
+QString categoriesAsRead(const QString &v)
+{
+    QStringList parts;
+    for (const QStringView part : QStringView(v).split(u'+')) {
+        const QString c = part.trimmed().toString();
+        if (!c.isEmpty() && !parts.contains(c))
+            parts.append(c);
+    }
+    return parts.join(QLatin1String(" + "));
+}
+
+// Fields whose standard property would not give them back exactly.
+std::array<bool, kFieldCount> needingExactCopy(const TAdresse &a, bool v4)
+{
+    std::array<bool, kFieldCount> exact{};
+    for (const Entry &e : kTable) {
+        const QString &v = a.fields[size_t(e.field)];
+        bool &x = exact[size_t(e.field)];
+        switch (e.kind) {
+        case Kind::Extension:
+            break; // its own property is exact already
+        case Kind::Categories:
+            // One category, the usual case, needs no list to be compared.
+            x = v.contains(u'+') ? categoriesAsRead(v) != v : changedByCleaning(v, false);
+            break;
+        case Kind::Birthday: {
+            int y, m, d;
+            if (parseGeboren(v, y, m, d))
+                x = y == 1604;
+            else
+                x = !v4 && !birthdayText(v, -2).isEmpty();
+            x = x || changedByCleaning(v, false);
+            break;
+        }
+        case Kind::Phone:
+        case Kind::Mobile:
+        case Kind::Fax:
+            x = v.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive) || changedByCleaning(v, false);
+            break;
+        case Kind::Email:
+            x = v.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive) || changedByCleaning(v, false);
+            break;
+        case Kind::Url:
+            x = v.contains(u'\\') || changedByCleaning(v, false);
+            break;
+        default:
+            x = changedByCleaning(v, e.field == fInfo);
+        }
+    }
+    // The reader fills the slots of a kind in order: a gap moves the values.
+    for (const Kind kind : {Kind::Phone, Kind::Fax, Kind::Email}) {
+        bool gap = false, moved = false;
+        for (const Entry &e : kTable) {
+            if (e.kind != kind)
+                continue;
+            const bool empty = a.fields[size_t(e.field)].isEmpty();
+            moved = moved || (gap && !empty);
+            gap = gap || empty;
+        }
+        for (const Entry &e : kTable) {
+            if (e.kind == kind && moved)
+                exact[size_t(e.field)] = true;
+        }
+    }
+    // Without a person's name the reader takes the company as the name.
+    const bool named = !a[fName].trimmed().isEmpty() || !a[fVorname].trimmed().isEmpty()
+                       || !a[fTitel].trimmed().isEmpty();
+    if (!named && !a[fName2].trimmed().isEmpty())
+        exact[fName] = exact[fName2] = true;
+    return exact;
+}
+
+// The picture file, when it is a picture small enough to go inline. Only
+// a regular file whose bytes a picture reader knows: a path that came in
+// from outside never puts another file (or a device) into the card.
+QByteArray pictureBytes(const QString &path, qsizetype limit)
+{
+    if (path.isEmpty() || limit <= 0 || !QFileInfo(path).isFile())
+        return {};
+    QFile file(path);
+    if (file.size() > limit || !file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.read(limit + 1);
+    if (bytes.size() > limit)
+        return {};
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    if (!QImageReader(&buffer).canRead())
+        return {};
+    return bytes;
+}
+
+} // namespace
+
+QString pictureExtension(QByteArrayView d, QByteArrayView declaredType)
+{
+    if (d.startsWith("\xFF\xD8\xFF"_v))
+        return QStringLiteral("jpg");
+    if (d.startsWith("\x89PNG"_v))
+        return QStringLiteral("png");
+    if (d.startsWith("GIF8"_v))
+        return QStringLiteral("gif");
+    if (d.startsWith("BM"_v))
+        return QStringLiteral("bmp");
+    if (d.size() >= 12 && d.startsWith("RIFF"_v) && d.sliced(8, 4) == "WEBP"_v)
+        return QStringLiteral("webp");
+    // The card's word becomes part of a file name: letters and digits only.
+    QString t;
+    for (const char c : declaredType) {
+        const char l = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        if ((l >= 'a' && l <= 'z') || (l >= '0' && l <= '9'))
+            t += QLatin1Char(l);
+    }
+    if (t == QLatin1String("jpeg"))
+        t = QStringLiteral("jpg");
+    return t.isEmpty() || t.size() > 5 ? QStringLiteral("jpg") : t;
+}
+
+QByteArray pictureMediaType(const QString &extension)
+{
+    const QString e = extension.toLower();
+    if (e == QLatin1String("jpg") || e == QLatin1String("jpeg") || e.isEmpty())
+        return "image/jpeg";
+    return "image/" + pictureExtension({}, e.toLatin1()).toLatin1();
+}
+
 void VCardWriter::append(const TAdresse &a, QByteArray &out) const
 {
     const bool v4 = m_version == Version::V4_0;
-    CardWriter w(out);
+    const std::array<bool, kFieldCount> exact = needingExactCopy(a, v4);
+    const bool anyExact = std::find(exact.begin(), exact.end(), true) != exact.end();
+    CardWriter w(out, anyExact);
     out.append(v4 ? "BEGIN:VCARD\r\nVERSION:4.0\r\n" : "BEGIN:VCARD\r\nVERSION:3.0\r\n");
 
-    QStringList shown;
+    w.begin("FN");
+    bool named = false;
     for (const int c : {nPrefix, nGiven, nFamily}) {
-        const QString v = fieldOf(a, Kind::NamePart, c).trimmed();
-        if (!v.isEmpty())
-            shown.append(v);
+        const QStringView v = QStringView(a.fields[size_t(componentField(Kind::NamePart, c))]).trimmed();
+        if (v.isEmpty())
+            continue;
+        if (named)
+            w.raw(" ");
+        w.value(v);
+        named = true;
     }
-    QString fn = shown.join(u' ');
-    if (fn.isEmpty())
-        fn = a[fName2];
-    w.text("FN", fn);
+    if (!named)
+        w.value(a[fName2]);
+    w.end();
     structured(w, "N", a, Kind::NamePart, nCount);
 
     bool addressWritten = false;
@@ -1364,7 +1671,9 @@ void VCardWriter::append(const TAdresse &a, QByteArray &out) const
             w.text(v4 ? "EMAIL" : "EMAIL;TYPE=INTERNET", v);
             break;
         case Kind::Url:
-            w.text("URL", v);
+            w.begin("URL");
+            w.uri(v);
+            w.end();
             break;
         case Kind::Note:
             w.text("NOTE", v);
@@ -1378,6 +1687,28 @@ void VCardWriter::append(const TAdresse &a, QByteArray &out) const
             break;
         }
         }
+    }
+
+    if (const QByteArray picture = pictureBytes(a[fPicturePath], m_pictureLimit); !picture.isEmpty()) {
+        const QString extension = pictureExtension(picture, QFileInfo(a[fPicturePath]).suffix().toLatin1());
+        if (v4) {
+            w.begin("PHOTO");
+            w.raw("data:" + pictureMediaType(extension) + ";base64,");
+        } else {
+            w.begin("PHOTO;ENCODING=b;TYPE=" + pictureMediaType(extension).sliced(6).toUpper());
+        }
+        w.raw(picture.toBase64());
+        w.end();
+    }
+
+    for (int f = 0; f < kFieldCount; ++f) {
+        if (exact[size_t(f)])
+            w.text(extensionName(Field(f)), a.fields[size_t(f)]);
+    }
+    if (anyExact) {
+        w.begin(kCheckName);
+        w.raw(QByteArray::number(w.check(), 16));
+        w.end();
     }
     out.append("END:VCARD\r\n");
 }

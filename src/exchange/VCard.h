@@ -10,11 +10,20 @@
 #include <span>
 #include <vector>
 
+// The photo of a card, decoded; the caller decides where it is kept.
+struct VCardPicture {
+    size_t address;    // index into VCardReadResult::addresses
+    QByteArray data;   // the image file's bytes
+    QString extension; // "jpg", "png", ... from the bytes or the card's type
+};
+
 // What reading a vCard file gave: the addresses of the cards read, and,
 // when the input is damaged, why reading stopped. Cards before the damage
-// are kept; the damaged card and everything after it are not read.
+// are kept; the damaged card and everything after it are not read. A photo
+// that cannot be decoded is no damage: Info notes it.
 struct VCardReadResult {
     std::vector<TAdresse> addresses;
+    std::vector<VCardPicture> pictures; // in address order, at most one each
     QString errorText; // empty when the whole input was read
     bool ok() const { return errorText.isEmpty(); }
 };
@@ -35,7 +44,11 @@ public:
 };
 
 // Writes addresses as vCard 4.0 or 3.0: UTF-8, CR LF, lines folded at 75
-// octets, fields without a vCard property as X-VELUNDA- properties.
+// octets, fields without a vCard property as X-VELUNDA- properties. Where
+// the standard property would not give a field back exactly (a company
+// without a person, blanks at the ends, a category text in its own
+// spelling, ...) an X-VELUNDA- copy of the field follows, which the reader
+// prefers. The picture file of PicturePath goes inline as PHOTO.
 class VCardWriter {
 public:
     enum class Version { V3_0, V4_0 };
@@ -44,6 +57,9 @@ public:
 
     // Display names of Feld1 ... Feld8, written beside their values as X-LABEL.
     void setUserFieldNames(const QStringList &names) { m_userFieldNames = names; }
+    // Pictures larger than this stay out of the card (0: no pictures).
+    void setPictureLimit(qsizetype bytes) { m_pictureLimit = bytes; }
+    static constexpr qsizetype kDefaultPictureLimit = 2 * 1024 * 1024;
 
     void append(const TAdresse &address, QByteArray &out) const;
     QByteArray write(std::span<const TAdresse> addresses) const;
@@ -53,4 +69,11 @@ public:
 private:
     Version m_version;
     QStringList m_userFieldNames;
+    qsizetype m_pictureLimit = kDefaultPictureLimit;
 };
+
+// The file name extension for image bytes ("jpg", "png", "gif", "bmp",
+// "webp"), or the declared type in lower case; "jpg" when neither says.
+QString pictureExtension(QByteArrayView data, QByteArrayView declaredType = {});
+// The media type of a file name extension ("image/jpeg").
+QByteArray pictureMediaType(const QString &extension);

@@ -64,17 +64,22 @@ int componentField(Kind kind, int component)
 
 QByteArray extensionName(Field field)
 {
-    return kExtensionPrefix + fieldNames().at(field).toUpper().toLatin1();
+    // Asked for every field of every card written: made once.
+    static const auto names = [] {
+        std::array<QByteArray, kFieldCount> n;
+        for (int f = 0; f < kFieldCount; ++f)
+            n[size_t(f)] = kExtensionPrefix + fieldNames().at(f).toUpper().toLatin1();
+        return n;
+    }();
+    return names[size_t(field)];
 }
 
 int extensionField(QByteArrayView upperName)
 {
     static const auto names = [] {
         QHash<QByteArray, int> n;
-        for (const Entry &e : kTable) {
-            if (e.kind == Kind::Extension)
-                n.insert(extensionName(e.field), e.field);
-        }
+        for (const Entry &e : kTable)
+            n.insert(extensionName(e.field), e.field);
         return n;
     }();
     if (!upperName.startsWith(QByteArrayView(kExtensionPrefix, sizeof kExtensionPrefix - 1)))
@@ -98,6 +103,11 @@ QString heading(Overflow overflow)
         break;
     }
     return QStringLiteral("Weitere Angaben:");
+}
+
+QString unitLabel()
+{
+    return QStringLiteral("Abteilung");
 }
 
 QString propertyLabel(QByteArrayView upperName)

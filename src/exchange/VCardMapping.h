@@ -84,12 +84,18 @@ inline constexpr std::array<Entry, kFieldCount> kTable = {{
 int componentField(Kind kind, int component);
 
 // "X-VELUNDA-" and the field name in capitals; the field of such a name.
+// For a field of the kind Extension it is the field's only property; for
+// the others the writer adds it as an exact copy where the standard
+// property would not give the value back, and the reader prefers it.
 QByteArray extensionName(Field field);
 int extensionField(QByteArrayView upperName);
 
 // Headings in Info for values without a field of their own.
 enum class Overflow { Phones, Emails, Urls, Addresses, Other, Count };
 QString heading(Overflow overflow);
+
+// Label in Info of the ORG units after the company ("Abteilung").
+QString unitLabel();
 
 // German label of a property kept in Info, or the property's own name.
 QString propertyLabel(QByteArrayView upperName);

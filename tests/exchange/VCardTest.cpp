@@ -2,6 +2,12 @@
 
 #include "QtPrinters.h"
 
+#include "data/AddressBook.h"
+#include "data/DataFile.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
@@ -55,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cards, VCardRead,
     ::testing::Values(
         // A phone's 2.1 export: quoted-printable UTF-8 with a soft line
-        // break inside a word, bare types, a folded base64 photo.
+        // break inside a word, bare types, a folded base64 photo (which
+        // becomes a picture, not a line of Info).
         CardCase{"Phone21QuotedPrintable",
                  "BEGIN:VCARD\r\n"
                  "VERSION:2.1\r\n"
@@ -75,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{fName, "Müller"}, {fVorname, "Jürgen"}, {fTitel, "Dr."}, {fHandy, "+49 171 1234567"},
                   {fTelefon1, "0711 123456"}, {fFax, "0711 654321"}, {feMail, "juergen@example.de"},
                   {fStrasse, "Königstraße 1"}, {fOrt, "Stuttgart"}, {fPLZ, "70173"}, {fStaat, "Deutschland"},
-                  {fInfo, "Erste Zeile\nZweite Zeile\nWeitere Angaben:\nFoto: nicht übernommen (1 KB)"}}},
+                  {fInfo, "Erste Zeile\nZweite Zeile"}}},
         // A mail program's 2.1: Windows-1252 by CHARSET, in quoted-printable,
         // and once without any CHARSET; a preferred work address with region.
         CardCase{"Mail21Windows1252",
@@ -93,12 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "EMAIL;PREF;INTERNET:jg@example.de\r\n"
                  "REV:20260101T120000Z\r\n"
                  "END:VCARD\r\n",
-                 {{fName, "Größer"}, {fVorname, "Jörg"}, {fName2, "Bäckerei Größer GmbH, Verkauf"},
+                 {{fName, "Größer"}, {fVorname, "Jörg"}, {fName2, "Bäckerei Größer GmbH"},
                   {fTelefon1, "+49 (89) 1234-0"}, {fFax, "+49 (89) 1234-99"}, {fStrasse, "Hauptstraße 5"},
                   {fOrt, "München"}, {fPLZ, "80331"}, {fStaat, "Deutschland"}, {fInternet, "http://www.example.de"},
                   {feMail, "jg@example.de"},
                   {fInfo, "Weitere Adressen:\nprivat: Nebenweg 2, 85354 Freising\n"
-                          "Weitere Angaben:\nPosition: Geschäftsführer\nRegion: Bayern"}}},
+                          "Weitere Angaben:\nAbteilung: Verkauf\nPosition: Geschäftsführer\nRegion: Bayern"}}},
         // A phone's 3.0 with item groups and their labels, a birthday
         // without year, preferred values first, more than the record holds.
         CardCase{"Phone30Groups",
@@ -176,7 +183,33 @@ INSTANTIATE_TEST_SUITE_P(
                  {{fName, "Meier, jun."}, {fVorname, "Karl"}, {fKategorie, "Kunden + Privat"}}},
         CardCase{"BirthdayForms",
                  "BEGIN:VCARD\nVERSION:3.0\nN:A\nBDAY:1961-02-03T00:00:00Z\nBDAY:--02-29\nEND:VCARD\n",
-                 {{fName, "A"}, {fGeboren, "03.02.1961"}, {fInfo, "Weitere Angaben:\nGeburtstag: --02-29"}}}),
+                 {{fName, "A"}, {fGeboren, "03.02.1961"}, {fInfo, "Weitere Angaben:\nGeburtstag: --02-29"}}},
+        // Quoted-printable is what the ENCODING parameter (or 2.1's bare
+        // word) says: a soft break splitting a UTF-8 sequence joins, the
+        // word in another parameter's value does not make one.
+        CardCase{"SoftBreakInsideUtf8Sequence",
+                 "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Gruss\r\n"
+                 "NOTE;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Viele Gr=C3=\r\n=BC=C3=9Fe=\r\n aus Ulm\r\n"
+                 "END:VCARD\r\n",
+                 {{fName, "Gruss"}, {fInfo, "Viele Grüße aus Ulm"}}},
+        CardCase{"BareQuotedPrintableOf21",
+                 "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Bar\r\nNOTE;QUOTED-PRINTABLE:Zeile=\r\nfortgesetzt\r\nEND:VCARD\r\n",
+                 {{fName, "Bar"}, {fInfo, "Zeilefortgesetzt"}}},
+        CardCase{"QuotedPrintableOnlyInAnotherParameter",
+                 "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Wort\r\n"
+                 "NOTE;X-HINWEIS=QUOTED-PRINTABLE:Rabatt 5 =\r\nTEL:0711 1\r\n"
+                 "NOTE;X-LABEL=\"ENCODING=QUOTED-PRINTABLE\":zweite =\r\nEMAIL:w@example.de\r\n"
+                 "END:VCARD\r\n",
+                 {{fName, "Wort"}, {fTelefon1, "0711 1"}, {feMail, "w@example.de"}, {fInfo, "Rabatt 5 =\nzweite ="}}},
+        CardCase{"OrganisationUnitsGoToInfo",
+                 "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Roth;Ina\r\nORG:Stadt Ulm;Bauamt;Abteilung Tiefbau\r\nEND:VCARD\r\n",
+                 {{fName, "Roth"}, {fVorname, "Ina"}, {fName2, "Stadt Ulm"},
+                  {fInfo, "Weitere Angaben:\nAbteilung: Bauamt, Abteilung Tiefbau"}}},
+        CardCase{"RemotePhotoIsNotFetched",
+                 "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Fern\r\nPHOTO;VALUE=uri:https://example.com/p.jpg\r\n"
+                 "URL:http\\://www.example.com/a\\,b\r\nEND:VCARD\r\n",
+                 {{fName, "Fern"}, {fInternet, "http://www.example.com/a,b"},
+                  {fInfo, "Weitere Angaben:\nFoto: https://example.com/p.jpg"}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(VCardReadFile, SeveralCardsWithAnyLineEndsAndUtf16)
@@ -221,14 +254,16 @@ TEST(VCardReadFile, DamageKeepsTheCardsBefore)
     } cases[] = {
         {"EndMissingAtTheEnd", good + open, 1, "Die vCard ab Zeile 5 der Datei k.vcf ist nicht abgeschlossen (END:VCARD fehlt)"},
         {"EndMissingBeforeTheNext", good + open + good, 1, "ist nicht abgeschlossen (END:VCARD fehlt)"},
-        {"BadBase64Photo", good + "BEGIN:VCARD\r\nN:Foto\r\nPHOTO;ENCODING=b;TYPE=JPEG:/9j/4A@@Q\r\nEND:VCARD\r\n" + good, 1,
-         "Die Daten von PHOTO in Zeile 7 der Datei k.vcf sind beschädigt"},
-        {"BadDataUri", good + "BEGIN:VCARD\r\nN:Foto\r\nPHOTO:data:image/png;base64,iVBO!!\r\nEND:VCARD\r\n", 1,
-         "Die Daten von PHOTO in Zeile 7"},
         {"Binary", good + QByteArray("BEGIN:VCARD\r\nN:\x00\x01\x02\x03", 19) + "\r\nEND:VCARD\r\n", 1,
          "Die Datei k.vcf enthält in Zeile 6 keinen Text"},
         {"LineTooLong", good + "BEGIN:VCARD\r\nNOTE:" + longValue + "\r\nEND:VCARD\r\n", 1,
          "Die Zeile 6 der Datei k.vcf ist länger als 4 MB"},
+        // The damage right after END:VCARD: the card it closes is whole.
+        {"BinaryRightAfterTheEnd", good + good + QByteArray("\x00\x01PK\x03\x04", 6) + "\r\n" + good, 2,
+         "Die Datei k.vcf enthält in Zeile 9 keinen Text"},
+        {"LongLineRightAfterTheEnd", good + good + longValue + "\r\n" + good, 2,
+         "Die Zeile 9 der Datei k.vcf ist länger als 4 MB"},
+        {"BinaryAtTheVeryEnd", good + QByteArray("\x00", 1), 1, "Die Datei k.vcf enthält in Zeile 5 keinen Text"},
         {"FoldedLineTooLong", good + folded, 1, "Die Zeile 6 der Datei k.vcf ist länger als 4 MB"},
         {"CardTooLarge", good + bigCard, 1, "Die vCard ab Zeile 5 der Datei k.vcf ist größer als 8 MB"},
         {"NoCardAtAll", "Name;Vorname\r\nMüller;Anna\r\n", 0, "Die Datei k.vcf enthält keine vCard."},
@@ -367,6 +402,231 @@ TEST(VCardWrite, FileCanBeReadBack)
     ASSERT_EQ(r.addresses.size(), 3u);
     EXPECT_EQ(r.addresses[1][fName], QStringLiteral("Zweite"));
     EXPECT_FALSE(VCardWriter().writeFile(dir.filePath(QStringLiteral("fehlt/a.vcf")), list).isEmpty());
+}
+
+TEST(VCardRead, BirthdayWithoutYearInEachForm)
+{
+    const struct {
+        const char *line;
+        const char *geboren;
+    } cases[] = {
+        {"BDAY;X-APPLE-OMIT-YEAR=1604:1604-07-21", "21.07."},
+        {"BDAY;X-APPLE-OMIT-YEAR=1900:1900-07-21", "21.07."},
+        {"BDAY:--0721", "21.07."},  // 4.0
+        {"BDAY:--07-21", "21.07."}, // 3.0
+        {"BDAY;VALUE=date:--0721", "21.07."},
+        {"BDAY:1604-07-21", "21.07."}, // "no year" of programs and servers
+        {"BDAY:16040721", "21.07."},
+        {"BDAY:1604-07-21T00:00:00Z", "21.07."},
+        {"BDAY:1961-07-21", "21.07.1961"},
+        {"BDAY:--0230", "--0230"}, // no date: kept as written
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        const QByteArray card = QByteArray("BEGIN:VCARD\r\nVERSION:4.0\r\nN:Tag\r\n") + c.line + "\r\nEND:VCARD\r\n";
+        const VCardReadResult r = VCardReader::read(card, QStringLiteral("k.vcf"));
+        ASSERT_EQ(r.addresses.size(), 1u);
+        EXPECT_EQ(r.addresses[0][fGeboren], QString::fromUtf8(c.geboren));
+    }
+}
+
+QByteArray pngBytes()
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+TEST(VCardRead, PhotosBecomePictures)
+{
+    const QByteArray png = pngBytes();
+    const QByteArray b64 = png.toBase64();
+    QByteArray sloppy = b64; // as a widely used phone writes it: not strictly valid
+    sloppy.insert(12, "*");
+    while (sloppy.endsWith('='))
+        sloppy.chop(1);
+    const struct {
+        const char *name;
+        QByteArray property;
+    } cases[] = {
+        {"Inline30", "PHOTO;ENCODING=b;TYPE=PNG:" + b64},
+        {"DataUri40", "PHOTO:data:image/png;base64," + b64},
+        {"EscapedDataUri", "PHOTO:data:image/png\\;base64\\," + b64},
+        {"Folded21", "PHOTO;ENCODING=BASE64;TYPE=GIF:\r\n " + b64.first(20) + "\r\n " + b64.sliced(20) + "\r\n"},
+        {"NotStrictlyValid", "PHOTO;ENCODING=b;TYPE=PNG:" + sloppy},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray card = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Eins\r\nEND:VCARD\r\n"
+                                "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Bild\r\n" + c.property + "\r\nEND:VCARD\r\n";
+        const VCardReadResult r = VCardReader::read(card, QStringLiteral("k.vcf"));
+        ASSERT_TRUE(r.ok()) << qPrintable(r.errorText);
+        ASSERT_EQ(r.addresses.size(), 2u);
+        EXPECT_EQ(r.addresses[1][fInfo], QString());
+        ASSERT_EQ(r.pictures.size(), 1u);
+        EXPECT_EQ(r.pictures[0].address, 1u);
+        EXPECT_EQ(r.pictures[0].data, png);
+        EXPECT_EQ(r.pictures[0].extension, QStringLiteral("png")); // the bytes say it, not the type
+    }
+}
+
+TEST(VCardRead, DamagedPhotoIsNotedAndTheCardsAfterItAreRead)
+{
+    const QByteArray good = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Gut\r\nEND:VCARD\r\n";
+    for (const QByteArray &photo : {QByteArray("PHOTO;ENCODING=b;TYPE=JPEG:/9j/4A@@Q"),
+                                   QByteArray("PHOTO:data:image/png;base64,iVBO!!"),
+                                   QByteArray("PHOTO;ENCODING=BASE64;TYPE=JPEG:%%%%")}) {
+        SCOPED_TRACE(photo.constData());
+        const QByteArray bytes = good + "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Foto\r\n" + photo + "\r\nEND:VCARD\r\n" + good;
+        const VCardReadResult r = VCardReader::read(bytes, QStringLiteral("k.vcf"));
+        EXPECT_TRUE(r.ok()) << qPrintable(r.errorText);
+        ASSERT_EQ(r.addresses.size(), 3u);
+        EXPECT_EQ(r.addresses[1][fName], QStringLiteral("Foto"));
+        EXPECT_EQ(r.addresses[1][fInfo], info("Weitere Angaben:\nFoto: beschädigt, nicht übernommen"));
+        EXPECT_EQ(r.addresses[2][fName], QStringLiteral("Gut"));
+        EXPECT_TRUE(r.pictures.empty());
+    }
+}
+
+TEST(VCardWrite, UrisAreNotEscapedAndThePictureGoesInline)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bild.png"));
+    const QByteArray png = pngBytes();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(png);
+    file.close();
+
+    TAdresse a;
+    a[fName] = QStringLiteral("Bild");
+    a[fInternet] = QStringLiteral("https://example.de/a,b;c");
+    a[fPicturePath] = path;
+    for (const auto version : {VCardWriter::Version::V4_0, VCardWriter::Version::V3_0}) {
+        const bool v4 = version == VCardWriter::Version::V4_0;
+        SCOPED_TRACE(v4 ? "4.0" : "3.0");
+        const QByteArray card = VCardWriter(version).write({&a, 1});
+        EXPECT_TRUE(card.contains("\r\nURL:https://example.de/a,b;c\r\n")) << card.constData();
+        EXPECT_TRUE(card.contains(v4 ? "\r\nPHOTO:data:image/png;base64,iVBOR" : "\r\nPHOTO;ENCODING=b;TYPE=PNG:iVBOR"))
+            << card.constData();
+        const VCardReadResult r = VCardReader::read(card, QStringLiteral("k.vcf"));
+        ASSERT_EQ(r.addresses.size(), 1u);
+        EXPECT_EQ(r.addresses[0][fInternet], a[fInternet]);
+        EXPECT_EQ(r.addresses[0][fPicturePath], path);
+        ASSERT_EQ(r.pictures.size(), 1u);
+        EXPECT_EQ(r.pictures[0].data, png);
+    }
+    VCardWriter withoutPictures;
+    withoutPictures.setPictureLimit(0);
+    EXPECT_FALSE(withoutPictures.write({&a, 1}).contains("PHOTO"));
+
+    // Only pictures go inline: a path that came in with a card and names
+    // another file, or a device, puts nothing of it into the card.
+    const QString text = dir.filePath(QStringLiteral("geheim.txt"));
+    QFile secret(text);
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("PRIVATE KEY");
+    secret.close();
+    for (const QString &path : {text, QStringLiteral("/dev/zero"), dir.path()}) {
+        a[fPicturePath] = path;
+        EXPECT_FALSE(VCardWriter().write({&a, 1}).contains("PHOTO")) << qPrintable(path);
+    }
+}
+
+// Records made to lose something on the way through vCard.
+std::vector<TAdresse> hardRecords()
+{
+    std::vector<TAdresse> list;
+    auto add = [&list](std::initializer_list<std::pair<Field, QString>> fields) {
+        TAdresse a;
+        for (const auto &[f, v] : fields)
+            a[f] = v;
+        list.push_back(a);
+    };
+    const QChar br = kInfoLineBreak;
+    add({{fName2, QStringLiteral("Stadtwerke Ulm GmbH")}, {fTelefon1, QStringLiteral("0731 1")}});
+    add({{fName2, QStringLiteral("Nur Firma; mit Abteilung, Süd")}});
+    add({{fName, QStringLiteral("Kunz")}, {fKategorie, QStringLiteral("Kunden+Freunde")}});
+    add({{fName, QStringLiteral("Lenz")}, {fKategorie, QStringLiteral("Privat + Kunden + Privat")}});
+    add({{fName, QStringLiteral("Ott")}, {fKategorie, QStringLiteral(" Sport  ")}});
+    add({{fName, QStringLiteral(" Müller ")}, {fVorname, QStringLiteral("  Änne")}, {fOrt, QStringLiteral("Ulm  ")},
+         {fFeld1, QStringLiteral(" 42 ")}, {fInfo, QStringLiteral(" Text ")}});
+    add({{fName, QStringLiteral("Lücke")}, {fTelefon2, QStringLiteral("0711 2")}, {fFax2, QStringLiteral("0711 3")},
+         {feMail2, QStringLiteral("zwei@example.de")}});
+    add({{fName, QStringLiteral("Zeilen")},
+         {fInfo, br + QStringLiteral("Erste Zeile: äöü ß") + br + br + QStringLiteral("Dritte; Zeile, C:\\Pfad") + br}});
+    add({{fName, QStringLiteral("Jahr")}, {fGeboren, QStringLiteral("01.01.1604")}});
+    add({{fName, QStringLiteral("Text")}, {fGeboren, QStringLiteral("19610203")}});
+    add({{fName, QStringLiteral("Präfix")}, {fTelefon1, QStringLiteral("tel:+49 1")},
+         {feMail, QStringLiteral("MAILTO:a@example.de")}, {fInternet, QStringLiteral("C:\\Web\\start.html")}});
+    add({{fName, QStringLiteral("Meier, jun.")}, {fTitel, QStringLiteral("Prof.,Dr.")},
+         {fName2, QStringLiteral("A; B")}});
+    add({{fVorname, QStringLiteral("Nur Vorname")}, {fName2, QStringLiteral("Firma")}});
+    add({});
+    list.push_back(everyField());
+    return list;
+}
+
+TEST(VCardRoundTrip, SampleAndHardRecordsComeBackFieldForField)
+{
+    QFile sample(QStringLiteral(VELUNDA_SAMPLE_FILE));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    AddressBook book;
+    ASSERT_TRUE(DataFile::read(sample.readAll(), sample.fileName(), book, {}).ok);
+    std::vector<TAdresse> records = book.records();
+    ASSERT_GT(records.size(), 10u);
+    for (TAdresse &a : hardRecords())
+        records.push_back(std::move(a));
+
+    for (const auto version : {VCardWriter::Version::V4_0, VCardWriter::Version::V3_0}) {
+        SCOPED_TRACE(version == VCardWriter::Version::V4_0 ? "4.0" : "3.0");
+        VCardWriter writer(version);
+        writer.setUserFieldNames({QStringLiteral("Kunden-Nr.")});
+        const VCardReadResult r = VCardReader::read(writer.write(records), QStringLiteral("k.vcf"));
+        ASSERT_TRUE(r.ok()) << qPrintable(r.errorText);
+        ASSERT_EQ(r.addresses.size(), records.size());
+        for (size_t i = 0; i < records.size(); ++i) {
+            for (int f = 0; f < kFieldCount; ++f) {
+                EXPECT_EQ(r.addresses[i].fields[size_t(f)], records[i].fields[size_t(f)])
+                    << "record " << i << " field " << qPrintable(fieldNames().at(f));
+            }
+        }
+    }
+}
+
+TEST(VCardRoundTrip, AChangeByAnotherProgramWinsOverOurExactCopies)
+{
+    TAdresse company;
+    company[fName2] = QStringLiteral("Stadtwerke Ulm GmbH");
+    company[fKategorie] = QStringLiteral("Kunden+Freunde");
+    const QByteArray card = VCardWriter().write({&company, 1});
+    ASSERT_TRUE(card.contains("X-VELUNDA-CHECK:")) << card.constData();
+
+    // A phone kept the unknown properties but the user changed a value.
+    QByteArray changed = card;
+    changed.replace("CATEGORIES:Kunden,Freunde", "CATEGORIES:Kunden,Familie");
+    const VCardReadResult r = VCardReader::read(changed, QStringLiteral("k.vcf"));
+    ASSERT_EQ(r.addresses.size(), 1u);
+    EXPECT_EQ(r.addresses[0][fKategorie], QStringLiteral("Kunden + Familie"));
+    EXPECT_EQ(r.addresses[0][fName], QStringLiteral("Stadtwerke Ulm GmbH")); // as any company card
+    EXPECT_EQ(r.addresses[0][fName2], QString());
+
+    // Untouched, the card gives the record back exactly.
+    const VCardReadResult same = VCardReader::read(card, QStringLiteral("k.vcf"));
+    ASSERT_EQ(same.addresses.size(), 1u);
+    EXPECT_EQ(same.addresses[0][fName], QString());
+    EXPECT_EQ(same.addresses[0][fName2], company[fName2]);
+    EXPECT_EQ(same.addresses[0][fKategorie], company[fKategorie]);
+
+    // A record vCard holds as it is gets no copies and no check.
+    TAdresse plain;
+    plain[fName] = QStringLiteral("Meier");
+    plain[fKategorie] = QStringLiteral("Kunden + Freunde");
+    EXPECT_FALSE(VCardWriter().write({&plain, 1}).contains("X-VELUNDA-"));
 }
 
 } // namespace

@@ -1,0 +1,65 @@
+#include "exchange/VCardExport.h"
+
+#include "data/AddressBook.h"
+#include "data/FileIO.h"
+#include "shell/Progress.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+
+namespace VCardExport {
+
+std::vector<int> listedOrMarked(const AddressBook &book)
+{
+    const TMyStrList &names = book.names();
+    std::vector<int> listed, marked;
+    listed.reserve(size_t(names.count()));
+    for (int i = 0; i < names.count(); ++i) {
+        const int r = names.objects(i);
+        const TAdresse &a = book.records()[size_t(r)];
+        if (a.Deleted != 0)
+            continue;
+        listed.push_back(r);
+        if (a.Marked)
+            marked.push_back(r);
+    }
+    return marked.empty() ? listed : marked;
+}
+
+Result run(const QString &path, const AddressBook &book, const std::vector<int> &records,
+           const VCardWriter &writer, ThrottledProgress *progress)
+{
+    // Written in pieces into a file beside the old one, which it replaces
+    // only when all went well: 50,000 cards never sit in memory at once.
+    constexpr qsizetype kChunk = 1 << 20;
+    Result result;
+    QSaveFile file(path);
+    const auto failed = [&] {
+        // QSaveFile gives no error number; the folder tells the likely one.
+        const QFileInfo folder(QFileInfo(path).absolutePath());
+        result.errorText = fileErrorText(!folder.isDir() ? ENOENT : !folder.isWritable() ? EACCES : EIO, path);
+        return result;
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return failed();
+    QByteArray chunk;
+    chunk.reserve(kChunk + 64 * 1024);
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (progress)
+            progress->advance(int(i));
+        writer.append(book.records()[size_t(records[i])], chunk);
+        if (chunk.size() >= kChunk) {
+            if (file.write(chunk) != chunk.size())
+                return failed();
+            chunk.clear();
+        }
+    }
+    if (file.write(chunk) != chunk.size() || !file.commit())
+        return failed();
+    result.count = int(records.size());
+    return result;
+}
+
+} // namespace VCardExport
