@@ -15,6 +15,8 @@
 #include "exchange/ImportRecord.h"
 #include "exchange/ImportText.h"
 #include "exchange/VCard.h"
+#include "exchange/VCardExport.h"
+#include "exchange/VCardImport.h"
 #include "platform/FileLock.h"
 #include "platform/GermanTranslation.h"
 #include "platform/Paths.h"
@@ -117,7 +119,7 @@ private:
     int load(bool mustExist);
     int applyView();
     int exportText();
-    int readImport(std::vector<TAdresse> &imported, int &count);
+    int readImport(int &count);
     int addNewCategories();
 
     const Request &m_request;
@@ -191,20 +193,20 @@ int Run::exportAddresses()
     if (m_request.format == QLatin1String("text"))
         return exportText();
 
-    std::vector<TAdresse> listed;
+    std::vector<int> listed;
     const TMyStrList &names = m_book.names();
     listed.reserve(size_t(names.count()));
     for (int i = 0; i < names.count(); ++i)
-        listed.push_back(m_book.record(names.objects(i)));
+        listed.push_back(names.objects(i));
     VCardWriter writer(m_request.format == QLatin1String("vcard3") ? VCardWriter::Version::V3_0
                                                                   : VCardWriter::Version::V4_0);
     writer.setUserFieldNames(m_settings.values().userFieldNames);
-    const QString error = writer.writeFile(m_request.output, listed);
-    if (!error.isEmpty()) {
-        say(error);
+    const VCardExport::Result result = VCardExport::run(m_request.output, m_book, listed, writer);
+    if (!result.ok()) {
+        say(result.errorText);
         return Failure;
     }
-    printOut(QStringLiteral("Insgesamt %1 Adressen exportiert.\n").arg(listed.size()));
+    printOut(QStringLiteral("Insgesamt %1 Adressen exportiert.\n").arg(result.count));
     return Success;
 }
 
@@ -252,28 +254,14 @@ int Run::exportText()
 
 // ---------------------------------------------------------------- import
 
-bool looksLikeVCard(const QString &path)
-{
-    if (path.endsWith(QLatin1String(".vcf"), Qt::CaseInsensitive)
-        || path.endsWith(QLatin1String(".vcard"), Qt::CaseInsensitive))
-        return true;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray start = file.read(64);
-    if (start.startsWith("\xEF\xBB\xBF"))
-        start.remove(0, 3);
-    return start.trimmed().toUpper().startsWith("BEGIN:VCARD");
-}
-
-int Run::readImport(std::vector<TAdresse> &imported, int &count)
+int Run::readImport(int &count)
 {
     const QString &path = m_request.input;
     if (!QFileInfo(path).isFile()) {
         say(QStringLiteral("Datei ") + path + QStringLiteral(" nicht gefunden!"));
         return Failure;
     }
-    const bool vcard = m_request.format.isEmpty() ? looksLikeVCard(path)
+    const bool vcard = m_request.format.isEmpty() ? VCardImport::isVCardFile(path)
                                                   : m_request.format == QLatin1String("vcard");
     if (!vcard) {
         const QChar separator = separatorOf(m_request.separator).value_or(u';');
@@ -311,16 +299,14 @@ int Run::readImport(std::vector<TAdresse> &imported, int &count)
         say(read.errorText);
         return Failure;
     }
-    const QString now = timeStamp(QDateTime::currentDateTime());
-    for (TAdresse &a : read.addresses) {
-        a.ID = m_book.allocateId();
-        a[fCreateTime] = now;
-        a[fLastTime] = now;
-        if (a[fKategorie].isEmpty())
-            a[fKategorie] = m_request.category;
-    }
-    count = int(read.addresses.size());
-    imported = std::move(read.addresses);
+    const QList<VCardImport::Unstorable> replaced = VCardImport::makeStorable(read.addresses);
+    if (!replaced.isEmpty())
+        say(VCardImport::unstorableText(replaced));
+    const VCardImport::Outcome outcome = VCardImport::run(m_book, std::move(read), m_request.category,
+                                                          m_location.dataDirectory);
+    for (const QString &message : outcome.messages)
+        say(message);
+    count = outcome.count;
     return Success;
 }
 
@@ -391,12 +377,10 @@ int Run::importAddresses()
     }
     if (const int e = load(false))
         return e;
-    std::vector<TAdresse> imported;
     int count = 0;
     const int firstNew = m_book.recordCount();
-    if (const int e = readImport(imported, count))
+    if (const int e = readImport(count))
         return e;
-    m_book.appendImported(std::move(imported));
     noteUnstorableCharacters(m_book, firstNew);
     const DataFile::Result saved = DataFile(m_location).save(m_book);
     for (const DataFile::Message &m : saved.messages)

@@ -107,7 +107,7 @@ QList<Unstorable> makeStorable(std::vector<TAdresse> &addresses)
     return unstorable(addresses);
 }
 
-QString unstorableQuestion(const QList<Unstorable> &list)
+QString unstorableText(const QList<Unstorable> &list)
 {
     QString text = QStringLiteral("Diese Zeichen der vCards kann Velunda nicht speichern; sie werden "
                                   "beim Import ersetzt:\n");
@@ -125,7 +125,12 @@ QString unstorableQuestion(const QList<Unstorable> &list)
     }
     if (list.size() > kShown)
         text += QStringLiteral("\n... und %1 weitere Zeichen").arg(list.size() - kShown);
-    return text + QStringLiteral("\n\nTrotzdem importieren?");
+    return text;
+}
+
+QString unstorableQuestion(const QList<Unstorable> &list)
+{
+    return unstorableText(list) + QStringLiteral("\n\nTrotzdem importieren?");
 }
 
 bool needsCategory(const std::vector<TAdresse> &addresses)

@@ -31,7 +31,8 @@ QList<Unstorable> unstorableCharacters(const std::vector<TAdresse> &addresses);
 // holds, so the book shows what it will save. In one pass; run() expects
 // addresses that went through it.
 QList<Unstorable> makeStorable(std::vector<TAdresse> &addresses);
-// The list as the question before the import shows it.
+// The list as a message, and as the question before the import.
+QString unstorableText(const QList<Unstorable> &list);
 QString unstorableQuestion(const QList<Unstorable> &list);
 
 // Whether a card came without category: then the category step is asked.

@@ -283,8 +283,10 @@ TEST_F(CliProgram, ImportsCardsAndTextIntoANewDataFileWithTheirCategories)
     ASSERT_EQ(o.exitCode, 0) << o.err.toStdString();
     EXPECT_EQ(o.out, QStringLiteral("Insgesamt 2 Adressensätze importiert.\n"));
     // What Windows-1252 cannot hold is named before it is stored.
-    EXPECT_EQ(o.err, QStringLiteral("Die Datendatei speichert Windows-1252; Zeichen ohne Platz darin "
-                                    "werden zu „?“:\n  Vorname „Ute Ő.“ wird zu „Ute ?.“\n"));
+    // The same list as the import wizard shows.
+    EXPECT_EQ(o.err, QStringLiteral("Diese Zeichen der vCards kann Velunda nicht speichern; sie "
+                                    "werden beim Import ersetzt:\n\nŐ (U+0150) wird zu \"?\" (in 1 "
+                                    "Adresse)\n"));
     o = run({QStringLiteral("importieren"), QStringLiteral("--trennzeichen"), QStringLiteral(","),
              QStringLiteral("--kategorie"), QStringLiteral("Kunden"), QStringLiteral("--datenverzeichnis"),
              target, file("liste.txt")});
