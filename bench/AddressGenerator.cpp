@@ -3,8 +3,10 @@
 #include "data/AddressBook.h"
 
 #include <QDate>
+#include <QFile>
 
 #include <cstddef>
+#include <cstring>
 #include <random>
 
 namespace {
@@ -635,4 +637,38 @@ void appendGenerated(AddressBook &book, int count)
         book.append(std::move(a));
     book.noteId(count);
     book.rebuildNames();
+}
+
+namespace {
+
+double statusValueMiB(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qsizetype(strlen(key))).trimmed().split(' ').value(0).toDouble()
+                   / 1024.0;
+    return 0;
+}
+
+} // namespace
+
+double residentMemoryMiB()
+{
+    return statusValueMiB("VmRSS:");
+}
+
+double peakMemoryMiB()
+{
+    return statusValueMiB("VmHWM:");
+}
+
+void resetPeakMemory()
+{
+    // "5" sets the peak back to the resident set (Linux 4.0 and later).
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
 }

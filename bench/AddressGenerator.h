@@ -15,3 +15,9 @@ std::vector<TAdresse> generateAddresses(int count, quint32 seed = 42);
 // The generated addresses appended to the book, the highest ID set and the
 // name list built.
 void appendGenerated(AddressBook &book, int count);
+
+// Memory of this process in MiB, from /proc: the resident set now, and its
+// peak since the start or the last resetPeakMemory().
+double residentMemoryMiB();
+double peakMemoryMiB();
+void resetPeakMemory();
