@@ -95,8 +95,8 @@ void BM_LabelsPdf(benchmark::State &bench)
         qEnvironmentVariable("KEEP_PDF", dir.filePath(QStringLiteral("labels.pdf")));
     int pages = 0;
     qint64 bytes = 0;
-    const double before = residentMemoryMiB();
     resetPeakMemory();
+    const double before = residentMemoryMiB();
     for (auto _ : bench) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
