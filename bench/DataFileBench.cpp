@@ -84,8 +84,10 @@ void BM_Load(benchmark::State &state)
     DataFile file(locationOf(f));
     double peak = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         resetPeakMemory();
         const double before = residentMemoryMiB();
+        state.ResumeTiming();
         {
             AddressBook book;
             const DataFile::Result loaded = file.load(book); // no question may come up
