@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Address.h"
+#include "data/FileStamp.h"
 #include "data/NameList.h"
 
 #include <QStringList>
@@ -92,6 +93,9 @@ public:
     void setEmailDomains(const QStringList &sortedLowerCase) { m_emailDomains = sortedLowerCase; }
     // Saved (false) or changed in a way the file does not show yet (true).
     void setModified(bool modified);
+    // The data file as it was read or last written; a save checks it.
+    const FileStamp &fileStamp() const { return m_fileStamp; }
+    void setFileStamp(FileStamp stamp) { m_fileStamp = std::move(stamp); }
 
     // ---- changes a user makes: each marks the book modified and tells
     // the listeners
@@ -166,6 +170,7 @@ private:
     QString m_searchField1 = QStringLiteral("Name");
     QString m_searchField2 = QStringLiteral("Ort");
     QStringList m_emailDomains;
+    FileStamp m_fileStamp;
 
     // A copy of the book has the addresses, not the listeners.
     struct Listeners {

@@ -99,6 +99,54 @@ QString notOverwritten(const QString &path)
                          "anderes Datenverzeichnis.");
 }
 
+QString missingDataDirectory(const QString &path)
+{
+    return QStringLiteral("Das Datenverzeichnis\n") + path
+        + QStringLiteral("\nist nicht vorhanden. Es wurden keine Adressen geladen.\r\r"
+                         "Bitte prüfen Sie das Datenverzeichnis in den Optionen.");
+}
+
+namespace {
+
+QString saveChoices()
+{
+    return QStringLiteral("\r\rSollen die Adressen unter einem anderen Namen gespeichert werden "
+                          "(Ja), soll die Datei überschrieben werden (Nein) oder soll nichts "
+                          "gespeichert werden (Abbrechen)?");
+}
+
+} // namespace
+
+QString changedOnDisk(const QString &path)
+{
+    return QStringLiteral("Die Datei\n") + path
+        + QStringLiteral("\nwurde seit dem Laden oder dem letzten Speichern von einem anderen "
+                         "Programm geändert oder ersetzt.")
+        + saveChoices();
+}
+
+QString notTaken(const QString &path)
+{
+    return QStringLiteral("Die Datei\n") + path
+        + QStringLiteral("\nwurde beim Start nicht geladen: sie war nicht vorhanden, nicht "
+                         "lesbar oder keine Adressendatei dieses Programmes.")
+        + saveChoices();
+}
+
+QString declinedOldFile(const QString &path)
+{
+    return QStringLiteral("Die Datei\n") + path
+        + QStringLiteral("\nist eine frühere Dateiversion, die nicht übernommen wurde, und wird "
+                         "nicht überschrieben.\r\rSollen die Adressen unter einem anderen Namen "
+                         "gespeichert werden?");
+}
+
+QString savedElsewhere(const QString &path)
+{
+    return QStringLiteral("Die Adressen wurden in der Datei\n") + path
+        + QStringLiteral("\ngespeichert. Die Datendatei wurde nicht verändert.");
+}
+
 } // namespace DataFileTexts
 
 QString DataFile::Location::dataFile() const
@@ -175,17 +223,34 @@ bool hasOverlongLine(QByteArrayView bytes)
     return false;
 }
 
-// A column line of the previous generation names fields of the field table
-// (or "ID"), separated by 0x01; random bytes or other text files do not.
+// Longest column name of an old file; field names are far shorter.
+constexpr qsizetype kMaxColumnName = 64;
+
+bool isPrintableName(QStringView name)
+{
+    if (name.trimmed().isEmpty() || name.size() > kMaxColumnName)
+        return false;
+    for (QChar c : name)
+        if (!c.isPrint())
+            return false;
+    return true;
+}
+
+// A column line of the previous generation: printable names separated by
+// 0x01, at least two and at least half of them field names or "ID". Columns
+// of other names are ignored when read; random bytes, other text files and a
+// single word followed by text are no column line.
 bool isColumnLine(QStringView line)
 {
     const QList<QStringView> names = SplitViews(QChar(kSep), line);
-    if (names.isEmpty())
-        return false;
-    for (QStringView name : names)
-        if (fieldIndex(name) < 0 && name.compare(u"ID", Qt::CaseInsensitive) != 0)
+    qsizetype known = 0;
+    for (QStringView name : names) {
+        if (!isPrintableName(name))
             return false;
-    return true;
+        if (fieldIndex(name) >= 0 || name.compare(u"ID", Qt::CaseInsensitive) == 0)
+            ++known;
+    }
+    return known >= 2 && known * 2 >= names.size();
 }
 
 Classified classify(QByteArrayView bytes)
@@ -339,6 +404,46 @@ DataFile::Result failure(const QString &text)
     return {false, {{DataFile::Message::Kind::Error, text}}};
 }
 
+// Reads the bytes into the book; kind says whether their file was taken.
+DataFile::Result readBytes(const QByteArray &bytes, const QString &source, AddressBook &book,
+                           const DataFile::Ask &ask, FileStamp::Kind &kind)
+{
+    using Message = DataFile::Message;
+    kind = FileStamp::Kind::NotTaken;
+    const Classified classified = classify(bytes);
+    switch (classified.content) {
+    case Content::WrongTag: return failure(DataFileTexts::wrongTag());
+    case Content::NewerVersion: return failure(DataFileTexts::newerVersion());
+    case Content::NotAddressFile: return failure(DataFileTexts::notAnAddressFile(source));
+    case Content::LineTooLong: return failure(DataFileTexts::lineTooLong(source));
+    case Content::Current:
+    case Content::Old:
+    case Content::Empty: break;
+    }
+
+    DataFile::Result result;
+    if (classified.content != Content::Current
+        && (!ask || !ask(DataFileTexts::oldFormatQuestion(), 100))) {
+        kind = FileStamp::Kind::Declined;
+        return result;
+    }
+    kind = FileStamp::Kind::Taken;
+
+    const QString text = Cp1252::decode(bytes);
+    const QList<QStringView> lines = SplitLines(text);
+    if (classified.content == Content::Current) {
+        if (classified.version < 2) {
+            result.messages.append({Message::Kind::Information, DataFileTexts::olderVersion()});
+            book.setModified(true);
+        }
+        readRecords(lines, 1, Format::Current, book, result);
+    } else {
+        readRecords(lines, 0, Format::Old, book, result);
+        book.setModified(true);
+    }
+    return result;
+}
+
 } // namespace
 
 void DataFile::appendRecordLine(const TAdresse &record, QByteArray &out)
@@ -356,50 +461,43 @@ void DataFile::appendRecordLine(const TAdresse &record, QByteArray &out)
 
 DataFile::Result DataFile::load(AddressBook &book, const Ask &ask)
 {
-    QString path = m_location.dataFile();
+    const QString dataPath = m_location.dataFile();
+    QString path = dataPath;
+    if (!QFileInfo(m_location.dataDirectory).isDir()) {
+        book.setFileStamp({});
+        return failure(DataFileTexts::missingDataDirectory(m_location.dataDirectory));
+    }
     if (!QFileInfo::exists(path)) {
+        book.setFileStamp({});
         path = m_location.sampleFile();
         if (!QFileInfo::exists(path) || !ask || !ask(DataFileTexts::sampleQuestion(), 100))
             return {};
     }
     QByteArray bytes;
-    if (const int e = readWholeFile(path, bytes))
+    if (const int e = readWholeFile(path, bytes)) {
+        if (path == dataPath)
+            book.setFileStamp(FileStamp::unread(path));
         return failure(fileErrorText(e, path));
-    return read(bytes, path, book, ask);
+    }
+    FileStamp::Kind kind;
+    Result result = readBytes(bytes, path, book, ask, kind);
+    // The sample's addresses go into a new data file.
+    if (path == dataPath)
+        book.setFileStamp(FileStamp::of(kind, path, bytes));
+    return result;
+}
+
+void DataFile::removeLeftovers() const
+{
+    removeLeftoverOf(m_location.dataFile());
+    removeLeftoverOf(m_location.backupFile());
 }
 
 DataFile::Result DataFile::read(const QByteArray &bytes, const QString &source, AddressBook &book,
                                 const Ask &ask)
 {
-    const Classified kind = classify(bytes);
-    switch (kind.content) {
-    case Content::WrongTag: return failure(DataFileTexts::wrongTag());
-    case Content::NewerVersion: return failure(DataFileTexts::newerVersion());
-    case Content::NotAddressFile: return failure(DataFileTexts::notAnAddressFile(source));
-    case Content::LineTooLong: return failure(DataFileTexts::lineTooLong(source));
-    case Content::Current:
-    case Content::Old:
-    case Content::Empty: break;
-    }
-
-    Result result;
-    if (kind.content != Content::Current
-        && (!ask || !ask(DataFileTexts::oldFormatQuestion(), 100)))
-        return result;
-
-    const QString text = Cp1252::decode(bytes);
-    const QList<QStringView> lines = SplitLines(text);
-    if (kind.content == Content::Current) {
-        if (kind.version < 2) {
-            result.messages.append({Message::Kind::Information, DataFileTexts::olderVersion()});
-            book.setModified(true);
-        }
-        readRecords(lines, 1, Format::Current, book, result);
-    } else {
-        readRecords(lines, 0, Format::Old, book, result);
-        book.setModified(true);
-    }
-    return result;
+    FileStamp::Kind kind;
+    return readBytes(bytes, source, book, ask, kind);
 }
 
 QByteArray DataFile::toBytes(const AddressBook &book)
@@ -421,7 +519,30 @@ int DataFile::writeFile(const QString &path, const AddressBook &book)
     return writeFileAtomically(path, toBytes(book));
 }
 
-DataFile::Result DataFile::save(AddressBook &book)
+DataFile::Target DataFile::askForTarget(const FileStamp &stamp, const QString &dataPath,
+                                       const QByteArray &onDisk, const AskTarget &askTarget)
+{
+    const bool sameFile = stamp.isFile(dataPath, onDisk);
+    // An old file the user chose not to convert stays as it is.
+    const bool mayOverwrite = !(sameFile && stamp.kind == FileStamp::Kind::Declined);
+    const QString question = !mayOverwrite ? DataFileTexts::declinedOldFile(dataPath)
+        : stamp.kind == FileStamp::Kind::Taken && stamp.path == dataPath
+        ? DataFileTexts::changedOnDisk(dataPath)
+        : DataFileTexts::notTaken(dataPath);
+    Target target = askTarget ? askTarget(question, mayOverwrite) : Target();
+    if (target.choice == Target::Choice::OtherFile) {
+        // Another name for the same file is no other file.
+        const QString chosen = QFileInfo(target.otherFile).canonicalFilePath();
+        if (target.otherFile.isEmpty()
+            || (!chosen.isEmpty() && chosen == QFileInfo(dataPath).canonicalFilePath()))
+            target.choice = mayOverwrite ? Target::Choice::Overwrite : Target::Choice::Cancel;
+    }
+    if (target.choice == Target::Choice::Overwrite && !mayOverwrite)
+        target.choice = Target::Choice::Cancel;
+    return target;
+}
+
+DataFile::Result DataFile::save(AddressBook &book, const AskTarget &askTarget)
 {
     const QString dataPath = m_location.dataFile();
     const QString backupPath = m_location.backupFile();
@@ -437,6 +558,18 @@ DataFile::Result DataFile::save(AddressBook &book)
             return failure(fileErrorText(e, dataPath));
         if (refused(classify(old).content))
             return failure(DataFileTexts::notOverwritten(dataPath));
+        if (!book.fileStamp().isTakenFile(dataPath, old)) {
+            const Target target = askForTarget(book.fileStamp(), dataPath, old, askTarget);
+            if (target.choice == Target::Choice::Cancel)
+                return {false, {}};
+            if (target.choice == Target::Choice::OtherFile) {
+                if (const int e = writeFileAtomically(target.otherFile, toBytes(book)))
+                    return failure(fileErrorText(e, target.otherFile));
+                book.setModified(false);
+                return {true, {{Message::Kind::Information,
+                                DataFileTexts::savedElsewhere(target.otherFile)}}};
+            }
+        }
     }
 
     // Only the day of the month counts, not month or year. The copy is dated
@@ -454,6 +587,7 @@ DataFile::Result DataFile::save(AddressBook &book)
     if (const int e = writeFileAtomically(dataPath, bytes))
         return failure(fileErrorText(e, dataPath));
     book.setModified(false);
+    book.setFileStamp(FileStamp::of(FileStamp::Kind::Taken, dataPath, bytes));
 
     Result result;
     if (backupMissing) {

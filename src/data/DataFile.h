@@ -41,6 +41,17 @@ public:
     // A yes/no question of loading with its help context; true for yes.
     using Ask = std::function<bool(const QString &question, int helpContext)>;
 
+    // Where a save goes when the data file on disk is not the one the book
+    // holds. The default keeps the file.
+    struct Target {
+        enum class Choice { Cancel, Overwrite, OtherFile };
+        Choice choice = Choice::Cancel;
+        QString otherFile; // of OtherFile
+    };
+    // The question names the file; without mayOverwrite only another file
+    // or cancel may be chosen.
+    using AskTarget = std::function<Target(const QString &question, bool mayOverwrite)>;
+
     // IDs above this are renumbered when read, so that handing out new IDs
     // can never run past the top of the integer range (about 147 million
     // addresses of room are left).
@@ -50,12 +61,22 @@ public:
 
     explicit DataFile(Location location);
 
-    // Leaves the book empty when the file is refused or the user declines.
-    // Without ask, every question is answered with no.
+    // Leaves the book empty when the file is refused or the user declines,
+    // or the data directory is not there.
+    // Without ask, every question is answered with no. The book's file stamp
+    // says what was found and whether it was taken.
     Result load(AddressBook &book, const Ask &ask = {});
-    // Not ok after a failure; the old file is then untouched and the book
-    // stays modified. A file the loader refuses is never overwritten.
-    Result save(AddressBook &book);
+    // Not ok after a failure or a cancel; the old file is then untouched and
+    // the book stays modified. A file the loader refuses is never
+    // overwritten; any other file that is not the one the book took (changed
+    // or replaced since, not taken at start) is written over only when
+    // askTarget says so. Without askTarget such a save is cancelled.
+    Result save(AddressBook &book, const AskTarget &askTarget = {});
+
+    // Removes the temporary files a run killed while saving left. Only for
+    // the holder of the data file's lock: loading leaves them, as another
+    // program may be reading while this one saves.
+    void removeLeftovers() const;
 
     // For tests of the daily backup rule.
     void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
@@ -78,6 +99,9 @@ public:
     static void appendRecordLine(const TAdresse &record, QByteArray &out);
 
 private:
+    static Target askForTarget(const FileStamp &stamp, const QString &dataPath,
+                               const QByteArray &onDisk, const AskTarget &askTarget);
+
     Location m_location;
     std::function<QDateTime()> m_now;
 };
@@ -95,4 +119,10 @@ QString invalidLines(const QStringList &firstLines, int count);
 QString notAnAddressFile(const QString &path);
 QString lineTooLong(const QString &path);
 QString notOverwritten(const QString &path);
+QString missingDataDirectory(const QString &path);
+// The data file is not the one the book holds: why, and what to do.
+QString changedOnDisk(const QString &path);
+QString notTaken(const QString &path);
+QString declinedOldFile(const QString &path);
+QString savedElsewhere(const QString &path);
 } // namespace DataFileTexts

@@ -102,13 +102,25 @@ void syncDirectory(const QString &dir)
 
 } // namespace
 
+namespace {
+
+// Through a symbolic link the file it points to is replaced, not the link.
+QString replacedFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
+}
+
+} // namespace
+
+void removeLeftoverOf(const QString &path)
+{
+    QFile::remove(temporaryFileFor(replacedFile(path)));
+}
+
 int writeFileAtomically(const QString &path, const QByteArray &bytes, const QDateTime &modified)
 {
-    // Through a symbolic link the file it points to is replaced, not the link.
-    QString target = path;
-    const QFileInfo info(path);
-    if (info.isSymLink() && info.exists())
-        target = info.canonicalFilePath();
+    const QString target = replacedFile(path);
     const QByteArray targetName = QFile::encodeName(target);
     const QString temp = temporaryFileFor(target);
     const QByteArray tempName = QFile::encodeName(temp);

@@ -16,6 +16,9 @@ QString fileErrorText(int errnoValue, const QString &path);
 // path: path + ".tmp". A run killed part-way can leave it behind; the next
 // write of path removes it first.
 QString temporaryFileFor(const QString &path);
+// Removes that temporary file of path (through a symbolic link, of the file
+// it names), left by a run killed while writing.
+void removeLeftoverOf(const QString &path);
 
 // Writes bytes to the temporary file beside path, flushes it to the disk,
 // renames it over path and syncs the directory, so a failure or a kill

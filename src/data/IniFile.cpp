@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QStringDecoder>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -45,6 +47,39 @@ QString oneLine(const QString &value)
 bool sameName(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// A value with characters Windows-1252 does not have is written as UTF-8
+// behind this marker (the UTF-8 byte order mark), as the code page reads it.
+const QString &utf8Marker()
+{
+    static const QString marker = Cp1252::decode("\xEF\xBB\xBF");
+    return marker;
+}
+
+QString stored(const QString &value)
+{
+    if (Cp1252::canEncode(value))
+        return value;
+    return utf8Marker() + Cp1252::decode(value.toUtf8());
+}
+
+// The UTF-8 text of the bytes, if they are UTF-8.
+std::optional<QString> fromUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+QString unstored(const QString &value)
+{
+    if (!value.startsWith(utf8Marker()))
+        return value;
+    const std::optional<QString> text = fromUtf8(Cp1252::encode(QStringView(value).mid(3)));
+    return text ? trimBlanks(*text) : value;
 }
 
 } // namespace
@@ -136,8 +171,23 @@ const IniFile::Line *IniFile::findValue(const QString &section, const QString &k
 QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
 {
     const Line *l = findValue(section, key);
-    const QString &value = l ? l->value : def;
+    const QString value = l ? unstored(l->value) : def;
     return value.size() > kMaxValueLength ? value.left(kMaxValueLength) : value;
+}
+
+QString IniFile::readPath(const QString &section, const QString &key, const QString &def) const
+{
+    const Line *l = findValue(section, key);
+    const QString value = readString(section, key, def);
+    if (!l || l->value.startsWith(utf8Marker()))
+        return value;
+    bool ascii = true;
+    for (QChar c : value)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii || QFileInfo::exists(value))
+        return value;
+    // Written by an editor in UTF-8, without the marker.
+    return fromUtf8(Cp1252::encode(value)).value_or(value);
 }
 
 int IniFile::readInteger(const QString &section, const QString &key, int def) const
@@ -155,7 +205,8 @@ bool IniFile::readBool(const QString &section, const QString &key, bool def) con
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    const QString v = oneLine(value);
+    // Blanks at the ends would not be read back: the file holds what reads.
+    const QString v = stored(trimBlanks(oneLine(value)));
     const Range r = findSection(section);
     if (r.header < 0) {
         m_lines.push_back(parseLine(u'[' + section + u']'));
@@ -283,11 +334,12 @@ bool IniFile::save()
 {
     if (!m_dirty)
         return true;
+    // The cause on a line of its own, as the data file's messages name it.
     const QString error = QStringLiteral("nach ") + m_path
-                        + QStringLiteral(" kann nicht geschrieben werden");
+                        + QStringLiteral(" kann nicht geschrieben werden\n\n");
     // Never replace a file whose content we could not see.
     if (m_unreadable) {
-        m_error = error;
+        m_error = error + QStringLiteral("Die Datei kann nicht gelesen werden.");
         return false;
     }
     QByteArray bytes;
@@ -295,9 +347,10 @@ bool IniFile::save()
         Cp1252::encodeAppend(line.text, bytes);
         bytes += "\r\n";
     }
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath())
-        || writeFileAtomically(m_path, bytes) != 0) {
-        m_error = error;
+    // A folder that cannot be made shows in the write's own error.
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    if (const int e = writeFileAtomically(m_path, bytes)) {
+        m_error = error + fileErrorText(e);
         return false;
     }
     m_dirty = false;

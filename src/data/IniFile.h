@@ -21,9 +21,15 @@ public:
     IniFile(const IniFile &) = delete;
     IniFile &operator=(const IniFile &) = delete;
 
-    // Values longer than 2047 characters are cut to 2047.
+    // Values longer than 2047 characters are cut to 2047. A value with
+    // characters beyond Windows-1252 was written as UTF-8 behind a marker
+    // and reads whole.
     QString readString(const QString &section, const QString &key,
                        const QString &def = {}) const;
+    // A folder or file name: as readString, and a name that a UTF-8 editor
+    // wrote without the marker reads as that editor meant it.
+    QString readPath(const QString &section, const QString &key,
+                     const QString &def = {}) const;
     // Decimal digits with an optional minus; anything else gives def.
     int readInteger(const QString &section, const QString &key, int def) const;
     // An integer, any value other than 0 is true; missing or not a number
@@ -54,7 +60,7 @@ public:
     // Writes the file if anything changed: to a temporary file beside it,
     // renamed over the old one, so the old file stays whole on failure.
     // Creates the parent directory when missing. false on failure, with
-    // errorString() naming the file.
+    // errorString() naming the file and the cause.
     bool save();
     QString errorString() const { return m_error; }
 

@@ -9,7 +9,7 @@ void ProgramSettings::read(const IniFile &ini)
         QStringLiteral("Feld1#Feld2#Feld3#Feld4#Feld5#Feld6#Feld7#Feld8"));
     userFieldNames = fields.split(u'#');
     printFields = ini.readString(QStringLiteral("Zusaetze"), QStringLiteral("PrintFields"), {});
-    dataDirectory = ini.readString(QStringLiteral("Options"), QStringLiteral("Datenverzeichnis"), {});
+    dataDirectory = ini.readPath(QStringLiteral("Options"), QStringLiteral("Datenverzeichnis"), {});
     mailProgram = ini.readString(QStringLiteral("Mail"), QStringLiteral("ProgName"), {});
     mailProfile = ini.readString(QStringLiteral("Mail"), QStringLiteral("Profil"),
                                  QStringLiteral("MS Exchange-Einstellungen"));

@@ -36,9 +36,9 @@ void connectRequests(LocalServer &server, Tfrm_Main &window)
                      [&window, &gate](const QString &idText) {
                          const std::optional<int> id = ParseInteger(idText.trimmed());
                          if (id)
-                             gate.post(&window, [&window, id = *id] {
-                                 window.showAddressById(id);
-                             });
+                             gate.post(
+                                 &window, [&window, id = *id] { window.showAddressById(id); },
+                                 QStringLiteral("SHOW"));
                      });
     server.setTopicSource(window.topicSource());
 }
@@ -46,14 +46,18 @@ void connectRequests(LocalServer &server, Tfrm_Main &window)
 // Held while this copy runs: the socket alone cannot keep a second copy off
 // the data file (it may have gone, or belong to another session). false: the
 // copy that holds it was brought to the front or named in a message.
-static bool claimDataFile(FileLock &lock, const QString &dataFile, Dialogs &dialogs)
+static bool claimDataFile(DataFileLock &lock, const QString &dataFile, Dialogs &dialogs)
 {
     switch (lock.tryLock()) {
     case FileLock::Result::Locked:
         return true;
     case FileLock::Result::Failed:
-        // Without a lock file the socket alone keeps a second copy off, as before.
-        qWarning().noquote() << lock.errorString();
+        // Without a lock the socket alone keeps a second copy off, as before.
+        dialogs.message(Dialogs::Icon::Warning,
+                        QStringLiteral("Die Datendatei\n%1\nkann nicht für dieses Programm "
+                                       "gesperrt werden:\n%2\n\nEin zweites Velunda mit derselben "
+                                       "Datendatei wird daher unter Umständen nicht erkannt.")
+                            .arg(QDir::toNativeSeparators(dataFile), lock.errorString()));
         return true;
     case FileLock::Result::HeldElsewhere:
         break;
@@ -93,9 +97,12 @@ int runProgram(QApplication &app)
                          programDirectory);
 
     const DataFile::Location location = services.dataLocation();
-    FileLock dataLock(location.dataDirectory + QStringLiteral("VLD20.LCK"));
+    DataFileLock dataLock(location.dataFile());
     if (!claimDataFile(dataLock, location.dataFile(), dialogs))
         return 0;
+    // Left by a run killed while saving.
+    DataFile(location).removeLeftovers();
+    settingsFile.removeLeftover();
 
     LocalServer server;
     if (!server.listen()) {

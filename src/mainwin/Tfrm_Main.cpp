@@ -342,8 +342,26 @@ ProgressSink Tfrm_Main::progressSink()
 
 bool Tfrm_Main::saveDataFile()
 {
-    const DataFile::Result saved = DataFile(m_services.dataLocation()).save(m_book);
-    showDataFileMessages(m_services.dialogs(), saved);
+    Dialogs &dialogs = m_services.dialogs();
+    const DataFile::Location location = m_services.dataLocation();
+    // Yes, the first button, keeps the file the program did not load.
+    const auto askTarget = [&dialogs, &location](const QString &question, bool mayOverwrite) {
+        using Target = DataFile::Target;
+        const Dialogs::Button answer = dialogs.question(
+            Dialogs::Icon::Warning, question,
+            mayOverwrite ? Dialogs::Buttons(Dialogs::Yes | Dialogs::No | Dialogs::Cancel)
+                         : Dialogs::Buttons(Dialogs::Yes | Dialogs::Cancel));
+        if (answer == Dialogs::No && mayOverwrite)
+            return Target {Target::Choice::Overwrite, {}};
+        if (answer != Dialogs::Yes)
+            return Target {};
+        const QString file = dialogs.saveFileName(QStringLiteral("Adressen speichern unter"),
+                                                  location.dataDirectory,
+                                                  QStringLiteral("Adressendateien|*.HDB"));
+        return file.isEmpty() ? Target {} : Target {Target::Choice::OtherFile, file};
+    };
+    const DataFile::Result saved = DataFile(location).save(m_book, askTarget);
+    showDataFileMessages(dialogs, saved);
     m_view->updateStatusBar();
     return saved.ok;
 }

@@ -1,5 +1,7 @@
 #include "options/ReminderAutostart.h"
 
+#include "platform/DesktopEntry.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -7,23 +9,6 @@
 namespace ReminderAutostart {
 
 namespace {
-
-// The escapes of a string value: backslash and the control characters a
-// value cannot hold as they are.
-QString stringValue(const QString &text)
-{
-    QString out;
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '\\': out += QStringLiteral("\\\\"); break;
-        case '\n': out += QStringLiteral("\\n"); break;
-        case '\r': out += QStringLiteral("\\r"); break;
-        case '\t': out += QStringLiteral("\\t"); break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 QString withoutSlash(const QString &dir)
 {
@@ -54,20 +39,6 @@ QString entryPath()
     return dir.isEmpty() ? QString() : dir + QStringLiteral("/VLDCHECK.desktop");
 }
 
-QString execArgument(const QString &argument)
-{
-    QString quoted = QStringLiteral("\"");
-    for (const QChar c : argument) {
-        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
-            quoted += u'\\';
-        if (c == u'%')
-            quoted += u'%';
-        quoted += c;
-    }
-    quoted += u'"';
-    return quoted;
-}
-
 QByteArray entry(const QString &programDirectory)
 {
     const QString dir = withoutSlash(programDirectory);
@@ -76,8 +47,8 @@ QByteArray entry(const QString &programDirectory)
                                   "Type=Application\n"
                                   "Name=Geburtstagserinnerung\n"
                                   "Comment=Startet Velunda!, wenn eine Geburtstagserinnerung ansteht\n");
-    text += QStringLiteral("Exec=") + stringValue(execArgument(program)) + u'\n';
-    text += QStringLiteral("Path=") + stringValue(dir) + u'\n';
+    text += QStringLiteral("Exec=") + DesktopEntry::escapeValue(DesktopEntry::quoteArgument(program)) + u'\n';
+    text += QStringLiteral("Path=") + DesktopEntry::escapeValue(dir) + u'\n';
     text += QStringLiteral("Terminal=false\n"
                            "NoDisplay=true\n");
     return text.toUtf8();

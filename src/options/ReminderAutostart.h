@@ -17,10 +17,6 @@ QString entryPath();
 // without a trailing "/").
 QByteArray entry(const QString &programDirectory);
 
-// One argument of an Exec line: quoted, with the characters that the
-// quotes do not protect escaped, and "%" doubled.
-QString execArgument(const QString &argument);
-
 // Writes the entry (and its folder); false with the system's reason.
 bool create(const QString &programDirectory, QString *error);
 // false when there was none or it could not be deleted.

@@ -1,6 +1,7 @@
 #include "platform/LocalServer.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -179,6 +180,11 @@ void LocalConversation::append(QByteArrayView bytes)
     m_buffer.append(bytes);
 }
 
+bool LocalConversation::hasPartialLine() const
+{
+    return !m_closed && m_buffer.size() > m_start && m_buffer.indexOf('\n', m_start) < 0;
+}
+
 std::optional<LocalConversation::Reply> LocalConversation::next(TopicSource *source)
 {
     if (m_closed)
@@ -249,6 +255,8 @@ struct LocalServer::Connection : QObject {
     {
         writer.setEnabled(false);
         idle.setSingleShot(true);
+        line.setSingleShot(true);
+        sinceProgress.start();
     }
 
     const Fd socket; // closed after its notifiers are gone
@@ -256,6 +264,8 @@ struct LocalServer::Connection : QObject {
     QSocketNotifier reader;
     QSocketNotifier writer;
     QTimer idle; // no progress either way for this long: closed
+    QTimer line; // a request line not complete by then: closed
+    QElapsedTimer sinceProgress; // the one idle longest makes room for a new one
     LocalConversation conversation;
     QByteArray unsent;
     bool inputEnded = false; // the client sends no more
@@ -419,15 +429,9 @@ void LocalServer::acceptConnections()
             ::close(fd);
             continue;
         }
-        if (m_connections.size() >= MaxConnections) {
-            // Taking the request first lets the client read the reason instead of a reset.
-            char ignored[LocalConversation::MaxRequest];
-            [[maybe_unused]] ssize_t n = ::recv(fd, ignored, sizeof ignored, MSG_DONTWAIT);
-            static const char busy[] = "-Zu viele Verbindungen"; // sizeof counts the NUL
-            n = ::send(fd, busy, sizeof busy, MSG_DONTWAIT | MSG_NOSIGNAL);
-            ::close(fd);
-            continue;
-        }
+        // Slow or idle clients cannot keep a new one (a second start) out.
+        if (m_connections.size() >= MaxConnections)
+            makeRoom();
         auto *connection = new Connection(fd);
         m_connections.append(connection);
         connect(&connection->reader, &QSocketNotifier::activated, this,
@@ -435,8 +439,31 @@ void LocalServer::acceptConnections()
         connect(&connection->writer, &QSocketNotifier::activated, this,
                 [this, connection] { serve(connection); });
         connect(&connection->idle, &QTimer::timeout, this, [this, connection] { drop(connection); });
+        connect(&connection->line, &QTimer::timeout, this, [this, connection] { drop(connection); });
         connection->idle.start(m_idleTimeoutMs);
+        connection->line.start(m_lineTimeoutMs);
     }
+}
+
+void LocalServer::makeRoom()
+{
+    Connection *idlest = nullptr;
+    for (Connection *c : std::as_const(m_connections))
+        if (!idlest || c->sinceProgress.elapsed() > idlest->sinceProgress.elapsed())
+            idlest = c;
+    if (!idlest)
+        return;
+    // Its unsent replies go first, if the client takes them; then the reason.
+    static const char busy[] = "-Zu viele Verbindungen"; // sizeof counts the NUL
+    idlest->unsent += QByteArray(busy, sizeof busy);
+    flush(idlest);
+    drop(idlest);
+}
+
+void LocalServer::progressed(Connection *connection)
+{
+    connection->idle.start(m_idleTimeoutMs);
+    connection->sinceProgress.restart();
 }
 
 void LocalServer::pauseAccepting(int error)
@@ -456,7 +483,7 @@ void LocalServer::receive(Connection *connection)
     const ssize_t n = ::recv(connection->fd, chunk, sizeof chunk, MSG_DONTWAIT);
     if (n > 0) {
         connection->conversation.append(QByteArrayView(chunk, n));
-        connection->idle.start(m_idleTimeoutMs);
+        progressed(connection);
     } else if (n == 0) {
         connection->inputEnded = true;
     } else if (errno == EAGAIN || errno == EINTR) {
@@ -479,6 +506,7 @@ void LocalServer::serve(Connection *connection)
                 break;
             unsent += reply->text + Terminator;
             act(*reply, connection);
+            connection->line.stop();
         }
         full = unsent.size() >= MaxUnsentReplies;
         if (!flush(connection))
@@ -490,6 +518,12 @@ void LocalServer::serve(Connection *connection)
     const bool done = connection->closing || connection->inputEnded;
     if (done && unsent.isEmpty())
         return drop(connection);
+    // A request line once begun must be finished soon; between requests
+    // only the idle timeout counts.
+    if (connection->conversation.hasPartialLine()) {
+        if (!connection->line.isActive())
+            connection->line.start(m_lineTimeoutMs);
+    }
     // While the client leaves replies untaken, its further requests wait in
     // the socket, and at last its own writes wait.
     connection->reader.setEnabled(!done && unsent.size() < MaxUnsentReplies);
@@ -503,16 +537,29 @@ void LocalServer::act(const LocalConversation::Reply &reply, Connection *connect
     case LocalConversation::Reply::Action::None:
         break;
     case LocalConversation::Reply::Action::Activate:
-        QMetaObject::invokeMethod(this, &LocalServer::activateRequested, Qt::QueuedConnection);
+        m_waitingActivate = true;
         break;
     case LocalConversation::Reply::Action::Show:
-        QMetaObject::invokeMethod(
-            this, [this, id = reply.id] { emit showAddressRequested(id); }, Qt::QueuedConnection);
+        // An earlier SHOW that has not reached the window is pointless now.
+        m_waitingShow = reply.id;
         break;
     case LocalConversation::Reply::Action::Close:
         connection->closing = true;
         break;
     }
+    if ((m_waitingActivate || m_waitingShow) && !m_deliveryPosted) {
+        m_deliveryPosted = true;
+        QMetaObject::invokeMethod(this, &LocalServer::deliver, Qt::QueuedConnection);
+    }
+}
+
+void LocalServer::deliver()
+{
+    m_deliveryPosted = false;
+    if (std::exchange(m_waitingActivate, false))
+        emit activateRequested();
+    if (std::optional<QString> id = std::exchange(m_waitingShow, std::nullopt))
+        emit showAddressRequested(*id);
 }
 
 bool LocalServer::flush(Connection *connection)
@@ -523,7 +570,7 @@ bool LocalServer::flush(Connection *connection)
                                  MSG_DONTWAIT | MSG_NOSIGNAL);
         if (n > 0) {
             unsent.remove(0, n);
-            connection->idle.start(m_idleTimeoutMs);
+            progressed(connection);
         } else if (errno == EAGAIN) {
             return true;
         } else if (errno != EINTR) {
@@ -540,6 +587,7 @@ void LocalServer::drop(Connection *connection)
     connection->reader.setEnabled(false);
     connection->writer.setEnabled(false);
     connection->idle.stop();
+    connection->line.stop();
     // Called from the connection's own notifiers and timer.
     connection->deleteLater();
 }

@@ -48,6 +48,8 @@ public:
     // Bytes not yet answered; fed a chunk only when next() has none, at most
     // MaxRequest and that chunk.
     qsizetype bufferedBytes() const { return m_buffer.size() - m_start; }
+    // Bytes of a request whose line end has not come yet.
+    bool hasPartialLine() const;
 
 private:
     Reply answer(const QByteArray &line, TopicSource *source);
@@ -63,8 +65,11 @@ private:
 // address or read the current address's values. The protocol is in README.md.
 //
 // A client cannot make it hold much: it stops reading from a connection whose
-// replies pile up unread, closes connections that make no progress, and
-// serves only so many at once. It keeps listening when a connection cannot be
+// replies pile up unread, closes connections that make no progress or take
+// long over a request line, and serves only so many at once, making room for
+// a new one by closing the one idle longest. Of the requests that reach the
+// window only the newest SHOW and one ACTIVATE wait: a flood of them costs
+// the window the work of one. It keeps listening when a connection cannot be
 // accepted (out of file handles) and tries again a moment later.
 class LocalServer : public QObject {
     Q_OBJECT
@@ -77,6 +82,9 @@ public:
         MaxUnsentReplies + ReadChunk + LocalConversation::MaxRequest;
     static constexpr int MaxConnections = 32;
     static constexpr int DefaultIdleTimeoutMs = 30000;
+    // A new connection's first request line, and any later one once begun,
+    // must be complete within this.
+    static constexpr int DefaultLineTimeoutMs = 2000;
 
     // <runtime dir>/velunda/vld20.socket; the runtime dir is $XDG_RUNTIME_DIR,
     // else QStandardPaths::RuntimeLocation (tests point it elsewhere this way).
@@ -104,6 +112,7 @@ public:
     void setTopicSource(TopicSource *source) { m_source = source; } // not owned
     // A connection that neither sends nor takes replies this long is closed.
     void setIdleTimeout(int ms) { m_idleTimeoutMs = ms; }
+    void setLineTimeout(int ms) { m_lineTimeoutMs = ms; }
 
     int connectionCount() const { return int(m_connections.size()); }
     // Requests and replies held for all connections (unread input, unsent output).
@@ -120,6 +129,9 @@ private:
     void receive(Connection *connection);
     void serve(Connection *connection);
     void act(const LocalConversation::Reply &reply, Connection *connection);
+    void deliver();
+    void makeRoom();
+    void progressed(Connection *connection);
     bool flush(Connection *connection);
     void drop(Connection *connection);
 
@@ -132,5 +144,10 @@ private:
     QList<Connection *> m_connections;
     TopicSource *m_source = nullptr;
     int m_idleTimeoutMs = DefaultIdleTimeoutMs;
+    int m_lineTimeoutMs = DefaultLineTimeoutMs;
+    // What waits for the window; a newer SHOW replaces the one waiting.
+    std::optional<QString> m_waitingShow;
+    bool m_waitingActivate = false;
+    bool m_deliveryPosted = false;
     QString m_error;
 };

@@ -59,8 +59,8 @@ DataFile::Location dataLocation(const QString &programDirectory, const IniFile &
 {
     DataFile::Location loc;
     loc.programDirectory = withSeparator(programDirectory);
-    const QString dir = settings.readString(QStringLiteral("Options"),
-                                            QStringLiteral("Datenverzeichnis"));
+    const QString dir = settings.readPath(QStringLiteral("Options"),
+                                          QStringLiteral("Datenverzeichnis"));
     loc.dataDirectory = withSeparator(dir.isEmpty() ? loc.programDirectory : dir);
     return loc;
 }

@@ -2,6 +2,8 @@
 
 #include "platform/Paths.h"
 
+#include "data/FileIO.h"
+
 SettingsFile::SettingsFile(const QString &directory)
     : m_directory(directory)
 {
@@ -10,6 +12,11 @@ SettingsFile::SettingsFile(const QString &directory)
 QString SettingsFile::path() const
 {
     return Paths::settingsFileIn(m_directory);
+}
+
+void SettingsFile::removeLeftover() const
+{
+    removeLeftoverOf(path());
 }
 
 SettingsFile::Group::Group(SettingsFile &file)

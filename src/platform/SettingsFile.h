@@ -22,6 +22,8 @@ public:
 
     // The path the next group opens.
     QString path() const;
+    // Removes the temporary file a run killed while saving left beside it.
+    void removeLeftover() const;
 
     template <typename F> decltype(auto) read(F &&reader)
     {

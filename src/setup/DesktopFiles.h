@@ -4,17 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-// The Linux shortcuts: Desktop Entry files and the menu files of a submenu.
+// The Linux shortcuts: Desktop Entry files and the menu files of a submenu
+// (their values escaped by platform/DesktopEntry).
 namespace DesktopFiles {
-
-// A value of type string or localestring with its escapes (\\, \n, \t, \r,
-// a leading blank as \s).
-QString escapeValue(const QString &value);
-
-// One argument of Exec, quoted as desktop entries demand
-// (double quotes around it, \ " ` $ escaped inside, % doubled); written into
-// the file it takes escapeValue as every string value does.
-QString quoteArgument(const QString &argument);
 
 // An application entry that starts program in directory, with an icon
 // (a file path, or empty for none).

@@ -29,10 +29,28 @@ bool RequestGate::busy() const
     return m_holds > 0 || QApplication::activeModalWidget() != nullptr;
 }
 
-void RequestGate::post(const QObject *receiver, std::function<void()> request)
+bool RequestGate::post(const QObject *receiver, std::function<void()> request,
+                       const QString &kind)
 {
-    m_waiting.push_back({receiver, std::move(request)});
+    bool replaced = false;
+    if (!kind.isEmpty()) {
+        for (Request &waiting : m_waiting) {
+            if (waiting.kind == kind) {
+                waiting = {receiver, std::move(request), kind};
+                replaced = true;
+                break;
+            }
+        }
+    }
+    if (!replaced) {
+        if (m_waiting.size() >= MaxWaiting) {
+            qWarning("Eine Anfrage wurde verworfen: zu viele warten.");
+            return false;
+        }
+        m_waiting.push_back({receiver, std::move(request), kind});
+    }
     runWaiting();
+    return true;
 }
 
 void RequestGate::runWaiting()

@@ -2,8 +2,10 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QTimer>
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 
@@ -17,9 +19,17 @@ class RequestGate : public QObject {
 public:
     explicit RequestGate(QObject *parent = nullptr);
 
+    // At most this many requests wait; a further one is dropped.
+    static constexpr std::size_t MaxWaiting = 256;
+
     // Runs the request at once when nothing holds the gate, else later. The
     // request acts on receiver; it is dropped if receiver is gone by then.
-    void post(const QObject *receiver, std::function<void()> request);
+    // A request of a kind replaces a waiting one of the same kind, in its
+    // place: when only the newest matters (showing an address), a flood of
+    // them waits as one. false when the request was dropped.
+    bool post(const QObject *receiver, std::function<void()> request, const QString &kind = {});
+
+    std::size_t waitingCount() const { return m_waiting.size(); }
 
     // True while a Hold of this gate lives or a modal window is open.
     bool busy() const;
@@ -40,6 +50,7 @@ private:
     struct Request {
         QPointer<const QObject> receiver;
         std::function<void()> run;
+        QString kind;
     };
 
     void runWaiting();

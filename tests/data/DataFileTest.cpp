@@ -85,6 +85,13 @@ protected:
         last = file.save(book);
         return last;
     }
+    static QStringList messages(const DataFile::Result &result)
+    {
+        QStringList out;
+        for (const DataFile::Message &m : result.messages)
+            out << m.text;
+        return out;
+    }
     QStringList messages() const
     {
         QStringList out;
@@ -267,7 +274,7 @@ TEST_F(DataFileTest, OldFormatIsUpgradedOnYes)
 
 TEST_F(DataFileTest, OldFormatDeclinedOrEmptyFile)
 {
-    dir.write(QStringLiteral("VLD20.HDB"), hdb(QStringLiteral("Name\nAlt\n")));
+    dir.write(QStringLiteral("VLD20.HDB"), hdb(QStringLiteral("Name|Vorname\nAlt|Anna\n")));
     answers << false;
     load();
     EXPECT_EQ(questions, QStringList{DataFileTexts::oldFormatQuestion()});
@@ -541,6 +548,16 @@ TEST_F(DataFileTest, SavedFilesAreSyncedThenRenamedThenTheirDirectorySynced)
     EXPECT_EQ(steps.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }
 
+TEST_F(DataFileTest, LeftoversOfAKilledSaveAreRemovedByTheHolderOfTheLock)
+{
+    dir.write(QStringLiteral("VLD20.HDB"), QByteArray("ganz"));
+    dir.write(QStringLiteral("VLD20.HDB.tmp"), QByteArray("halb"));
+    dir.write(QStringLiteral("VLD20.H~B.tmp"), QByteArray("halb"));
+    DataFile(location()).removeLeftovers();
+    EXPECT_EQ(filesInDir(), QStringList{QStringLiteral("VLD20.HDB")});
+    EXPECT_EQ(dir.read(QStringLiteral("VLD20.HDB")), QByteArray("ganz"));
+}
+
 TEST_F(DataFileTest, LeftoversOfAKilledSaveAreRemovedByTheNextSave)
 {
     dir.write(QStringLiteral("VLD20.HDB"), hdb(kHeader + kColumns + line(1, QStringLiteral("A"), {})));
@@ -577,7 +594,17 @@ TEST_F(DataFileTest, FilesThatAreNoAddressFilesAreRefusedAndNeverOverwritten)
         {"random bytes", noise, DataFileTexts::notAnAddressFile(path)},
         {"text", QByteArray("Liebe Anna,\r\nwie geht es?\r\n"), DataFileTexts::notAnAddressFile(path)},
         {"other separator", hdb(QStringLiteral("Name;Vorname\nA;B\n")), DataFileTexts::notAnAddressFile(path)},
-        {"unknown column", hdb(QStringLiteral("Name|Unsinn|Ort\nA|B|C\n")), DataFileTexts::notAnAddressFile(path)},
+        {"mostly unknown columns", hdb(QStringLiteral("Name|Unsinn|Quatsch|Ort|Mist|Kram\nA|B|C|D|E|F\n")),
+         DataFileTexts::notAnAddressFile(path)},
+        {"one field name, then a letter", hdb(QStringLiteral("Name\nLiebe Anna,\nwie geht es?\n")),
+         DataFileTexts::notAnAddressFile(path)},
+        {"one field name twice", hdb(QStringLiteral("Name|Name\nA|B\n")), QString()},
+        {"names with control bytes", QByteArray("Name\x01Ort\x01\x05\x06\r\nA\x01" "B\r\n"),
+         DataFileTexts::notAnAddressFile(path)},
+        {"a long name", hdb(QStringLiteral("Name|Ort|") + QString(65, u'x') + QStringLiteral("\nA|B|C\n")),
+         DataFileTexts::notAnAddressFile(path)},
+        {"unknown column among field names", hdb(QStringLiteral("Name|Unsinn|Ort\nA|B|C\n")), QString()},
+        {"old column Telefon", hdb(QStringLiteral("Name|Vorname|Telefon|Ort\nA|B|123|C\n")), QString()},
         {"empty first line", hdb(QStringLiteral("\nName\nA\n")), DataFileTexts::notAnAddressFile(path)},
         {"short header", hdb(QStringLiteral("@qx-VER@|VLD21|3.0|2\nID|Name\n1|A\n")),
          DataFileTexts::notAnAddressFile(path)},
@@ -613,6 +640,140 @@ TEST_F(DataFileTest, FilesThatAreNoAddressFilesAreRefusedAndNeverOverwritten)
         EXPECT_EQ(dir.read(QStringLiteral("VLD20.HDB")), c.bytes);
         EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("VLD20.H~B"))));
     }
+}
+
+namespace {
+
+using Choice = DataFile::Target::Choice;
+
+// A data file the book did not take, met by a save.
+struct NotTakenCase {
+    const char *what;
+    QByteArray atStart;   // empty: no data file at start (with noFileAtStart)
+    bool noFileAtStart;
+    bool convert;         // the answer to the old-format question
+    QByteArray putBack;   // written from outside after loading; empty: none
+    QString (*question)(const QString &path); // nullptr: no question
+    bool mayOverwrite;
+};
+
+QByteArray oldFileOf(int count)
+{
+    QString text = QStringLiteral("Name|Vorname|Ort\n");
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("Alt %1|Anna|Berlin\n").arg(i);
+    return hdb(text);
+}
+
+} // namespace
+
+TEST_F(DataFileTest, AFileTheBookDidNotTakeIsWrittenOnlyWhenTheUserSaysSo)
+{
+    const QByteArray good = hdb(kHeader + kColumns + line(1, QStringLiteral("Gut"), {})
+                                + line(2, QStringLiteral("Besser"), {}));
+    const QByteArray other = hdb(kHeader + kColumns + line(9, QStringLiteral("Fremd"), {}));
+    QByteArray noise(4096, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 151 + 7) % 256);
+    const NotTakenCase cases[] = {
+        {"old file declined", oldFileOf(100), false, false, {}, DataFileTexts::declinedOldFile, false},
+        {"old file converted", oldFileOf(100), false, true, {}, nullptr, true},
+        {"empty file declined", QByteArray(), false, false, {}, DataFileTexts::declinedOldFile, false},
+        {"empty file converted", QByteArray(), false, true, {}, nullptr, true},
+        {"current file unchanged", good, false, false, {}, nullptr, true},
+        {"the same bytes written again from outside", good, false, false, good, nullptr, true},
+        {"replaced from outside", good, false, false, other, DataFileTexts::changedOnDisk, true},
+        {"an old file put over a current one", good, false, false, oldFileOf(3),
+         DataFileTexts::changedOnDisk, true},
+        {"declined old file replaced from outside", oldFileOf(5), false, false, good,
+         DataFileTexts::notTaken, true},
+        {"refused at start, then a good book put back", noise, false, false, good,
+         DataFileTexts::notTaken, true},
+        {"no file at start, then one put there", {}, true, false, good, DataFileTexts::notTaken, true},
+    };
+    const QString path = dir.file(QStringLiteral("VLD20.HDB"));
+    const QString elsewhere = dir.file(QStringLiteral("Anderswo.HDB"));
+    for (const NotTakenCase &c : cases) {
+        for (const Choice choice : {Choice::Cancel, Choice::Overwrite, Choice::OtherFile}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", choice " << int(choice));
+            QDir(dir.path()).removeRecursively();
+            QDir().mkpath(dir.path());
+            if (!c.noFileAtStart)
+                dir.write(QStringLiteral("VLD20.HDB"), c.atStart);
+            book = AddressBook();
+            answers = {c.convert};
+            load();
+            if (!c.putBack.isEmpty())
+                dir.write(QStringLiteral("VLD20.HDB"), c.putBack);
+            const QByteArray before = dir.read(QStringLiteral("VLD20.HDB"));
+            const int live = int(book.records().size());
+            addAddresses(1);
+
+            QStringList asked;
+            const DataFile::Result result = DataFile(location()).save(
+                book, [&](const QString &question, bool mayOverwrite) {
+                    asked << question;
+                    EXPECT_EQ(mayOverwrite, c.mayOverwrite);
+                    return DataFile::Target {choice, choice == Choice::OtherFile ? elsewhere : QString()};
+                });
+            if (!c.question) {
+                EXPECT_TRUE(asked.isEmpty());
+                EXPECT_TRUE(result.ok);
+                AddressBook reread;
+                DataFile(location()).load(reread);
+                EXPECT_EQ(reread.records().size(), size_t(live + 1));
+                break; // the choice is not asked for
+            }
+            ASSERT_EQ(asked, QStringList{c.question(path)});
+            const bool overwritten = choice == Choice::Overwrite && c.mayOverwrite;
+            EXPECT_EQ(result.ok, choice == Choice::OtherFile || overwritten);
+            EXPECT_EQ(book.isModified(), !result.ok);
+            if (overwritten) {
+                EXPECT_NE(dir.read(QStringLiteral("VLD20.HDB")), before);
+                continue;
+            }
+            EXPECT_EQ(dir.read(QStringLiteral("VLD20.HDB")), before) << "byte for byte";
+            EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("VLD20.H~B"))))
+                << "no backup of the book over the file";
+            if (choice == Choice::OtherFile) {
+                EXPECT_EQ(messages(result), QStringList{DataFileTexts::savedElsewhere(elsewhere)});
+                AddressBook saved;
+                DataFile::read(dir.read(QStringLiteral("Anderswo.HDB")), elsewhere, saved, {});
+                EXPECT_EQ(saved.records().size(), size_t(live + 1));
+            } else {
+                EXPECT_TRUE(result.messages.isEmpty()) << "a cancel needs no message";
+            }
+        }
+    }
+}
+
+TEST_F(DataFileTest, OwnSavesAndASaveWithoutAnswersNeverAsk)
+{
+    dir.write(QStringLiteral("VLD20.HDB"), hdb(kHeader + kColumns + line(1, QStringLiteral("A"), {})));
+    load();
+    for (int i = 0; i < 3; ++i) {
+        addAddresses(1);
+        ASSERT_TRUE(save()) << "a file this book wrote is its own";
+    }
+    const QByteArray mine = dir.read(QStringLiteral("VLD20.HDB"));
+    dir.write(QStringLiteral("VLD20.HDB"), hdb(kHeader + kColumns + line(5, QStringLiteral("B"), {})));
+    const QByteArray theirs = dir.read(QStringLiteral("VLD20.HDB"));
+    addAddresses(1);
+    EXPECT_FALSE(save()) << "without a way to ask, the file is kept";
+    EXPECT_EQ(dir.read(QStringLiteral("VLD20.HDB")), theirs);
+    EXPECT_NE(mine, theirs);
+
+    // Saved under the same file's other name: overwriting, which the declined old file forbids.
+    dir.write(QStringLiteral("VLD20.HDB"), oldFileOf(2));
+    book = AddressBook();
+    answers = {false};
+    load();
+    addAddresses(1);
+    const DataFile::Result result = DataFile(location()).save(book, [&](const QString &, bool) {
+        return DataFile::Target {Choice::OtherFile, dir.path() + QStringLiteral("/./VLD20.HDB")};
+    });
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(dir.read(QStringLiteral("VLD20.HDB")), oldFileOf(2));
 }
 
 TEST_F(DataFileTest, ALineOver16MiBIsRefused)

@@ -1,6 +1,7 @@
 #include "data/IniFile.h"
 
 #include "support/TestSupport.h"
+#include "data/FileIO.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -312,7 +314,8 @@ TEST_F(IniFileTest, SaveFailsWithTheGermanMessageWhenTheFolderCannotBeMade)
     ini.writeBool("Font", "Bold", true);
     EXPECT_FALSE(ini.save());
     EXPECT_EQ(ini.errorString(), QStringLiteral("nach ") + bad
-                                     + QStringLiteral(" kann nicht geschrieben werden"));
+                                     + QStringLiteral(" kann nicht geschrieben werden\n\n")
+                                     + fileErrorText(ENOTDIR));
     EXPECT_TRUE(ini.isDirty());
     EXPECT_FALSE(IniFile::writeSingleBool(bad, "Font", "Bold", true));
     EXPECT_EQ(dir.read(QStringLiteral("plain")), QByteArray("not a folder"));
@@ -338,7 +341,8 @@ TEST_F(IniFileTest, FailedSaveLeavesTheOldFileWhole)
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(ini.errorString(), QStringLiteral("nach ") + path
-                                     + QStringLiteral(" kann nicht geschrieben werden"));
+                                     + QStringLiteral(" kann nicht geschrieben werden\n\n")
+                                     + fileErrorText(EFBIG));
     EXPECT_EQ(disk(), original);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"vld20.ini"});
 
@@ -346,3 +350,75 @@ TEST_F(IniFileTest, FailedSaveLeavesTheOldFileWhole)
     EXPECT_TRUE(ini.save());
     EXPECT_EQ(IniFile(path).readString("Filter", "Fil2").size(), 2047);
 }
+
+namespace {
+
+// What the code page holds is written as before; anything else whole, as
+// UTF-8 behind a marker; a value in UTF-8 that an editor wrote without the
+// marker reads as a path the way the editor meant it.
+TEST_F(IniFileTest, ValuesBeyondTheCodePageRoundTripWhole)
+{
+    const struct {
+        const char *what;
+        QString value;
+        QByteArray onDisk; // empty: marker and UTF-8
+    } cases[] = {
+        {"plain", u8("/home/anna/Adressen"), "/home/anna/Adressen"},
+        {"code page", u8("/home/jürgen/Büro €"), "/home/j\xfcrgen/B\xfcro \x80"},
+        {"Polish", u8("/home/Łódź"), {}},
+        {"emoji", u8("/daten/\xF0\x9F\x93\x87 Adressen"), {}},
+        {"blanks at the ends", u8(" Łódź "), {}},
+        {"the marker's own letters", u8("ï»¿Łódź"), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        put({});
+        {
+            IniFile ini(path);
+            ini.writeString("Options", "Datenverzeichnis", c.value);
+            ASSERT_TRUE(ini.save());
+        }
+        const QByteArray expected = "[Options]\r\nDatenverzeichnis="
+            + (c.onDisk.isEmpty() ? "\xEF\xBB\xBF" + c.value.trimmed().toUtf8() : c.onDisk) + "\r\n";
+        if (c.value.trimmed() == c.value) {
+            EXPECT_EQ(disk(), expected);
+        }
+        IniFile again(path);
+        EXPECT_EQ(again.readString("Options", "Datenverzeichnis"), c.value.trimmed());
+        EXPECT_EQ(again.readPath("Options", "Datenverzeichnis"), c.value.trimmed());
+        // Writing the same again changes nothing.
+        again.writeString("Options", "Datenverzeichnis", c.value);
+        EXPECT_FALSE(again.isDirty());
+    }
+
+    // By hand, in UTF-8 without the marker.
+    put("[Options]\r\nDatenverzeichnis=/home/j\xC3\xBCrgen/\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n"
+        "Kat=\xC3\xA4" "rzte\r\nAlt=/home/j\xfc" "rgen\r\n");
+    IniFile ini(path);
+    EXPECT_EQ(ini.readPath("Options", "Datenverzeichnis"), u8("/home/jürgen/Łódź"));
+    EXPECT_EQ(ini.readString("Options", "Kat"), u8("Ã¤rzte")) << "other values stay Windows-1252";
+    EXPECT_EQ(ini.readPath("Options", "Alt"), u8("/home/jürgen"));
+    EXPECT_EQ(ini.readPath("Options", "Fehlt", u8("/vorgabe")), u8("/vorgabe"));
+}
+
+TEST_F(IniFileTest, AFailedSaveNamesItsCause)
+{
+    struct WriteLimit {
+        WriteLimit() { FileIOTesting::setWriteLimit(3); }
+        ~WriteLimit() { FileIOTesting::setWriteLimit(-1); }
+    };
+    put("[A]\r\nk=alt\r\n");
+    IniFile ini(path);
+    ini.writeString("A", "k", "neu");
+    {
+        WriteLimit full;
+        EXPECT_FALSE(ini.save());
+    }
+    EXPECT_EQ(ini.errorString(), QStringLiteral("nach ") + path
+                                     + QStringLiteral(" kann nicht geschrieben werden\n\nDisk voll"));
+    EXPECT_EQ(disk(), QByteArray("[A]\r\nk=alt\r\n"));
+    EXPECT_EQ(fileErrorText(EACCES), QStringLiteral("Dateizugriff verweigert"));
+    EXPECT_EQ(fileErrorText(EROFS), QStringLiteral("Dateizugriff verweigert"));
+}
+
+} // namespace

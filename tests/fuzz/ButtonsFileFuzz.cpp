@@ -24,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (const ToolbarLayout::Placement &p : a.items) {
             FUZZ_CHECK(elements.contains(p.name));
             FUZZ_CHECK(p.x >= right && p.width > 0 && p.height > 0);
+            FUZZ_CHECK(p.y >= 0 && p.y + p.height <= a.barHeight);
             right = p.x + p.width;
         }
     }

@@ -1,11 +1,15 @@
 #include "platform/FileLock.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +56,75 @@ TEST(FileLock, FailsWithTheReasonWhereNoLockFileCanBe)
         EXPECT_TRUE(lock.errorString().contains(path)) << lock.errorString().toStdString();
     }
     EXPECT_FALSE(QFile::exists(elsewhere.filePath(QStringLiteral("target"))));
+}
+
+// Two folders that reach one data file: a second copy on it is refused by
+// whatever path it comes, also after the first has saved.
+TEST(DataFileLock, OneHolderPerRealFileWhateverThePath)
+{
+    QTemporaryDir dir;
+    const QString real = dir.filePath(QStringLiteral("echt/VLD20.HDB"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("echt")));
+    for (const char *folder : {"a", "b", "c", "d"})
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QString::fromLatin1(folder)));
+    QFile file(real);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Adressen");
+    file.close();
+    ASSERT_TRUE(QFile::link(real, dir.filePath(QStringLiteral("a/VLD20.HDB"))));
+    ASSERT_TRUE(QFile::link(real, dir.filePath(QStringLiteral("b/VLD20.HDB"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("echt")), dir.filePath(QStringLiteral("e"))));
+    ASSERT_EQ(::link(QFile::encodeName(real).constData(),
+                     QFile::encodeName(dir.filePath(QStringLiteral("c/VLD20.HDB"))).constData()),
+              0);
+
+    const struct {
+        const char *what;
+        QString first;
+        QString second;
+    } cases[] = {
+        {"two symbolic links", dir.filePath(QStringLiteral("a/VLD20.HDB")),
+         dir.filePath(QStringLiteral("b/VLD20.HDB"))},
+        {"a symbolic link and the file", dir.filePath(QStringLiteral("a/VLD20.HDB")), real},
+        {"a linked folder and the file", dir.filePath(QStringLiteral("e/VLD20.HDB")), real},
+        {"a hard link and the file", dir.filePath(QStringLiteral("c/VLD20.HDB")), real},
+        {"a hard link and a symbolic link", dir.filePath(QStringLiteral("c/VLD20.HDB")),
+         dir.filePath(QStringLiteral("b/VLD20.HDB"))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        DataFileLock first(c.first);
+        ASSERT_EQ(first.tryLock(), Result::Locked) << first.errorString().toStdString();
+        DataFileLock second(c.second);
+        EXPECT_EQ(second.tryLock(), Result::HeldElsewhere);
+        DataFileLock again(c.first);
+        EXPECT_EQ(again.tryLock(), Result::HeldElsewhere);
+    }
+
+    // A save puts a new file in place; the hard link still names the old one.
+    DataFileLock first(real);
+    ASSERT_EQ(first.tryLock(), Result::Locked);
+    const QString saved = dir.filePath(QStringLiteral("echt/neu"));
+    ASSERT_TRUE(QFile::copy(real, saved));
+    ASSERT_EQ(::rename(QFile::encodeName(saved).constData(), QFile::encodeName(real).constData()), 0);
+    EXPECT_EQ(DataFileLock(dir.filePath(QStringLiteral("c/VLD20.HDB"))).tryLock(), Result::HeldElsewhere);
+    EXPECT_EQ(DataFileLock(dir.filePath(QStringLiteral("a/VLD20.HDB"))).tryLock(), Result::HeldElsewhere);
+    // Another file in another folder is free.
+    EXPECT_EQ(DataFileLock(dir.filePath(QStringLiteral("d/VLD20.HDB"))).tryLock(), Result::Locked);
+}
+
+TEST(DataFileLock, AFolderWithoutRoomForTheLockFileFailsWithItsReason)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("nurlesen"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("nurlesen")));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    // Root writes into a read-only folder; a folder that is not there stops anyone.
+    const QString where = ::geteuid() == 0 ? dir.filePath(QStringLiteral("fehlt")) : folder;
+    DataFileLock lock(where + QStringLiteral("/VLD20.HDB"));
+    EXPECT_EQ(lock.tryLock(), Result::Failed);
+    EXPECT_TRUE(lock.errorString().contains(lock.lockFile())) << lock.errorString().toStdString();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 } // namespace

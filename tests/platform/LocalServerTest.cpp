@@ -14,6 +14,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -233,8 +234,10 @@ TEST_F(LocalServerTest, AnswersEachRequestOfAConnectionInTurn)
     // Sent in one go: the server must split the stream itself.
     EXPECT_EQ(conversation.send(all, int(expected.size())), expected);
 
-    ASSERT_TRUE(spinUntil([&] { return shown.size() == 2; }));
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("17"), QStringLiteral("42")}));
+    // Read in one go, the earlier SHOW is pointless: only the newest reaches the window.
+    ASSERT_TRUE(spinUntil([&] { return shown.size() == 1; }));
+    spinUntil([&] { return false; }, 50);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("42")}));
     EXPECT_EQ(activations, 1);
 }
 
@@ -468,7 +471,7 @@ TEST_F(LocalServerTest, ConnectionsThatStayIdleOrStalledAreClosed)
     }
 }
 
-TEST_F(LocalServerTest, ConnectionsBeyondTheLimitAreClosedAtOnce)
+TEST_F(LocalServerTest, AFullServerMakesRoomByClosingTheConnectionIdleLongest)
 {
     LocalServer server;
     ASSERT_TRUE(server.listen());
@@ -477,19 +480,129 @@ TEST_F(LocalServerTest, ConnectionsBeyondTheLimitAreClosedAtOnce)
         open.push_back(std::make_unique<Conversation>());
         ASSERT_EQ(open.back()->send("ACTIVATE\n"), QList<QByteArray>{"+"}) << i;
     }
+    // The first has been idle longest.
+    open.front()->send("ACTIVATE\n");
 
-    RawClient oneTooMany;
-    ASSERT_TRUE(oneTooMany.connect());
-    QByteArray reason;
-    EXPECT_TRUE(spinUntil([&] { return !oneTooMany.receive(reason); }));
-    EXPECT_EQ(reason, QByteArray("-Zu viele Verbindungen", 23));
+    Conversation oneMore;
+    EXPECT_EQ(oneMore.send("ACTIVATE\n"), QList<QByteArray>{"+"});
     EXPECT_EQ(server.connectionCount(), LocalServer::MaxConnections);
+    EXPECT_EQ(open[1]->send({}), QList<QByteArray>{"-Zu viele Verbindungen"});
+    EXPECT_TRUE(open[1]->closedByServer());
+    EXPECT_EQ(open.back()->send("ACTIVATE\n"), QList<QByteArray>{"+"}) << "the others stay";
+}
 
-    // A place that comes free is taken again.
-    open.pop_back();
-    ASSERT_TRUE(spinUntil([&] { return server.connectionCount() < LocalServer::MaxConnections; }));
-    Conversation next;
-    EXPECT_EQ(next.send("ACTIVATE\n"), QList<QByteArray>{"+"});
+TEST_F(LocalServerTest, SlowAndIdleClientsCannotKeepOthersOut)
+{
+    FakeAddress address;
+    LocalServer server;
+    server.setTopicSource(&address);
+    // Shorter than the default, so that the test need not wait long.
+    server.setLineTimeout(300);
+    ASSERT_TRUE(server.listen());
+
+    std::vector<std::unique_ptr<RawClient>> idle(100);
+    for (auto &c : idle) {
+        c = std::make_unique<RawClient>();
+        ASSERT_TRUE(c->connect());
+    }
+    std::vector<std::unique_ptr<RawClient>> dripping(LocalServer::MaxConnections);
+    for (auto &c : dripping) {
+        c = std::make_unique<RawClient>();
+        ASSERT_TRUE(c->connect());
+        c->send("G");
+    }
+    spinUntil([&] { return false; }, 100);
+
+    // A normal request and a second start are answered at once.
+    EXPECT_EQ(offThread([] { return LocalServer::request("GET Adresse Name", 1000); }),
+              std::optional<QByteArray>("+Müller"));
+    EXPECT_TRUE(offThread([] { return LocalServer::activateRunningCopy(1000); }));
+    EXPECT_LE(server.connectionCount(), LocalServer::MaxConnections);
+
+    // A line that comes a byte at a time is not waited for beyond its deadline.
+    RawClient drip;
+    ASSERT_TRUE(drip.connect());
+    QByteArray ignored;
+    const bool closed = spinUntil([&] {
+        drip.send("E");
+        std::this_thread::sleep_for(20ms);
+        spin();
+        return !drip.receive(ignored);
+    }, 5000);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(ignored.isEmpty()) << "an unfinished line gets no reply: " << ignored.toStdString();
+
+    // A client that finishes its line in time is served, and may wait
+    // between requests.
+    Conversation prompt;
+    EXPECT_EQ(prompt.send("GET Adresse Name\n"), QList<QByteArray>{"+Müller"});
+    spinUntil([&] { return false; }, 500);
+    EXPECT_EQ(prompt.send("GET Adresse Name\n"), QList<QByteArray>{"+Müller"});
+}
+
+namespace {
+
+// Sends SHOW first … first+count-1 as fast as the server takes them while
+// taking every reply; returns the replies that were not "+".
+int blastShows(int first, int count)
+{
+    RawClient client;
+    if (!client.connect())
+        return count;
+    QByteArray out;
+    for (int i = 0; i < count; ++i)
+        out += "SHOW " + QByteArray::number(first + i) + '\n';
+    QByteArray in;
+    qsizetype sent = 0;
+    const QDeadlineTimer deadline(20000);
+    while (in.count('\0') < count && !deadline.hasExpired()) {
+        if (sent < out.size())
+            sent += client.send(out.mid(sent, 64 * 1024));
+        if (!client.receive(in))
+            break;
+        std::this_thread::sleep_for(100us);
+    }
+    int bad = count - int(in.count('\0'));
+    for (const QByteArray &reply : in.split('\0'))
+        if (!reply.isEmpty() && reply != "+")
+            ++bad;
+    return bad;
+}
+
+} // namespace
+
+TEST_F(LocalServerTest, AFloodOfShowRequestsReachesTheWindowAsItsNewest)
+{
+    LocalServer server;
+    ASSERT_TRUE(server.listen());
+    QStringList shown;
+    QObject::connect(&server, &LocalServer::showAddressRequested, &server,
+                     [&](const QString &id) { shown << id; });
+
+    constexpr int kClients = 4;
+    constexpr int kEach = 20000;
+    std::vector<std::future<int>> clients;
+    for (int c = 0; c < kClients; ++c)
+        clients.push_back(std::async(std::launch::async, blastShows, c * kEach, kEach));
+    qint64 most = 0;
+    for (auto &client : clients) {
+        while (client.wait_for(0ms) != std::future_status::ready) {
+            spin();
+            most = qMax(most, server.bufferedBytes());
+        }
+        EXPECT_EQ(client.get(), 0) << "every request is answered with +";
+    }
+    EXPECT_LE(most, kClients * LocalServer::MaxBufferedBytes);
+    // Each round of reading hands on one SHOW at most, not one per request.
+    EXPECT_LT(shown.size(), kClients * kEach / 100) << shown.size();
+
+    // Once all have their replies, only the newest is still to come.
+    spinUntil([&] { return false; }, 50);
+    const qsizetype before = shown.size();
+    EXPECT_EQ(offThread([] { return LocalServer::request("SHOW 999999", 1000); }),
+              std::optional<QByteArray>("+"));
+    spinUntil([&] { return false; }, 100);
+    EXPECT_EQ(shown.mid(before), QStringList{QStringLiteral("999999")});
 }
 
 // Lowers the process's file limit so that the next new descriptor fails, as

@@ -2,6 +2,7 @@
 
 #include "support/TestSupport.h"
 #include "data/FileNames.h"
+#include "data/IniFile.h"
 
 #include <QDir>
 
@@ -31,4 +32,49 @@ TEST(Paths, ProgramAndWindowsDirectoryForTests)
     TempProgramDir dir;
     EXPECT_EQ(Paths::programDirectory(), dir.path());
     EXPECT_EQ(Paths::windowsDirectory(), dir.path() + QStringLiteral("windows/"));
+}
+
+// A folder name goes into "win.ini" and "vld20.ini" and comes back whole,
+// whatever its characters, and finds its files.
+TEST(Paths, FolderNamesRoundTripThroughBothSettingsFiles)
+{
+    TempProgramDir dir;
+    const QString names[] = {
+        QStringLiteral("Adressen"),
+        QString::fromUtf8("Büro Müller €"),
+        QString::fromUtf8("Łódź"),
+        QString::fromUtf8("\xF0\x9F\x93\x87 Adressen"),
+        QString::fromUtf8("日本"),
+    };
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString folder = dir.path() + name;
+        ASSERT_TRUE(QDir().mkpath(folder));
+        {
+            IniFile win(Paths::winIni());
+            win.writeString(QStringLiteral("VLD20"), QStringLiteral("ProgramDir"), folder);
+            ASSERT_TRUE(win.save());
+            IniFile settings(Paths::settingsFile());
+            settings.writeString(QStringLiteral("Options"), QStringLiteral("Datenverzeichnis"), folder);
+            ASSERT_TRUE(settings.save());
+        }
+        EXPECT_EQ(IniFile(Paths::winIni()).readPath(QStringLiteral("VLD20"), QStringLiteral("ProgramDir")),
+                  folder);
+        const DataFile::Location location =
+            Paths::dataLocation(dir.path(), IniFile(Paths::settingsFile()));
+        EXPECT_EQ(location.dataDirectory, folder + u'/');
+        EXPECT_EQ(location.dataFile(), folder + QStringLiteral("/VLD20.HDB"));
+    }
+}
+
+TEST(Paths, AMissingDataFolderIsNamedNotLoadedAsAnEmptyBook)
+{
+    TempProgramDir dir;
+    const QString missing = dir.path() + QString::fromUtf8("fehlt/Łódź/");
+    AddressBook book;
+    const DataFile::Result result = DataFile({missing, dir.path()}).load(book);
+    EXPECT_FALSE(result.ok);
+    ASSERT_EQ(result.messages.size(), 1);
+    EXPECT_EQ(result.messages.first().text, DataFileTexts::missingDataDirectory(missing));
+    EXPECT_TRUE(result.messages.first().text.contains(missing));
 }

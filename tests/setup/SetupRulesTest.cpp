@@ -2,6 +2,7 @@
 
 #include "data/IniFile.h"
 #include "platform/KeyStore.h"
+#include "platform/DesktopEntry.h"
 #include "setup/DesktopFiles.h"
 #include "setup/Installer.h"
 #include "setup/SetupScript.h"
@@ -108,7 +109,7 @@ TEST(DesktopFiles, ExecQuotedAsDesktopEntriesDemand)
         {"/home/100%/vld20", R"("/home/100%%/vld20")"},
     };
     for (const auto &c : cases) {
-        const QString line = DesktopFiles::escapeValue(DesktopFiles::quoteArgument(QString::fromUtf8(c.path)));
+        const QString line = DesktopEntry::escapeValue(DesktopEntry::quoteArgument(QString::fromUtf8(c.path)));
         EXPECT_EQ(line, QString::fromUtf8(c.written)) << c.path;
     }
 }

@@ -146,3 +146,41 @@ TEST_F(RequestGateTest, DropsARequestWhoseReceiverHasGone)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RequestGateTest, AFloodOfOneKindWaitsAsItsNewestInItsPlace)
+{
+    {
+        RequestGate::Hold hold(gate);
+        post(QStringLiteral("a"));
+        for (int i = 0; i < 100000; ++i)
+            gate.post(&gate, [this, i] { ran << QStringLiteral("show %1").arg(i); },
+                      QStringLiteral("SHOW"));
+        post(QStringLiteral("b"));
+        gate.post(&gate, [this] { ran << QStringLiteral("front"); }, QStringLiteral("ACTIVATE"));
+        EXPECT_EQ(gate.waitingCount(), 4u);
+    }
+    EXPECT_TRUE(ranAll({QStringLiteral("a"), QStringLiteral("show 99999"), QStringLiteral("b"),
+                        QStringLiteral("front")}))
+        << ran.join(u',').toStdString();
+}
+
+TEST_F(RequestGateTest, WhatWaitsIsBounded)
+{
+    {
+        RequestGate::Hold hold(gate);
+        for (std::size_t i = 0; i < RequestGate::MaxWaiting; ++i)
+            EXPECT_TRUE(gate.post(&gate, [this] { ran << QStringLiteral("x"); }));
+        EXPECT_FALSE(gate.post(&gate, [this] { ran << QStringLiteral("too many"); }));
+        EXPECT_EQ(gate.waitingCount(), RequestGate::MaxWaiting);
+        // One already waiting of a kind is still replaced.
+        gate.post(&gate, [this] { ran << QStringLiteral("s1"); }, QStringLiteral("SHOW"));
+        EXPECT_EQ(gate.waitingCount(), RequestGate::MaxWaiting);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gate.waitingCount() == 0; }, 2000));
+    EXPECT_EQ(ran.size(), qsizetype(RequestGate::MaxWaiting));
+    EXPECT_FALSE(ran.contains(QStringLiteral("too many")));
+}
+
+} // namespace

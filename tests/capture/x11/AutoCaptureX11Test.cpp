@@ -150,7 +150,15 @@ TEST_F(AutoCaptureX11, ProgramWithANoteIsStartedAndCapturedByKeys)
     const WindowSystem::Info info = windows.info(main);
     EXPECT_EQ(info.classes, QStringList({"dinfo.exe", "dinfo.exe"}));
     EXPECT_TRUE(info.anyClass);
-    EXPECT_NE(windows.findAppWindow(QStringLiteral("TApplication"), QStringLiteral("d-info 2000")), 0u);
+    // Found by title before the window manager maps it; the window test
+    // wants it visible.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return windows.findAppWindow(QStringLiteral("TApplication"),
+                                         QStringLiteral("d-info 2000"))
+                   != 0u;
+        },
+        5000));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialogsSeen > 0; }, 15000))
         << "keys: " << keysReceived().join(u' ').toStdString()

@@ -23,7 +23,11 @@ int main(int argc, char **argv)
         AddressBook book = saverBook(g);
         DataFile file({dir, dir});
         file.setClock([g] { return saverClock(g); });
-        if (!file.save(book))
+        // Each generation writes over the one before, which this book did not load.
+        const auto overwrite = [](const QString &, bool) {
+            return DataFile::Target {DataFile::Target::Choice::Overwrite, {}};
+        };
+        if (!file.save(book, overwrite))
             return 1;
         if (once)
             return 0;

@@ -1,0 +1,28 @@
+#include "data/FileStamp.h"
+
+#include <QCryptographicHash>
+
+namespace {
+
+QByteArray hashOf(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+FileStamp FileStamp::of(Kind kind, const QString &path, const QByteArray &bytes)
+{
+    return {kind, path, bytes.size(), hashOf(bytes)};
+}
+
+FileStamp FileStamp::unread(const QString &path)
+{
+    return {Kind::NotTaken, path, -1, {}};
+}
+
+bool FileStamp::isFile(const QString &otherPath, const QByteArray &bytes) const
+{
+    return kind != Kind::NoFile && path == otherPath && size == bytes.size()
+        && hash == hashOf(bytes);
+}

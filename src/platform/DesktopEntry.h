@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Values of desktop entries (autostart entries, menu entries, shortcuts),
+// written as the Desktop Entry Specification demands.
+namespace DesktopEntry {
+
+// A value of type string or localestring with its escapes (\\, \n, \t, \r,
+// a leading blank as \s).
+QString escapeValue(const QString &value);
+
+// One argument of Exec, quoted (double quotes around it, \ " ` $ escaped
+// inside, % doubled); written into the file it takes escapeValue as every
+// string value does.
+QString quoteArgument(const QString &argument);
+
+} // namespace DesktopEntry
