@@ -21,7 +21,8 @@ PainterCanvas::PainterCanvas(QPainter &painter, const QRectF &printableArea, int
 PainterCanvas::~PainterCanvas()
 {
     // The painter goes on to the next page's canvas as it came.
-    useBaseTransform();
+    if (m_painter.isActive())
+        useBaseTransform();
 }
 
 QPointF PainterCanvas::map(int x, int y) const
