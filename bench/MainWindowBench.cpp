@@ -284,7 +284,7 @@ BENCHMARK(BM_AddAddressInShownList)->Unit(benchmark::kMicrosecond)->Iterations(2
 
 void BM_StartUpToShownWindow(benchmark::State &state)
 {
-    fixture();
+    useProgramDirectoryOf(kAddresses); // whichever window was made before
     TestServices services;
     for (auto _ : state) {
         Tfrm_Main window(services);
