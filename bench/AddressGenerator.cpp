@@ -1,11 +1,24 @@
 #include "AddressGenerator.h"
 
 #include "data/AddressBook.h"
+#include "data/DataFile.h"
 
 #include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <malloc.h>
 
 #include <cstddef>
+#include <cstring>
+#include <cstdio>
+#include <map>
+#include <memory>
 #include <random>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -635,4 +648,104 @@ void appendGenerated(AddressBook &book, int count)
         book.append(std::move(a));
     book.noteId(count);
     book.rebuildNames();
+}
+
+namespace {
+
+double statusValueMiB(const char *key, const QString &process = QStringLiteral("self"))
+{
+    QFile status(QStringLiteral("/proc/") + process + QStringLiteral("/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qsizetype(strlen(key))).trimmed().split(' ').value(0).toDouble()
+                   / 1024.0;
+    return 0;
+}
+
+} // namespace
+
+double residentMemoryMiB()
+{
+    return statusValueMiB("VmRSS:");
+}
+
+double peakMemoryMiB()
+{
+    return statusValueMiB("VmHWM:");
+}
+
+double peakMemoryMiBOf(qint64 pid)
+{
+    return statusValueMiB("VmHWM:", QString::number(pid));
+}
+
+void resetPeakMemory()
+{
+    // Freed heap goes back first, so that the peak counts only what follows.
+    malloc_trim(0);
+    // "5" sets the peak back to the resident set (Linux 4.0 and later).
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+const GeneratedDataFile &generatedDataFile(int count)
+{
+    static std::map<int, std::unique_ptr<QTemporaryDir>> dirs;
+    static std::map<int, GeneratedDataFile> files;
+    auto found = files.find(count);
+    if (found != files.end())
+        return found->second;
+    auto &dir = dirs[count];
+    dir = std::make_unique<QTemporaryDir>();
+    GeneratedDataFile f;
+    f.directory = dir->path() + u'/';
+    f.path = f.directory + QStringLiteral("VLD20.HDB");
+    {
+        AddressBook book;
+        appendGenerated(book, count);
+        DataFile::writeFile(f.path, book);
+    }
+    f.bytes = QFileInfo(f.path).size();
+    // Read once, so that the first measurement finds it as the later ones do.
+    readAndSplitIntoViews(f.path);
+    return files.emplace(count, f).first->second;
+}
+
+size_t readAndSplitIntoViews(const QString &path)
+{
+    const std::string name = QFile::encodeName(path).toStdString();
+    std::FILE *file = std::fopen(name.c_str(), "rb");
+    if (!file)
+        return 0;
+    std::string bytes;
+    std::fseek(file, 0, SEEK_END);
+    bytes.resize(size_t(std::ftell(file)));
+    std::fseek(file, 0, SEEK_SET);
+    const size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    bytes.resize(got);
+
+    // The values of one line at a time, as a reader hands each line on.
+    std::vector<std::string_view> values;
+    values.reserve(64);
+    size_t count = 0;
+    const std::string_view all(bytes);
+    size_t start = 0;
+    while (start < all.size()) {
+        size_t end = all.find("\r\n", start);
+        if (end == std::string_view::npos)
+            end = all.size();
+        const std::string_view line = all.substr(start, end - start);
+        values.clear();
+        size_t from = 0;
+        for (size_t sep; (sep = line.find('\x01', from)) != std::string_view::npos; from = sep + 1)
+            values.push_back(line.substr(from, sep - from));
+        values.push_back(line.substr(from));
+        count += values.size();
+        start = end + 2;
+    }
+    return count;
 }

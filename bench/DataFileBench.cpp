@@ -1,5 +1,7 @@
-// Loading and saving a data file of 50,000 generated addresses, against a
-// baseline that only reads the same file and splits its lines and values.
+// Loading and saving data files of 50,000 and 1,000,000 generated addresses,
+// each against its floor in the same run: a plain read of the file split on
+// CR LF and 0x01 into views, and writing the same bytes with fsync. The load
+// reports its peak memory against the file's size.
 #include "AddressGenerator.h"
 
 #include "data/DataFile.h"
@@ -9,32 +11,48 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <map>
+#include <memory>
+
 namespace {
 
 constexpr int kAddresses = 50000;
+constexpr int kMillion = 1000000;
 
-struct Fixture {
-    QTemporaryDir dir;
-    DataFile::Location location;
-    AddressBook book;
-
-    Fixture()
-    {
-        location = {dir.path() + u'/', dir.path() + u'/'};
-        appendGenerated(book, kAddresses);
-        DataFile::writeFile(location.dataFile(), book);
-    }
-};
-
-Fixture &fixture()
+DataFile::Location locationOf(const GeneratedDataFile &f)
 {
-    static Fixture f;
-    return f;
+    return {f.directory, f.directory};
 }
 
+// The book of a generated file as loading gives it, for saving.
+AddressBook &loadedBook(int count)
+{
+    static std::map<int, std::unique_ptr<AddressBook>> books;
+    std::unique_ptr<AddressBook> &book = books[count];
+    if (!book) {
+        book = std::make_unique<AddressBook>();
+        DataFile(locationOf(generatedDataFile(count))).load(*book);
+    }
+    return *book;
+}
+
+void BM_Floor_ReadAndSplitIntoViews(benchmark::State &state)
+{
+    const GeneratedDataFile &f = generatedDataFile(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readAndSplitIntoViews(f.path));
+    state.counters["file MiB"] = double(f.bytes) / (1 << 20);
+}
+BENCHMARK(BM_Floor_ReadAndSplitIntoViews)->Arg(kAddresses)->Arg(kMillion)
+    ->Unit(benchmark::kMillisecond);
+
+// A value as a QByteArray each, the baseline of the first benchmarks.
 void BM_Baseline_ReadAndSplit(benchmark::State &state)
 {
-    const QString path = fixture().location.dataFile();
+    const QString path = generatedDataFile(kAddresses).path;
     for (auto _ : state) {
         QFile file(path);
         file.open(QIODevice::ReadOnly);
@@ -61,25 +79,68 @@ BENCHMARK(BM_Baseline_ReadAndSplit)->Unit(benchmark::kMillisecond);
 
 void BM_Load(benchmark::State &state)
 {
-    DataFile file(fixture().location);
+    const int count = int(state.range(0));
+    const GeneratedDataFile &f = generatedDataFile(count);
+    DataFile file(locationOf(f));
+    double peak = 0;
     for (auto _ : state) {
-        AddressBook book;
-        const DataFile::Result loaded = file.load(book); // no question may come up
-        if (book.names().count() != kAddresses || !loaded.messages.isEmpty())
-            state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(book.names().count());
+        state.PauseTiming();
+        resetPeakMemory();
+        const double before = residentMemoryMiB();
+        state.ResumeTiming();
+        {
+            AddressBook book;
+            const DataFile::Result loaded = file.load(book); // no question may come up
+            if (book.names().count() != count || !loaded.messages.isEmpty())
+                state.SkipWithError("load failed");
+            benchmark::DoNotOptimize(book.names().count());
+            state.PauseTiming();
+            peak = std::max(peak, peakMemoryMiB() - before);
+        }
+        state.ResumeTiming();
+    }
+    const double fileMiB = double(f.bytes) / (1 << 20);
+    state.counters["file MiB"] = fileMiB;
+    state.counters["peak MiB"] = peak;
+    state.counters["peak/file"] = peak / fileMiB;
+}
+BENCHMARK(BM_Load)->Arg(kAddresses)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Arg(kMillion)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_Floor_WriteWithFsync(benchmark::State &state)
+{
+    const GeneratedDataFile &f = generatedDataFile(int(state.range(0)));
+    QFile source(f.path);
+    source.open(QIODevice::ReadOnly);
+    const QByteArray bytes = source.readAll();
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("written")));
+    for (auto _ : state) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        if (done != bytes.size() || ::fsync(fd) != 0)
+            state.SkipWithError("write failed");
+        ::close(fd);
     }
 }
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_WriteWithFsync)->Arg(kAddresses)->Arg(kMillion)->Unit(benchmark::kMillisecond);
 
 void BM_Save(benchmark::State &state)
 {
-    DataFile file(fixture().location);
+    const int count = int(state.range(0));
+    AddressBook &book = loadedBook(count);
+    DataFile file(locationOf(generatedDataFile(count)));
     for (auto _ : state) {
-        if (!file.save(fixture().book))
+        if (!file.save(book))
             state.SkipWithError("save failed");
     }
 }
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Arg(kAddresses)->Arg(kMillion)->Unit(benchmark::kMillisecond);
 
 } // namespace

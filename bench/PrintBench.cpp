@@ -14,6 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <memory>
+
 namespace {
 
 constexpr int kLabels = 10000;
@@ -23,9 +26,9 @@ struct LabelJob {
     AddressSequence sequence;
     TPrintJob job;
 
-    LabelJob()
+    explicit LabelJob(int labels)
     {
-        appendGenerated(book, kLabels);
+        appendGenerated(book, labels);
         for (int i = 0; i < int(book.records().size()); ++i)
             sequence.push_back({book.displayName(i), i});
         job.kind = PrintKind::Labels;
@@ -47,10 +50,13 @@ struct LabelJob {
     }
 };
 
-const LabelJob &labelJob()
+const LabelJob &labelJob(int labels = kLabels)
 {
-    static const LabelJob job;
-    return job;
+    static std::map<int, std::unique_ptr<LabelJob>> jobs;
+    std::unique_ptr<LabelJob> &job = jobs[labels];
+    if (!job)
+        job = std::make_unique<LabelJob>(labels);
+    return *job;
 }
 
 void BM_LabelsRecording(benchmark::State &bench)
@@ -76,37 +82,54 @@ void BM_LabelsRecording(benchmark::State &bench)
 }
 BENCHMARK(BM_LabelsRecording)->Unit(benchmark::kMillisecond);
 
+// Into a PDF file, one canvas per page as the print dialog prints; the
+// bytes each label costs in the file and the peak memory of the process.
+// range(0) labels.
 void BM_LabelsPdf(benchmark::State &bench)
 {
-    const LabelJob &job = labelJob();
+    const int labels = int(bench.range(0));
+    const LabelJob &job = labelJob(labels);
     QTemporaryDir dir;
+    // KEEP_PDF names a file to keep for a look at it.
+    const QString path =
+        qEnvironmentVariable("KEEP_PDF", dir.filePath(QStringLiteral("labels.pdf")));
     int pages = 0;
     qint64 bytes = 0;
+    resetPeakMemory();
+    const double before = residentMemoryMiB();
     for (auto _ : bench) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setOutputFileName(dir.filePath(QStringLiteral("labels.pdf")));
+        printer.setOutputFileName(path);
         QPainter painter(&printer);
         const QRectF area(0, 0, printer.width(), printer.height());
         PageState state;
         const auto renderer = createRenderer(job.context(state, printer.widthMM(), printer.heightMM()));
-        PainterCanvas canvas(painter, area, printer.widthMM(), printer.heightMM());
-        state.counting = true;
-        renderer->render(canvas, PageRenderer::CountingPage);
+        {
+            PainterCanvas canvas(painter, area, printer.widthMM(), printer.heightMM());
+            state.counting = true;
+            renderer->render(canvas, PageRenderer::CountingPage);
+        }
         for (int p = 2; p <= state.total; ++p) {
             printer.newPage();
+            PainterCanvas canvas(painter, area, printer.widthMM(), printer.heightMM());
             renderer->render(canvas, p);
         }
         painter.end();
         pages = state.total;
-        bytes = QFileInfo(dir.filePath(QStringLiteral("labels.pdf"))).size();
+        bytes = QFileInfo(path).size();
     }
     bench.counters["pages"] = pages;
     bench.counters["MB"] = double(bytes) / 1e6;
+    bench.counters["bytes/label"] = double(bytes) / labels;
+    // The process with its generated book, and what printing added to it.
+    bench.counters["peak MiB"] = peakMemoryMiB();
+    bench.counters["printing MiB"] = peakMemoryMiB() - before;
     bench.counters["pages/s"] =
         benchmark::Counter(double(pages), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_LabelsPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LabelsPdf)->Arg(kLabels)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LabelsPdf)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

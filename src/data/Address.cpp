@@ -1,6 +1,7 @@
 #include "data/Address.h"
 
 #include <QHash>
+#include <QStringTokenizer>
 
 namespace {
 
@@ -70,7 +71,8 @@ bool belongsToCategory(const TAdresse &address, QStringView category)
     const QString &kat = address[fKategorie];
     if (!kat.contains(u'+'))
         return kat == category;
-    for (QStringView part : QStringView(kat).split(u'+'))
+    // Walked in place: a view filters every record, so no list per record.
+    for (QStringView part : QStringTokenizer(kat, u'+'))
         if (part.trimmed() == category)
             return true;
     return false;

@@ -6,7 +6,9 @@ namespace {
 
 QByteArray hashOf(const QByteArray &bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    // Every save hashes the file on disk and the bytes it writes: BLAKE2b
+    // is as sound a check and three times as fast as Qt's SHA-256.
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256);
 }
 
 } // namespace

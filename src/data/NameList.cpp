@@ -3,7 +3,10 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
+#include <optional>
+#include <thread>
 
 QCollator ListCollator()
 {
@@ -89,20 +92,68 @@ int TMyStrList::indexOfObject(int object) const
     return -1;
 }
 
+namespace {
+
+// Parts of at least this many entries are worth a thread of their own.
+constexpr size_t kEntriesPerThread = 16384;
+
+size_t threadsFor(size_t entries)
+{
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::clamp<size_t>(entries / kEntriesPerThread, 1, std::min<size_t>(cores, 8));
+}
+
+// Runs part(first, last) over [0, n) in `parts` contiguous pieces, each on
+// a thread of its own but the first.
+void inParts(size_t n, size_t parts, const std::function<void(size_t, size_t)> &part)
+{
+    std::vector<std::thread> threads;
+    threads.reserve(parts - 1);
+    for (size_t p = 1; p < parts; ++p)
+        threads.emplace_back(part, n * p / parts, n * (p + 1) / parts);
+    part(0, n / parts);
+    for (std::thread &t : threads)
+        t.join();
+}
+
+} // namespace
+
 void TMyStrList::sort()
 {
     if (!m_sorted || m_entries.size() < 2)
         return;
-    // One collation key per entry instead of a collation per comparison.
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(m_entries.size());
-    for (const Entry &e : m_entries)
-        keys.push_back(m_collator.sortKey(e.text));
-    std::vector<size_t> order(m_entries.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) {
-        return keys[a].compare(keys[b]) < 0;
+    const size_t n = m_entries.size();
+    const size_t parts = threadsFor(n);
+    // One collation key per entry instead of a collation per comparison,
+    // made in parallel, each part with a collator of its own. The order is
+    // the keys' order and stable, so the parts give the same list as one
+    // pass would.
+    std::vector<std::optional<QCollatorSortKey>> keys(n);
+    inParts(n, parts, [this, &keys](size_t first, size_t last) {
+        const QCollator collator = ListCollator();
+        for (size_t i = first; i < last; ++i)
+            keys[i].emplace(collator.sortKey(m_entries[i].text));
     });
+    std::vector<size_t> order(n);
+    std::iota(order.begin(), order.end(), size_t(0));
+    const auto less = [&keys](size_t a, size_t b) { return keys[a]->compare(*keys[b]) < 0; };
+    // Each part sorted stably on its own, then merged pairwise; a merge
+    // takes equal keys from the left part first, so equal names keep their
+    // order.
+    std::vector<size_t> bounds;
+    for (size_t p = 0; p <= parts; ++p)
+        bounds.push_back(n * p / parts);
+    inParts(parts, parts, [&](size_t first, size_t last) {
+        for (size_t p = first; p < last; ++p)
+            std::stable_sort(order.begin() + qsizetype(bounds[p]),
+                             order.begin() + qsizetype(bounds[p + 1]), less);
+    });
+    for (size_t width = 1; width < parts; width *= 2)
+        for (size_t p = 0; p + width < parts; p += 2 * width)
+            std::inplace_merge(order.begin() + qsizetype(bounds[p]),
+                               order.begin() + qsizetype(bounds[p + width]),
+                               order.begin() + qsizetype(bounds[std::min(parts, p + 2 * width)]),
+                               less);
     std::vector<Entry> sortedEntries;
     sortedEntries.reserve(m_entries.capacity());
     for (size_t i : order)

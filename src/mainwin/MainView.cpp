@@ -59,6 +59,7 @@ MainView::~MainView()
 
 void MainView::addressAdded(int, int row)
 {
+    m_live.added();
     // Listed whatever the view shows, until the view is rebuilt.
     m_c.sgNames->namesModel()->rowInserted(row);
     currentChanged(row);
@@ -68,6 +69,7 @@ void MainView::addressAdded(int, int row)
 
 void MainView::addressChanged(int, int fromRow, int toRow)
 {
+    m_live.invalidate(); // the new fields may carry a deletion mark
     if (fromRow < 0)
         m_c.sgNames->namesModel()->rowInserted(toRow);
     else
@@ -77,6 +79,7 @@ void MainView::addressChanged(int, int fromRow, int toRow)
 
 void MainView::listChanged()
 {
+    m_live.invalidate();
     m_c.sgNames->namesModel()->reset();
     enableAddressCommands(!m_book.names().isEmpty());
     selectGridRow(m_book.currentRow());
@@ -125,6 +128,7 @@ void MainView::refreshCurrent()
 
 void MainView::refreshAddresses()
 {
+    m_live.invalidate();
     m_c.sgNames->namesModel()->reset();
     if (!m_book.names().isEmpty()) {
         enableAddressCommands(true);
@@ -137,8 +141,8 @@ void MainView::updateStatusBar()
 {
     if (m_book.records().empty())
         return;
-    const NameListView::StatusTexts t = NameListView::statusTexts(m_book, m_selectionName);
-    m_c.Panel3D2->IDText->setText(t.idText);
+    const NameListView::StatusTexts t = NameListView::statusTexts(m_book, m_live.value(m_book), m_selectionName);
+    m_c.Panel3D2->setIdText(t.idText);
     m_c.Panel3D2->pnAuswahl->setText(t.auswahl);
     m_c.Panel3D2->lbDates1->setText(t.dates1);
     m_c.Panel3D2->lbDates2->setText(t.dates2);

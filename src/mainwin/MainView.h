@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/AddressBook.h"
+#include "mainwin/NameListView.h"
 #include "shell/HostView.h"
 
 #include <QObject>
@@ -125,4 +126,5 @@ private:
     bool m_textByProgram = false;
     bool m_searchRunning = false;
     bool m_syncingGrid = false;
+    NameListView::LiveCount m_live;
 };

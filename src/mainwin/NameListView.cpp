@@ -3,6 +3,8 @@
 #include "data/TextTools.h"
 #include "categories/CategoryList.h"
 
+#include <algorithm>
+
 namespace NameListView {
 
 void fill(AddressBook &book, const QString &view, bool onlyMarked)
@@ -21,7 +23,18 @@ int findPrefix(const TMyStrList &names, const QString &typed)
         return -1;
     const QString wanted = typed.toLower();
     const qsizetype n = typed.size();
-    for (int i = 0; i < names.count(); ++i) {
+    int from = 0;
+    int to = names.count();
+    if (names.sorted()) {
+        // A name that begins with the text sorts at or after it and before the
+        // text followed by U+FFFF, which the collation weighs above every
+        // character. Only that range can hold it, and its first match is the
+        // first from the top. Names do not hold U+FFFF: the data file's code
+        // page has no such character.
+        names.find(wanted, from);
+        names.find(wanted + QChar(0xFFFF), to);
+    }
+    for (int i = from; i < to; ++i) {
         const QString &text = names.strings(i);
         if (text.size() < n)
             continue;
@@ -106,13 +119,28 @@ QString shortened(const QString &text, int columnWidth,
     return s + dots;
 }
 
-StatusTexts statusTexts(const AddressBook &book, const QString &selectionName)
+int LiveCount::value(const AddressBook &book)
+{
+    // Records appended without a word (loading) are counted too.
+    if (m_count < 0 || m_records != book.recordCount()) {
+        m_count = int(std::count_if(book.records().begin(), book.records().end(),
+                                    [](const TAdresse &a) { return a.Deleted == 0; }));
+        m_records = book.recordCount();
+    }
+    return m_count;
+}
+
+void LiveCount::added()
+{
+    if (m_count >= 0) {
+        ++m_count;
+        ++m_records;
+    }
+}
+
+StatusTexts statusTexts(const AddressBook &book, int live, const QString &selectionName)
 {
     StatusTexts t;
-    int live = 0;
-    for (const TAdresse &a : book.records())
-        if (a.Deleted == 0)
-            ++live;
     t.idText = (book.isModified() ? QStringLiteral(" * ") : QStringLiteral(" "))
         + QString::number(book.currentRow() + 1) + QStringLiteral(" von ")
         + QString::number(book.names().count()) + QStringLiteral(" / ") + QString::number(live);

@@ -15,7 +15,8 @@ namespace NameListView {
 void fill(AddressBook &book, const QString &view, bool onlyMarked);
 
 // First entry, from the top, that begins with the typed text (compared
-// lower-cased); -1 when none does or the text is empty.
+// lower-cased); -1 when none does or the text is empty. A sorted list is
+// searched by bisection in its own collation order.
 int findPrefix(const TMyStrList &names, const QString &typed);
 
 // Whether a keyword field matches a term: the field, or one of its
@@ -48,6 +49,23 @@ struct StatusTexts {
     QString dates2;   // "Geändert dd.mm.yyyy", " " or empty
     QString auswahl;  // " " + selection name, or empty
 };
-StatusTexts statusTexts(const AddressBook &book, const QString &selectionName);
+// `live` is the number of live addresses in the record list.
+StatusTexts statusTexts(const AddressBook &book, int live, const QString &selectionName);
+
+// The number of live addresses, kept between changes: counted over the
+// record list only when a change may have altered it, not for every status
+// text a keystroke shows.
+class LiveCount {
+public:
+    int value(const AddressBook &book);
+    // One new live address.
+    void added();
+    // Any change that can delete, restore or bring in addresses.
+    void invalidate() { m_count = -1; }
+
+private:
+    int m_count = -1;
+    int m_records = 0; // the size of the record list counted
+};
 
 } // namespace NameListView

@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 
 QLabel *panel(QWidget *parent, const char *name, int width, const QString &text = QString())
@@ -16,6 +18,16 @@ QLabel *panel(QWidget *parent, const char *name, int width, const QString &text 
     return label;
 }
 
+// The designed width, wider where the text would be cut.
+void setFitting(QLabel *label, const QString &text, int designedWidth)
+{
+    label->setText(text);
+    // Frame and indent on both sides and a little room.
+    const int needed = label->fontMetrics().horizontalAdvance(text) + 2 * label->frameWidth()
+        + 2 * label->indent() + 6;
+    label->setFixedWidth(std::max(designedWidth, needed));
+}
+
 } // namespace
 
 StatusPanel::StatusPanel(QWidget *parent)
@@ -27,8 +39,8 @@ StatusPanel::StatusPanel(QWidget *parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(2, 3, 10, 3);
     row->setSpacing(3);
-    IDText = panel(this, "IDText", 150);
-    pMarked = panel(this, "pMarked", 60);
+    IDText = panel(this, "IDText", kIdTextWidth);
+    pMarked = panel(this, "pMarked", kMarkedWidth);
     lbDates1 = panel(this, "lbDates1", 140);
     lbDates2 = panel(this, "lbDates2", 150);
     pnAuswahl = panel(this, "pnAuswahl", 0);
@@ -78,9 +90,14 @@ QString StatusPanel::hintText() const
     return m_hint->text();
 }
 
+void StatusPanel::setIdText(const QString &text)
+{
+    setFitting(IDText, text, kIdTextWidth);
+}
+
 void StatusPanel::setMarkedCount(int count)
 {
-    pMarked->setText(QString::number(count) + QStringLiteral(" ma"));
+    setFitting(pMarked, QString::number(count) + QStringLiteral(" ma"), kMarkedWidth);
     QPalette pal = pMarked->palette();
     pal.setColor(QPalette::WindowText, count == 0 ? QColor(Qt::gray) : QColor(Qt::black));
     pMarked->setPalette(pal);

@@ -21,8 +21,13 @@ public:
     void showHint(const QString &hint);
     bool hintShown() const;
     QString hintText() const;
+    // Both panels widen for a text that does not fit (seven-digit counts).
+    void setIdText(const QString &text);
     // "n ma", grey for none.
     void setMarkedCount(int count);
+
+    static constexpr int kIdTextWidth = 150;
+    static constexpr int kMarkedWidth = 60;
 
 private:
     QList<QLabel *> panels() const;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 QStringList texts(const TMyStrList &list)
@@ -50,6 +53,32 @@ TEST(NameList, BulkFillGivesTheSameOrderAsSingleInsertion)
     }
     bulk.sort();
     EXPECT_EQ(texts(single), texts(bulk));
+}
+
+// A list long enough to be sorted in parts on several threads: the same
+// order as one stable sort by the collation, equal names (case and all) in
+// the order they were added.
+TEST(NameList, BulkSortOfALongListIsOneStableOrder)
+{
+    TMyStrList bulk;
+    std::vector<TMyStrList::Entry> expected;
+    quint32 seed = 7;
+    for (int i = 0; i < 150000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const QString text = kUnordered[qsizetype((seed >> 16) % quint32(kUnordered.size()))]
+            + QString::number((seed >> 8) % 97);
+        bulk.append(text, i);
+        expected.push_back({text, i});
+    }
+    bulk.sort();
+    const QCollator collator = ListCollator();
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&collator](const TMyStrList::Entry &a, const TMyStrList::Entry &b) {
+                         return collator.compare(a.text, b.text) < 0;
+                     });
+    ASSERT_EQ(bulk.count(), int(expected.size()));
+    for (int i = 0; i < bulk.count(); ++i)
+        ASSERT_EQ(bulk.objects(i), expected[size_t(i)].object) << i;
 }
 
 TEST(NameList, KeepsDuplicatesAndFindsThem)

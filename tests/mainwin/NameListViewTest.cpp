@@ -44,6 +44,60 @@ TEST(NameListView, FindsTheFirstEntryBeginningWithTheTypedText)
             << c.typed;
 }
 
+// The search by bisection must find what a walk from the top finds: names
+// that differ in case, accents, "ß", blanks and punctuation lie close together
+// in the collation order without being in prefix order.
+TEST(NameListView, FindPrefixFindsWhatAWalkFromTheTopFinds)
+{
+    const QStringList pieces = {"m", "M", "ü", "Ü", "u", "U", "ue", "ß", "ss", "s", "S", "é",
+                                "e", "-", " ", "'", "1", "ä", "a", "Ä", "o", "ö", "z"};
+    QStringList names;
+    quint32 seed = 12345;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int i = 0; i < 1500; ++i) {
+        QString name;
+        for (quint32 len = 1 + next() % 5; len > 0; --len)
+            name += pieces[qsizetype(next() % quint32(pieces.size()))];
+        names << name;
+    }
+    const AddressBook book = bookOf(names);
+    const TMyStrList &list = book.names();
+    const auto walk = [&list](const QString &typed) {
+        const QString wanted = typed.toLower();
+        for (int i = 0; i < list.count(); ++i)
+            if (list.strings(i).size() >= typed.size()
+                && list.strings(i).left(typed.size()).toLower() == wanted)
+                return i;
+        return -1;
+    };
+    int found = 0;
+    for (const QString &typedName : names) {
+        for (qsizetype n = 1; n <= typedName.size(); ++n) {
+            for (const QString &typed : {typedName.left(n), typedName.left(n).toUpper()}) {
+                const int expected = walk(typed);
+                ASSERT_EQ(NameListView::findPrefix(list, typed), expected) << typed.toStdString();
+                found += expected >= 0;
+            }
+        }
+    }
+    for (const char *absent : {"x", "mx", "üüüüüü", "zz-", "ß1x"})
+        EXPECT_EQ(NameListView::findPrefix(list, QString::fromUtf8(absent)),
+                  walk(QString::fromUtf8(absent)))
+            << absent;
+    EXPECT_GT(found, 3000);
+}
+
+TEST(NameListView, FindPrefixWalksAListInTheOrderOfAdding)
+{
+    AddressBook book = bookOf({"Zorn", "müde", "Maier", "Müller"});
+    book.setSorted(false);
+    book.rebuildNames();
+    ASSERT_EQ(listed(book), QStringList({"Zorn", "müde", "Maier", "Müller"}));
+    EXPECT_EQ(NameListView::findPrefix(book.names(), QStringLiteral("MÜ")), 1);
+    EXPECT_EQ(NameListView::findPrefix(book.names(), QStringLiteral("ma")), 2);
+    EXPECT_EQ(NameListView::findPrefix(book.names(), QStringLiteral("zz")), -1);
+}
+
 TEST(NameListView, KeywordMatchesTheFieldOrOneOfItsParts)
 {
     const struct { const char *keywords; const char *term; bool match; } cases[] = {
@@ -164,7 +218,8 @@ TEST(NameListView, StatusTexts)
     book.setCurrentRow(1);
     book.setCurrentRecord(book.names().objects(1));
     book.setModified(true);
-    NameListView::StatusTexts t = NameListView::statusTexts(book, QString());
+    NameListView::LiveCount live;
+    NameListView::StatusTexts t = NameListView::statusTexts(book, live.value(book), QString());
     EXPECT_EQ(t.idText, QStringLiteral(" * 2 von 3 / 4"));
     EXPECT_EQ(t.dates1, QStringLiteral("Erfaßt 13.01.2025"));
     EXPECT_EQ(t.dates2, QString());
@@ -173,10 +228,31 @@ TEST(NameListView, StatusTexts)
     book.setModified(false);
     book.setField(book.currentRecord(), fLastTime, QStringLiteral("20250113180000"));
     book.setModified(false);
-    t = NameListView::statusTexts(book, QStringLiteral("Kunden in Köln"));
+    t = NameListView::statusTexts(book, live.value(book), QStringLiteral("Kunden in Köln"));
     EXPECT_EQ(t.idText, QStringLiteral(" 2 von 3 / 4"));
     EXPECT_EQ(t.dates2, QStringLiteral(" ")); // only the time differs
     EXPECT_EQ(t.auswahl, QStringLiteral(" Kunden in Köln"));
     book.setField(book.currentRecord(), fLastTime, QStringLiteral("20250602080000"));
-    EXPECT_EQ(NameListView::statusTexts(book, {}).dates2, QStringLiteral("Geändert 02.06.2025"));
+    EXPECT_EQ(NameListView::statusTexts(book, live.value(book), {}).dates2,
+              QStringLiteral("Geändert 02.06.2025"));
+}
+
+TEST(NameListView, LiveCountFollowsTheChangesItIsTold)
+{
+    AddressBook book = bookOf({"A", "B", "C"});
+    NameListView::LiveCount live;
+    EXPECT_EQ(live.value(book), 3);
+    TAdresse gone;
+    gone[fName] = QStringLiteral("D");
+    gone.Deleted = 2;
+    book.append(gone); // loading tells nobody: the count sees the longer list
+    EXPECT_EQ(live.value(book), 3);
+    book.addAddress(TAdresse());
+    live.added();
+    EXPECT_EQ(live.value(book), 4);
+    TAdresse deleted = book.record(0);
+    deleted.Deleted = 3;
+    book.changeAddress(0, deleted);
+    live.invalidate();
+    EXPECT_EQ(live.value(book), 3);
 }

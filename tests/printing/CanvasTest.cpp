@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 // Rows and columns of the dark pixels inside the rectangle.
@@ -132,6 +134,93 @@ TEST(PainterCanvas, DrawnTextIsAsWideAsMeasured)
     const QRect a = inkBox(image, QRect(0, 0, 500, 60));
     const QRect b = inkBox(image, QRect(0, 90, 500, 60));
     EXPECT_NEAR(b.width() - a.width(), measured, 2);
+}
+
+namespace {
+
+// Text as the canvas drew it with an opaque cell behind every line, each
+// line in a painter state of its own: the page the canvas must still give.
+void opaqueText(QPainter &painter, const PainterCanvas &canvas, double sx, double sy,
+                const FontMeasure::Font &font, bool inverse, int x, int y, const QString &text)
+{
+    const QPointF topLeft = canvas.map(x, y);
+    const double cell = font.height * sy;
+    painter.fillRect(QRectF(topLeft, QSizeF(FontMeasure::textWidth(font, text) * sx, cell)),
+                     inverse ? Qt::black : Qt::white);
+    const QFont device = FontMeasure::referenceFont(font.family, font.bold, font.underline);
+    const double pixels = FontMeasure::cellPerPixel(font.family, font.bold) * device.pixelSize();
+    const double k = cell / pixels;
+    painter.save();
+    painter.translate(topLeft);
+    painter.scale(k * sx / sy, k);
+    painter.setFont(device);
+    painter.setPen(inverse ? Qt::white : Qt::black);
+    painter.drawText(QPointF(0, pixels * FontMeasure::ascentShare(font.family, font.bold)), text);
+    painter.restore();
+}
+
+// Pixels whose grey differs by more than antialiasing may.
+int differingPixels(const QImage &a, const QImage &b)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 96;
+    return n;
+}
+
+} // namespace
+
+// Lines of a label one below the other, a line overflowing into the next
+// label, text on a silver strip, across a rule and over earlier text, and
+// white on black: the page is the same as with an opaque cell behind each
+// line, also where the canvas leaves the cell out.
+TEST(PainterCanvas, TextGivesThePageOfAnOpaqueCellBehindEachLine)
+{
+    struct Text { int x, y; int height; bool bold, underline, inverse; const char *text; };
+    const Text texts[] = {
+        {50, -50, 30, false, true, false, "Eva Absender, Weg 1, 34117 Kassel"},
+        {50, -126, 38, false, false, false, "Herrn Dr. Hans-Jürgen Überlänge von Ganzweitweg"},
+        {50, -164, 38, false, false, false, "Bahnhofstraße 12"},
+        {50, -202, 38, true, false, false, "D- 34117 Kassel"},
+        {700, -126, 38, false, false, false, "Frau Gabi Ärger"},     // over the overflow
+        {700, -164, 38, false, false, false, "Am Markt 3"},
+        {1300, -60, 38, true, false, false, "M"},                   // on the silver strip
+        {1200, -300, 60, false, false, false, "Querstrich"},        // across the rule
+        {1220, -310, 38, false, false, false, "Darüber"},           // over earlier text
+        {1500, -200, 38, true, false, true, "A"},                   // white on black
+    };
+    const auto draw = [&texts](bool reference) {
+        QImage image(2000, 500, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PainterCanvas canvas(painter, QRectF(0, 0, 2000, 500), 200, 50);
+        canvas.fillSilver(1280, -40, 1400, -140);
+        canvas.line(1150, -330, 1900, -330);
+        for (const Text &t : texts) {
+            const FontMeasure::Font font{QStringLiteral("Arial"), t.height, t.bold, t.underline};
+            if (reference) {
+                opaqueText(painter, canvas, 1, 1, font, t.inverse, t.x, t.y,
+                           QString::fromUtf8(t.text));
+                continue;
+            }
+            canvas.setFont(font.family, font.height, font.bold, font.underline);
+            canvas.setInverse(t.inverse);
+            canvas.text(t.x, t.y, QString::fromUtf8(t.text));
+        }
+        // Lines after text are drawn where the painter came with.
+        canvas.line(0, -480, 2000, -480);
+        if (reference)
+            painter.drawLine(QPointF(0, 480), QPointF(2000, 480));
+        painter.end();
+        return image;
+    };
+    const QImage expected = draw(true);
+    const QImage drawn = draw(false);
+    EXPECT_LE(differingPixels(expected, drawn), 20);
+    // The cases show: the overflow is hidden, the strip keeps a white cell.
+    EXPECT_EQ(qGray(drawn.pixel(1302, 62)), 255);
+    EXPECT_EQ(inkBox(drawn, QRect(0, 476, 2000, 8)).width(), 2000);
 }
 
 TEST(RecordingCanvas, RecordsCallsWithFontState)
