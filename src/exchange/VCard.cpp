@@ -573,6 +573,17 @@ QString valueText(const Property &p, bool singleLine)
 QString exactText(const Property &p, Field field)
 {
     QString v = unescape(rawText(p));
+    // What a text value cannot carry (a decoded control character) reads as
+    // the writer writes it, so a copy written again reads the same.
+    if (std::any_of(v.cbegin(), v.cend(), [](QChar c) { return isControl(c) && c != u'\t'; })) {
+        v.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        for (QChar &c : v) {
+            if (c == u'\r')
+                c = u'\n';
+            else if (isControl(c) && c != u'\n' && c != u'\t')
+                c = u' ';
+        }
+    }
     if (field == fInfo)
         v.replace(u'\n', kInfoLineBreak);
     return v;
@@ -1322,6 +1333,9 @@ void appendEscaped(QByteArray &out, QStringView v, bool uri = false)
         case 0x02: // the line break of Info
             *d++ = '\\';
             *d++ = 'n';
+            break;
+        case '\t': // text may hold it as it is
+            *d++ = '\t';
             break;
         default:
             *d++ = c < 0x20 || c == 0x7F ? ' ' : char(c);

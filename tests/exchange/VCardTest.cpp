@@ -566,6 +566,8 @@ std::vector<TAdresse> hardRecords()
     add({{fName, QStringLiteral("Meier, jun.")}, {fTitel, QStringLiteral("Prof.,Dr.")},
          {fName2, QStringLiteral("A; B")}});
     add({{fVorname, QStringLiteral("Nur Vorname")}, {fName2, QStringLiteral("Firma")}});
+    add({{fName, QStringLiteral("Tab\tim Namen")}, {fFeld1, QStringLiteral("47\t11")},
+         {fInfo, QStringLiteral("a\tb") + br + QStringLiteral("\tc")}});
     add({});
     list.push_back(everyField());
     return list;
