@@ -123,9 +123,11 @@ Parsed parse(const QStringList &arguments)
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &a = arguments[i];
         if (isHelpOption(a)) {
-            r.helpFor = r.command;
-            r.command = Command::Help;
-            return Parsed{r, {}};
+            // Help wins over whatever came before it, and carries none of it.
+            Request help;
+            help.command = Command::Help;
+            help.helpFor = r.command;
+            return Parsed{help, {}};
         }
         if (a == QLatin1String("--")) {
             files << arguments.mid(i + 1);
