@@ -17,6 +17,8 @@ DavReply DavClient::send(const QByteArray &verb, const QUrl &url, const QByteArr
                          const QList<QPair<QByteArray, QByteArray>> &headers)
 {
     ++m_requests;
+    if (m_beforeSend)
+        m_beforeSend(verb, url);
     QNetworkRequest request(url);
     // Credentials go with every request; a 401 is then the answer to them.
     request.setRawHeader("Authorization",

@@ -47,6 +47,11 @@ public:
     int requestCount() const { return m_requests; }
     void setCancelled(std::function<bool()> cancelled) { m_cancelled = std::move(cancelled); }
     void setTimeout(int ms) { m_timeoutMs = ms; }
+    // Called before each request goes out (tests stop the server there).
+    void setBeforeSend(std::function<void(const QByteArray &verb, const QUrl &url)> hook)
+    {
+        m_beforeSend = std::move(hook);
+    }
 
     // The German message for a failed reply or a status that is no success.
     static QString message(const DavReply &reply);
@@ -55,6 +60,7 @@ private:
     DavAccount m_account;
     QNetworkAccessManager m_manager;
     std::function<bool()> m_cancelled;
+    std::function<void(const QByteArray &, const QUrl &)> m_beforeSend;
     int m_requests = 0;
     int m_timeoutMs = kTimeoutMs;
 };

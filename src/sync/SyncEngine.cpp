@@ -160,9 +160,9 @@ bool Run::put(const QString &href, const QByteArray &card, const QString &ifMatc
 {
     Headers headers{{"Content-Type", "text/vcard; charset=utf-8"}};
     if (ifMatch.isEmpty())
-        headers.append({"If-None-Match", "*"});
+        headers.append(qMakePair(QByteArray("If-None-Match"), QByteArray("*")));
     else
-        headers.append({"If-Match", ifMatch.toUtf8()});
+        headers.append(qMakePair(QByteArray("If-Match"), ifMatch.toUtf8()));
     const DavReply r = request("PUT", urlOf(href), card, headers);
     if (r.status == 412)
         return false;
@@ -213,7 +213,7 @@ void Run::settle(qint32 id, const SyncEntry &entry, int recordIndex, bool retrie
 {
     const auto srv = m_server.find(entry.href);
     const bool here = recordIndex >= 0;
-    const bool there = srv != m_server.end() && srv->second.address;
+    const bool there = srv != m_server.end();
     const bool changedHere = here && CardMerge::hash(m_book.record(recordIndex)) != entry.hash;
     const bool changedThere = there && srv->second.etag != entry.etag;
 
@@ -242,6 +242,11 @@ void Run::settle(qint32 id, const SyncEntry &entry, int recordIndex, bool retrie
         return;
     }
     const ServerCard &card = srv->second;
+    if ((changedThere || changedHere) && !card.address) {
+        // A card that cannot be read is left as it is, on both sides.
+        m_newEntries[id] = entry;
+        return;
+    }
     if (!here) {
         if (changedThere) {
             // Deleted here, changed there: the change comes back.
@@ -314,12 +319,16 @@ void Run::reconcile()
         if (k == known.end() || m_state.entries[k->second].etag != card.etag)
             wanted.push_back(href);
     }
+    // And those changed here, so the card written back keeps what Velunda
+    // has no field for.
+    for (const auto &[id, e] : m_state.entries) {
+        const int index = m_book.liveRecordWithId(id);
+        const auto srv = m_server.find(e.href);
+        if (index >= 0 && srv != m_server.end() && srv->second.etag == e.etag
+            && CardMerge::hash(m_book.record(index)) != e.hash)
+            wanted.push_back(e.href);
+    }
     fetch(wanted);
-    // What the server lists but cannot give as a card is left alone.
-    for (auto &[href, card] : m_server)
-        if (!card.address && card.data.isEmpty()
-            && (known.count(href) == 0 || m_state.entries[known[href]].etag != card.etag))
-            card.address.reset();
 
     for (const auto &[id, entry] : m_state.entries)
         settle(id, entry, m_book.liveRecordWithId(id), false);
