@@ -178,7 +178,7 @@ void Run::addConflictCopy(const TAdresse &local)
     TAdresse copy = local;
     const QString category = copy[fKategorie].trimmed();
     copy[fKategorie] = category.isEmpty() ? SyncEngine::conflictCategory()
-                                          : category + u'+' + SyncEngine::conflictCategory();
+                                          : category + QStringLiteral(" + ") + SyncEngine::conflictCategory();
     m_additions.push_back({std::move(copy), SyncEntry{}});
     ++m_result.conflicts;
 }

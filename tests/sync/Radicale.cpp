@@ -32,18 +32,18 @@ bool Radicale::start()
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process->setStandardOutputFile(QProcess::nullDevice());
-    m_process->start(QStringLiteral("python3"),
-                     {QStringLiteral("-m"), QStringLiteral("radicale"),
-                      QStringLiteral("--server-hosts"), QStringLiteral("127.0.0.1:%1").arg(m_port),
+    // Debian's script, with the system's Python.
+    m_process->start(QStringLiteral("radicale"),
+                     {QStringLiteral("--server-hosts"), QStringLiteral("127.0.0.1:%1").arg(m_port),
                       QStringLiteral("--storage-filesystem-folder"), m_dir.filePath(QStringLiteral("storage")),
                       QStringLiteral("--auth-type"), QStringLiteral("htpasswd"),
                       QStringLiteral("--auth-htpasswd-filename"), m_dir.filePath(QStringLiteral("users")),
                       QStringLiteral("--auth-htpasswd-encryption"), QStringLiteral("plain"),
                       QStringLiteral("--auth-delay"), QStringLiteral("0"),
-                      QStringLiteral("--logging-level"), QStringLiteral("warning")});
+                      QStringLiteral("--logging-level"), QStringLiteral("error")});
     if (!m_process->waitForStarted(5000))
         return false;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 200 && m_process->state() == QProcess::Running; ++i) {
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, quint16(m_port));
         if (socket.waitForConnected(100))

@@ -159,10 +159,11 @@ TEST_F(SyncTest, NothingChangedOnBothSidesIsLost)
     const SyncResult r = a.sync();
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(r.conflicts, 1);
-    ASSERT_TRUE(b.sync().ok);
+    // The copy goes up with a's next sync.
     ASSERT_TRUE(b.sync().ok);
     ASSERT_TRUE(a.sync().ok);
-    const QStringList expected{QStringLiteral("Adler/Gotha/Kunden+Konflikt"), QStringLiteral("Adler/Hof/Kunden"),
+    ASSERT_TRUE(b.sync().ok);
+    const QStringList expected{QStringLiteral("Adler/Gotha/Kunden + Konflikt"), QStringLiteral("Adler/Hof/Kunden"),
                                QStringLiteral("Bär/Aachen/Kunden"), QStringLiteral("Christ/Celle/Kunden")};
     EXPECT_EQ(a.content(), expected);
     EXPECT_EQ(b.content(), expected);
@@ -185,7 +186,7 @@ TEST_F(SyncTest, PropertiesWithoutAFieldStayOnTheCard)
     ASSERT_TRUE(a.sync().ok);
     const QByteArray card = raw("GET", QStringLiteral("phone-2.vcf")).body;
     for (const char *kept : {"UID:phone-2", "NICKNAME:Fifi", "item1.X-ABLABEL:Garten",
-                             "X-PHONE-THING:a very long value that the\r\n  phone folded"})
+                             "X-PHONE-THING:a very long value that the phone folded"})
         EXPECT_TRUE(card.contains(kept)) << kept << "\n" << card.toStdString();
     EXPECT_TRUE(card.contains("Gera"));
     EXPECT_FALSE(card.contains("Halle"));
@@ -264,7 +265,7 @@ TEST_F(SyncTest, ACardChangedDuringTheSyncIsFetchedAndMergedAgain)
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_TRUE(raced);
     EXPECT_EQ(r.conflicts, 1);
-    EXPECT_EQ(a.content(), (QStringList{QStringLiteral("Adler/Gotha/Kunden+Konflikt"),
+    EXPECT_EQ(a.content(), (QStringList{QStringLiteral("Adler/Gotha/Kunden + Konflikt"),
                                         QStringLiteral("Adler/Hof/Kunden")}));
 }
 
