@@ -82,8 +82,12 @@ void Run::list()
     }
     const QString own = pathOf(m_collection);
     bool incremental = false;
-    DavReply r = request("REPORT", m_collection, DavXml::syncCollection(m_state.syncToken),
-                         {{"Depth", "0"}});
+    // A token the server no longer knows is refused with 403 or 409 and
+    // valid-sync-token; then the whole collection is listed.
+    DavReply r = m_client.send("REPORT", m_collection, DavXml::syncCollection(m_state.syncToken),
+                               {{"Depth", "0"}});
+    if (!r.ok() || r.status == 401 || r.status >= 500)
+        throw Failed{DavClient::message(r)};
     DavMultiStatus ms;
     if (r.status == 207) {
         ms = DavXml::parse(r.body);

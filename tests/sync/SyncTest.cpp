@@ -282,3 +282,28 @@ TEST_F(SyncTest, DiscoveryFindsTheAddressBookFromTheBaseUrl)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SyncTest, ATokenTheServerForgotListsTheWholeBookAgain)
+{
+    Side a(url);
+    a.add(person(QStringLiteral("Adler"), QStringLiteral("Anna"), QStringLiteral("Kassel")));
+    ASSERT_TRUE(a.sync().ok);
+    SyncState state;
+    ASSERT_TRUE(SyncState::load(a.statePath(), state));
+    ASSERT_FALSE(state.syncToken.isEmpty());
+    state.syncToken = QStringLiteral("http://radicale.org/ns/sync/vergessen");
+    ASSERT_TRUE(state.save(a.statePath()));
+    ASSERT_EQ(raw("PUT", QStringLiteral("phone-3.vcf"),
+                  "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:phone-3\r\nFN:Gerd Gans\r\nN:Gans;Gerd;;;\r\nEND:VCARD\r\n",
+                  {{"Content-Type", "text/vcard"}})
+                  .status / 100, 2);
+    const SyncResult r = a.sync();
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.received, 1);
+    EXPECT_EQ(r.uploaded, 0);
+    EXPECT_EQ(a.content(), (QStringList{QStringLiteral("Adler/Kassel/Kunden"), QStringLiteral("Gans//")}));
+}
+
+} // namespace
