@@ -48,6 +48,16 @@ DavReply DavClient::send(const QByteArray &verb, const QUrl &url, const QByteArr
         else
             result.certificate = digest;
     });
+    // A server that sends a byte now and then never meets the transfer
+    // timeout; the whole request has a limit too.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    bool overdue = false;
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        overdue = true;
+        reply->abort();
+    });
+    deadline.start(m_timeoutMs * 10);
     QTimer poll;
     bool cancelled = false;
     if (m_cancelled) {
@@ -67,12 +77,16 @@ DavReply DavClient::send(const QByteArray &verb, const QUrl &url, const QByteArr
     result.etag = reply->rawHeader("ETag");
     if (cancelled) {
         result.error = QStringLiteral("Der Abgleich wurde abgebrochen.");
+    } else if (overdue) {
+        result.error = QStringLiteral("Der Server antwortet nicht.");
     } else if (tooLarge) {
         result.error = QStringLiteral("Die Antwort des Servers ist zu groß.");
     } else if (!result.certificate.isEmpty()) {
         result.error = QStringLiteral("Das Zertifikat des Servers ist nicht vertrauenswürdig "
                                       "(SHA-256: %1).").arg(result.certificate);
-    } else if (result.status == 0) {
+    } else if (result.status == 0 || (reply->error() > QNetworkReply::NoError && reply->error() < 200)) {
+        // No answer, or one broken off (a timeout after the headers).
+        result.status = 0;
         switch (reply->error()) {
         case QNetworkReply::TimeoutError:
         case QNetworkReply::OperationCanceledError:
