@@ -16,6 +16,11 @@ DavClient::DavClient(DavAccount account) : m_account(std::move(account))
 DavReply DavClient::send(const QByteArray &verb, const QUrl &url, const QByteArray &body,
                          const QList<QPair<QByteArray, QByteArray>> &headers)
 {
+    if (m_cancelled && m_cancelled()) {
+        DavReply stopped;
+        stopped.error = QStringLiteral("Der Abgleich wurde abgebrochen.");
+        return stopped;
+    }
     ++m_requests;
     if (m_beforeSend)
         m_beforeSend(verb, url);

@@ -8,7 +8,6 @@
 #include "shell/HostCommands.h"
 #include "shell/HostRun.h"
 #include "shell/HostView.h"
-#include "shell/Progress.h"
 #include "shell/RequestGate.h"
 #include "sync/SyncEngine.h"
 #include "sync/SyncSettings.h"
@@ -16,6 +15,7 @@
 
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QProgressDialog>
 
 SyncCommands::SyncCommands(CommandHost &host) : m_host(host)
 {
@@ -77,16 +77,22 @@ void SyncCommands::MNU_AbgleichClick()
     }
 
     DavClient client({QUrl(settings.addressBook), settings.user, password, settings.certificate});
-    ProgressSink progress = m_host.run().progressSink();
-    if (progress.start)
-        progress.start(QStringLiteral("Adressen abgleichen..."), 0);
+    // The sync waits on the network: its window can stop it, and a stop
+    // leaves everything here as it was.
+    QProgressDialog progress(QStringLiteral("Adressen abgleichen..."), QStringLiteral("Abbrechen"), 0, 0,
+                             m_host.window());
+    progress.setObjectName(QStringLiteral("Tf_AbgleichFortschritt"));
+    progress.setWindowTitle(QStringLiteral("Adressen abgleichen"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    client.setCancelled([&progress] { return progress.wasCanceled(); });
     SyncEngine engine(client);
     const SyncResult result = engine.sync(
         m_host.book(), QUrl(settings.addressBook),
         SyncState::pathFor(services.dataLocation().dataFile()),
-        [this] { return m_host.run().save(); });
-    if (progress.finish)
-        progress.finish();
+        [this] { return m_host.run().save(); },
+        [&progress](const QString &step) { progress.setLabelText(step); });
+    progress.reset();
     if (!result.ok) {
         services.dialogs().error(result.message);
         return;

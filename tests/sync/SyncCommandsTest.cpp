@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QUuid>
 
 namespace {
@@ -57,7 +60,6 @@ TEST_F(SyncCommandsTest, SyncsWithTheGateHeldAndAsksThePasswordOncePerRun)
     group.MNU_AbgleichClick();
     EXPECT_EQ(lastText(), QStringLiteral("Abgleich beendet: 2 zum Server, 0 vom Server, 0 hier und 0 dort gelöscht."));
     EXPECT_EQ(host.saves, 1);
-    EXPECT_TRUE(host.progress.finished);
     EXPECT_TRUE(heldWhileAsked);
     group.MNU_AbgleichClick();
     EXPECT_EQ(asked, 1) << "the password is kept for the run, in memory only";
@@ -78,6 +80,24 @@ TEST_F(SyncCommandsTest, AWrongPasswordIsSaidAndNothingSaved)
     EXPECT_EQ(host.saves, 0);
     for (const ScriptedDialogs::Shown &s : dialogs.shown())
         EXPECT_NE(s.kind, ScriptedDialogs::Kind::Message) << s.text.toStdString();
+}
+
+TEST_F(SyncCommandsTest, AbbrechenStopsTheSyncAndNothingIsSaved)
+{
+    SyncCommands group(host);
+    group.setAskPassword([&](const QString &) -> std::optional<QString> {
+        // Pressed while the first request waits for the server.
+        QTimer::singleShot(0, &host.parent, [&] {
+            auto *progress = host.parent.findChild<QProgressDialog *>(QStringLiteral("Tf_AbgleichFortschritt"));
+            ASSERT_NE(progress, nullptr);
+            progress->cancel();
+        });
+        return QString::fromLatin1(Radicale::kPassword);
+    });
+    group.MNU_AbgleichClick();
+    EXPECT_EQ(lastText(), QStringLiteral("Der Abgleich wurde abgebrochen."));
+    EXPECT_EQ(host.saves, 0);
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("VLD20.SYN"))));
 }
 
 } // namespace
