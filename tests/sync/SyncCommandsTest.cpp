@@ -6,13 +6,16 @@
 #include "sync/SyncCommands.h"
 #include "sync/SyncEngine.h"
 #include "sync/SyncSettings.h"
+#include "sync/Tf_Abgleich.h"
 
 #include "support/TestHost.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QProgressDialog>
 #include <QTimer>
 #include <QUuid>
@@ -98,6 +101,36 @@ TEST_F(SyncCommandsTest, AbbrechenStopsTheSyncAndNothingIsSaved)
     EXPECT_EQ(lastText(), QStringLiteral("Der Abgleich wurde abgebrochen."));
     EXPECT_EQ(host.saves, 0);
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("VLD20.SYN"))));
+}
+
+TEST_F(SyncCommandsTest, TheSetupFindsTheAddressBooksFromTheBaseUrlAndOffersThem)
+{
+    Radicale::instance().newBook(QStringLiteral("zweites"));
+    Tf_Abgleich dialog(dialogs, SyncSettings{}, &host.parent);
+    auto *server = dialog.findChild<QLineEdit *>(QStringLiteral("txtServer"));
+    auto *user = dialog.findChild<QLineEdit *>(QStringLiteral("txtBenutzer"));
+    auto *password = dialog.findChild<QLineEdit *>(QStringLiteral("txtKennwort"));
+    auto *books = dialog.findChild<QComboBox *>(QStringLiteral("cmbAdressbuch"));
+    ASSERT_TRUE(server && user && password && books);
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    server->setText(Radicale::instance().base().toString());
+    user->setText(QString::fromLatin1(Radicale::kUser));
+    password->setText(QStringLiteral("falsch"));
+    dialog.bnOkClick();
+    EXPECT_EQ(lastText(), QStringLiteral("Der Server hat Benutzername oder Kennwort abgelehnt."));
+    EXPECT_FALSE(books->isEnabled());
+
+    password->setText(QString::fromLatin1(Radicale::kPassword));
+    dialog.bnOkClick();
+    EXPECT_EQ(lastText(), QStringLiteral("Auf dem Server gibt es mehrere Adressbücher. Bitte wählen Sie eines aus."));
+    ASSERT_TRUE(books->isEnabled());
+    const int ours = books->findData(url.toString());
+    ASSERT_GE(ours, 0);
+    books->setCurrentIndex(ours);
+    dialog.bnOkClick();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.settings().addressBook, url.toString());
+    EXPECT_EQ(dialog.settings().user, QString::fromLatin1(Radicale::kUser));
 }
 
 } // namespace
