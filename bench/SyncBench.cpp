@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr int kAddresses = 10000;
+// The book's size is the argument: 10,000 as asked, 1,000 for a quick run
+// (Radicale's own cost per upload grows with the collection).
 
 SyncResult syncOnce(AddressBook &book, const QUrl &url, const QString &state, int &requests)
 {
@@ -30,7 +31,7 @@ void BM_FirstSync(benchmark::State &state)
         state.PauseTiming();
         const QUrl url = Radicale::instance().newBook(QUuid::createUuid().toString(QUuid::WithoutBraces));
         AddressBook book;
-        appendGenerated(book, kAddresses);
+        appendGenerated(book, int(state.range(0)));
         QTemporaryDir dir;
         int requests = 0;
         state.ResumeTiming();
@@ -41,13 +42,14 @@ void BM_FirstSync(benchmark::State &state)
         state.counters["uploaded"] = r.uploaded;
     }
 }
-BENCHMARK(BM_FirstSync)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_FirstSync)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime()->Arg(1000)->Arg(10000);
 
 void BM_TenChangesEachSide(benchmark::State &state)
 {
     const QUrl url = Radicale::instance().newBook(QUuid::createUuid().toString(QUuid::WithoutBraces));
     AddressBook mine, theirs;
-    appendGenerated(mine, kAddresses);
+    const int count = int(state.range(0));
+    appendGenerated(mine, count);
     QTemporaryDir dir;
     const QString myState = dir.filePath(QStringLiteral("mine.SYN"));
     const QString theirState = dir.filePath(QStringLiteral("theirs.SYN"));
@@ -63,7 +65,7 @@ void BM_TenChangesEachSide(benchmark::State &state)
         // Ten changes there, uploaded by the other book, and ten here.
         for (int i = 0; i < 10; ++i) {
             theirs.setField(i, fOrt, QStringLiteral("Dort %1").arg(round));
-            mine.setField(kAddresses - 1 - i, fOrt, QStringLiteral("Hier %1").arg(round));
+            mine.setField(count - 1 - i, fOrt, QStringLiteral("Hier %1").arg(round));
         }
         syncOnce(theirs, url, theirState, requests);
         state.ResumeTiming();
@@ -75,6 +77,6 @@ void BM_TenChangesEachSide(benchmark::State &state)
         state.counters["received"] = r.received;
     }
 }
-BENCHMARK(BM_TenChangesEachSide)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_TenChangesEachSide)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->Arg(1000)->Arg(10000);
 
 } // namespace
