@@ -18,6 +18,8 @@ constexpr CommandWord kCommands[] = {
     {"exportieren", Command::Export},
     {"importieren", Command::Import},
     {"drucken", Command::Print},
+    {"--abgleichen", Command::Sync},
+    {"--sync", Command::Sync},
 };
 
 bool isHelpOption(const QString &a)
@@ -58,6 +60,8 @@ QStringList optionsOf(Command command)
                 QStringLiteral("--zeile"), QStringLiteral("--spalte"),
                 QStringLiteral("--layout"), QStringLiteral("--ausgabe"),
                 QStringLiteral("--datenverzeichnis")};
+    case Command::Sync:
+        return {QStringLiteral("--datenverzeichnis")};
     case Command::Help:
         break;
     }
@@ -238,6 +242,7 @@ Parsed parse(const QStringList &arguments)
         if (!r.output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
             return failure(QStringLiteral("Die Ausgabedatei muss auf „.pdf“ enden."));
         break;
+    case Command::Sync:
     case Command::Help:
         break;
     }

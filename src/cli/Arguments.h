@@ -19,7 +19,7 @@ enum Exit : int {
 };
 
 struct Request {
-    enum class Command { Help, Export, Import, Print };
+    enum class Command { Help, Export, Import, Print, Sync };
     Command command = Command::Help;
     std::optional<Command> helpFor;   // "vld20 drucken --help"
 

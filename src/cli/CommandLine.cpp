@@ -17,6 +17,8 @@
 #include "exchange/VCard.h"
 #include "exchange/VCardExport.h"
 #include "exchange/VCardImport.h"
+#include "sync/SyncEngine.h"
+#include "sync/SyncSettings.h"
 #include "platform/FileLock.h"
 #include "platform/GermanTranslation.h"
 #include "platform/Paths.h"
@@ -35,6 +37,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextStream>
 
 #include <cstdio>
 
@@ -114,6 +117,7 @@ public:
     int exportAddresses();
     int importAddresses();
     int print();
+    int syncAddresses();
 
 private:
     int load(bool mustExist);
@@ -121,6 +125,7 @@ private:
     int exportText();
     int readImport(int &count);
     int addNewCategories();
+    int takeLock(FileLock &lock, const QString &nothingDone);
 
     const Request &m_request;
     QString m_programDirectory;
@@ -358,23 +363,30 @@ int Run::addNewCategories()
     });
 }
 
-int Run::importAddresses()
+int Run::takeLock(FileLock &lock, const QString &nothingDone)
 {
     // Never two writers: a running copy holds this lock for the whole run
     // and would overwrite the file at its next save.
-    FileLock lock(m_location.dataDirectory + QStringLiteral("VLD20.LCK"));
     switch (lock.tryLock()) {
     case FileLock::Result::Locked:
-        break;
+        return Success;
     case FileLock::Result::HeldElsewhere:
         say(QStringLiteral("Velunda läuft mit der Datendatei\n%1\nBitte beenden Sie Velunda "
-                           "zuerst; es wurde nichts importiert.")
-                .arg(native(m_location.dataFile())));
+                           "zuerst; es wurde nichts %2.")
+                .arg(native(m_location.dataFile()), nothingDone));
         return DataFileInUse;
     case FileLock::Result::Failed:
         say(lock.errorString());
         return Failure;
     }
+    return Failure;
+}
+
+int Run::importAddresses()
+{
+    FileLock lock(m_location.dataDirectory + QStringLiteral("VLD20.LCK"));
+    if (const int e = takeLock(lock, QStringLiteral("importiert")))
+        return e;
     if (const int e = load(false))
         return e;
     int count = 0;
@@ -390,6 +402,52 @@ int Run::importAddresses()
     if (const int e = addNewCategories())
         return e;
     printOut(QStringLiteral("Insgesamt %1 Adressensätze importiert.\n").arg(count));
+    return Success;
+}
+
+// ---------------------------------------------------------------- sync
+
+int Run::syncAddresses()
+{
+    FileLock lock(m_location.dataDirectory + QStringLiteral("VLD20.LCK"));
+    if (const int e = takeLock(lock, QStringLiteral("abgeglichen")))
+        return e;
+    const SyncSettings settings = m_settingsFile.read([](const IniFile &ini) { return SyncSettings::read(ini); });
+    if (!settings.configured()) {
+        say(QStringLiteral("Für den Abgleich ist kein Server eingestellt (Optionen, Seite „Abgleich“)."));
+        return Usage;
+    }
+    QString password;
+    QString why;
+    if (!Passwords::read(settings.server, settings.user, password, why)) {
+        // Never kept anywhere: read for this run only.
+        if (!why.isEmpty())
+            say(why);
+        QTextStream(stderr) << QStringLiteral("Kennwort für %1: ").arg(settings.user) << Qt::flush;
+        password = QTextStream(stdin).readLine();
+    }
+    if (const int e = load(false))
+        return e;
+    DavClient client({QUrl(settings.addressBook), settings.user, password, settings.certificate});
+    SyncEngine engine(client);
+    const SyncResult result = engine.sync(m_book, QUrl(settings.addressBook),
+                                          SyncState::pathFor(m_location.dataFile()), [this] {
+                                              const DataFile::Result saved = DataFile(m_location).save(m_book);
+                                              for (const DataFile::Message &m : saved.messages)
+                                                  say(m.text);
+                                              return bool(saved);
+                                          });
+    if (!result.ok) {
+        say(result.message);
+        return Failure;
+    }
+    if (result.conflicts > 0)
+        if (const int e = addNewCategories())
+            return e;
+    printOut(QStringLiteral("Abgeglichen: %1 zum Server, %2 vom Server, %3 hier und %4 dort gelöscht, "
+                            "%5 Konflikte.\n")
+                 .arg(result.uploaded).arg(result.received).arg(result.deletedHere)
+                 .arg(result.deletedThere).arg(result.conflicts));
     return Success;
 }
 
@@ -489,6 +547,7 @@ int run(int argc, char **argv)
     case Command::Export: return run.exportAddresses();
     case Command::Import: return run.importAddresses();
     case Command::Print: return run.print();
+    case Command::Sync: return run.syncAddresses();
     case Command::Help: break;
     }
     return Success;

@@ -51,6 +51,17 @@ QString printHelp()
         + kinds.join(QStringLiteral(", ")) + QStringLiteral("\n");
 }
 
+QString syncHelp()
+{
+    return QStringLiteral(
+        "vld20 --abgleichen (englisch: --sync)\n"
+        "  Gleicht die Adressen mit dem CardDAV-Server ab, der in den Optionen\n"
+        "  eingestellt ist (Seite \"Abgleich\"): Änderungen kommen in beide\n"
+        "  Richtungen. Das Kennwort kommt aus dem Schlüsselbund des Desktops,\n"
+        "  sonst wird es auf der Standardeingabe gelesen. Läuft Velunda mit dieser\n"
+        "  Datendatei, wird nichts geändert: bitte Velunda zuerst beenden.\n");
+}
+
 QString commonHelp()
 {
     return QStringLiteral(
@@ -71,8 +82,8 @@ QString helpText()
 {
     return QStringLiteral("Velunda ohne Fenster: Adressen exportieren, importieren und drucken.\n\n"
                           "Aufruf:\n")
-           + exportHelp() + u'\n' + importHelp() + u'\n' + printHelp() + u'\n' + commonHelp()
-           + QStringLiteral("\nOhne Befehl (oder mit /K:Kategorie, /F:Auswahl) öffnet vld20 "
+           + exportHelp() + u'\n' + importHelp() + u'\n' + printHelp() + u'\n' + syncHelp() + u'\n'
+           + commonHelp() + QStringLiteral("\nOhne Befehl (oder mit /K:Kategorie, /F:Auswahl) öffnet vld20 "
                             "das Fenster.\n");
 }
 
@@ -82,6 +93,7 @@ QString helpText(Request::Command command)
     case Request::Command::Export: return exportHelp() + u'\n' + commonHelp();
     case Request::Command::Import: return importHelp() + u'\n' + commonHelp();
     case Request::Command::Print: return printHelp() + u'\n' + commonHelp();
+    case Request::Command::Sync: return syncHelp() + u'\n' + commonHelp();
     case Request::Command::Help: break;
     }
     return helpText();

@@ -16,6 +16,7 @@
 #include "printing/PrintCommands.h"
 #include "reminders/BirthdayCommands.h"
 #include "selection/SelectionCommands.h"
+#include "sync/SyncCommands.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ std::vector<std::unique_ptr<Controller>> makeControllers(CommandHost &host)
     CommCommands &comm = add<CommCommands>(groups, host);
     add<CaptureCommands>(groups, host, edit);
     add<OptionsCommands>(groups, host);
+    add<SyncCommands>(groups, host);
     // After the tips: the start shows the tips window first.
     add<BirthdayCommands>(groups, host,
                           BirthdayActions{

@@ -35,6 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(r.output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive));
         FUZZ_CHECK(r.row >= 1 && r.row <= 999 && r.column >= 1 && r.column <= 999);
         break;
+    case C::Sync:
+        FUZZ_CHECK(r.input.isEmpty() && r.output.isEmpty());
+        break;
     }
     return 0;
 }
