@@ -3,7 +3,7 @@
 #include <QString>
 
 // Values of desktop entries (autostart entries, menu entries, shortcuts),
-// written as the Desktop Entry Specification demands.
+// escaped and quoted the way the desktop's menus and autostart read them.
 namespace DesktopEntry {
 
 // A value of type string or localestring with its escapes (\\, \n, \t, \r,

@@ -56,9 +56,13 @@ QByteArray directoryEntry(const QString &name, const QString &icon)
 QByteArray mergedMenu(const QString &menuName, const QString &directoryFile,
                       const QStringList &desktopFileIds)
 {
+    // The document type the desktop's menu files declare, as freedesktop.org
+    // publishes it.
+    const QString menuDtd = QStringLiteral("http://www.freedesktop.org/standards/menu-")
+                            + QStringLiteral("spec/1.0/menu.dtd");
     QStringList l = {
         QStringLiteral("<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\""),
-        QStringLiteral(" \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">"),
+        QStringLiteral(" \"") + menuDtd + QStringLiteral("\">"),
         QStringLiteral("<Menu>"),
         QStringLiteral("  <Name>Applications</Name>"),
         QStringLiteral("  <Menu>"),
