@@ -6,6 +6,7 @@
 #include "platform/SettingsFile.h"
 #include "platform/gui/RecordingHelpViewer.h"
 #include "platform/gui/ScriptedDialogs.h"
+#include "support/PseudoModem.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -23,38 +24,22 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <unistd.h>
 
 namespace {
-
-template <typename Predicate> bool spinUntil(Predicate done, int timeoutMs = 5000)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
 
 // A pseudo-terminal plays the modem on COM2, the port the dialog takes by default.
 class PhoneDialog : public testing::Test {
 protected:
     void SetUp() override
     {
-        char name[128];
-        ASSERT_EQ(::openpty(&m_master, &m_slave, name, nullptr, nullptr), 0);
-        m_slavePath = QString::fromLocal8Bit(name);
+        ASSERT_TRUE(m_modem.isOpen());
+        m_slavePath = m_modem.slavePath();
         ASSERT_TRUE(QFile::link("/dev/null", m_dev.path() + "/ttyS0"));
-        ASSERT_TRUE(QFile::link(m_slavePath, m_dev.path() + "/ttyS1"));
+        ASSERT_TRUE(m_modem.linkAs(m_dev.path(), "ttyS1"));
         TSerial::setDeviceDirectoryForTests(m_dev.path());
         m_address[fTelefon1] = QStringLiteral("+49 (030) 123-456/7");
         m_address[fHandy] = QStringLiteral("0170 99");
-    }
-    void TearDown() override
-    {
-        ::close(m_master);
-        ::close(m_slave);
     }
 
     std::unique_ptr<Tfrm_Phone> open(const TAdresse *address)
@@ -66,21 +51,7 @@ protected:
     std::unique_ptr<Tfrm_Phone> open() { return open(&m_address); }
 
     // What the modem receives within `ms`; waits for `count` bytes at most.
-    QByteArray modemReads(int count, int ms = 3000)
-    {
-        QByteArray got;
-        const QDeadlineTimer deadline(ms);
-        while (got.size() < count && !deadline.hasExpired()) {
-            pollfd fd{m_master, POLLIN, 0};
-            if (::poll(&fd, 1, 20) > 0) {
-                char buffer[256];
-                const ssize_t n = ::read(m_master, buffer, sizeof buffer);
-                if (n > 0)
-                    got.append(buffer, n);
-            }
-        }
-        return got;
-    }
+    QByteArray modemReads(int count, int ms = 3000) { return m_modem.reads(count, ms); }
     // The bytes arrive exactly, and no more of them so far.
     testing::AssertionResult modemGets(const QByteArray &expected)
     {
@@ -89,10 +60,7 @@ protected:
             return testing::AssertionSuccess();
         return testing::AssertionFailure() << "modem got \"" << got.toPercentEncoding(" ").constData() << '"';
     }
-    void modemSends(const QByteArray &bytes)
-    {
-        ASSERT_EQ(::write(m_master, bytes.constData(), size_t(bytes.size())), bytes.size());
-    }
+    void modemSends(const QByteArray &bytes) { ASSERT_TRUE(m_modem.sends(bytes)); }
     static bool red(QLabel *label) { return label->styleSheet().contains(QLatin1String("red")); }
     static void expectStep(Tfrm_Phone &phone, int step)
     {
@@ -110,8 +78,7 @@ protected:
     RecordingHelpViewer m_help;
     RecordingDesktopLauncher m_desktop;
     TAdresse m_address;
-    int m_master = -1;
-    int m_slave = -1;
+    PseudoModem m_modem;
     QString m_slavePath;
 };
 

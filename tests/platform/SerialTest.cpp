@@ -1,4 +1,5 @@
 #include "platform/Serial.h"
+#include "support/PseudoModem.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -12,21 +13,11 @@
 #include <memory>
 
 #include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 namespace {
-
-template <typename Predicate> bool spinUntil(Predicate done, int timeoutMs = 5000)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
 
 void link(const QString &target, const QString &path)
 {
@@ -334,39 +325,15 @@ class SerialModem : public testing::Test {
 protected:
     void SetUp() override
     {
-        char name[128];
-        ASSERT_EQ(::openpty(&m_master, &m_slave, name, nullptr, nullptr), 0);
-        m_slavePath = QString::fromLocal8Bit(name);
-        ASSERT_TRUE(QFile::link(m_slavePath, m_dev.path() + "/ttyS0"));
+        ASSERT_TRUE(m_modem.isOpen());
+        m_slavePath = m_modem.slavePath();
+        ASSERT_TRUE(m_modem.linkAs(m_dev.path(), "ttyS0"));
         TSerial::setDeviceDirectoryForTests(m_dev.path());
-    }
-    void TearDown() override
-    {
-        if (m_master >= 0)
-            ::close(m_master);
-        ::close(m_slave);
     }
 
     // What the modem side receives, waiting up to five seconds for `count` bytes.
-    QByteArray modemReads(int count)
-    {
-        QByteArray got;
-        const QDeadlineTimer deadline(5000);
-        while (got.size() < count && !deadline.hasExpired()) {
-            pollfd fd{m_master, POLLIN, 0};
-            if (::poll(&fd, 1, 50) > 0) {
-                char buffer[512];
-                const ssize_t n = ::read(m_master, buffer, sizeof buffer);
-                if (n > 0)
-                    got.append(buffer, n);
-            }
-        }
-        return got;
-    }
-    void modemSends(const QByteArray &bytes)
-    {
-        ASSERT_EQ(::write(m_master, bytes.constData(), size_t(bytes.size())), bytes.size());
-    }
+    QByteArray modemReads(int count) { return m_modem.reads(count, 5000); }
+    void modemSends(const QByteArray &bytes) { ASSERT_TRUE(m_modem.sends(bytes)); }
     // Collects whatever the component receives until `count` bytes are in.
     QByteArray received(TSerial &serial, int count)
     {
@@ -381,8 +348,8 @@ protected:
     }
 
     QTemporaryDir m_dev;
-    int m_master = -1;
-    int m_slave = -1;
+    PseudoModem m_modem;
+    int m_slave = m_modem.slave();
     QString m_slavePath;
 };
 
@@ -476,8 +443,7 @@ TEST_F(SerialModem, ModemGoneWhileOpen)
     ASSERT_TRUE(serial.Open()) << qPrintable(serial.errorString());
     modemSends("NO CARRIER\r\n");
     ASSERT_TRUE(spinUntil([&] { return rxChar > 0; }));
-    ::close(m_master);
-    m_master = -1;
+    m_modem.hangUp();
 
     EXPECT_EQ(received(serial, 12), QByteArray("NO CARRIER\r\n"));
     EXPECT_EQ(serial.WriteString("ATH\r"), 0);
