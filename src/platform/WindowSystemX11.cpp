@@ -171,20 +171,28 @@ bool WindowSystemX11::isWineClass(const QStringList &classes)
 }
 
 WindowSystemX11::WindowSystemX11(const QByteArray &display)
+    : m_display(display)
 {
-    const QByteArray name = display.isEmpty() ? qgetenv("DISPLAY") : display;
+}
+
+WindowSystemX11::Connection *WindowSystemX11::link()
+{
+    if (m_tried)
+        return d.get();
+    m_tried = true;
+    const QByteArray name = m_display.isEmpty() ? qgetenv("DISPLAY") : m_display;
     if (name.isEmpty())
-        return;
+        return nullptr;
     auto conn = std::make_unique<Connection>();
     int screenNumber = 0;
     conn->c = xcb_connect(name.constData(), &screenNumber);
     if (xcb_connection_has_error(conn->c))
-        return;
+        return nullptr;
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(conn->c));
     for (int i = 0; i < screenNumber && it.rem; ++i)
         xcb_screen_next(&it);
     if (!it.rem)
-        return;
+        return nullptr;
     conn->root = it.data->root;
 
     xcb_intern_atom_cookie_t cookies[AtomCount];
@@ -199,19 +207,20 @@ WindowSystemX11::WindowSystemX11(const QByteArray &display)
     const xcb_query_extension_reply_t *ext = xcb_get_extension_data(conn->c, &xcb_test_id);
     conn->xtest = ext && ext->present;
     d = std::move(conn);
+    return d.get();
 }
 
 WindowSystemX11::~WindowSystemX11() = default;
 
-bool WindowSystemX11::connected() const
+bool WindowSystemX11::connected()
 {
-    return d != nullptr;
+    return link() != nullptr;
 }
 
 QList<WindowSystem::Info> WindowSystemX11::windows()
 {
     QList<Info> out;
-    if (!d)
+    if (!link())
         return out;
     // The lists run from the bottom up.
     QList<xcb_window_t> ids = d->windowList(d->root, d->atom(NetClientListStacking));
@@ -286,7 +295,7 @@ QList<WindowSystem::Info> WindowSystemX11::windows()
 
 void WindowSystemX11::activate(Window window)
 {
-    if (!d || !window)
+    if (!link() || !window)
         return;
     const auto w = xcb_window_t(window);
     xcb_map_window(d->c, w);
@@ -305,7 +314,7 @@ void WindowSystemX11::activate(Window window)
 
 void WindowSystemX11::minimize(Window window)
 {
-    if (!d || !window)
+    if (!link() || !window)
         return;
     const auto w = xcb_window_t(window);
     if (d->windowManagerRuns()) {
@@ -323,7 +332,7 @@ void WindowSystemX11::minimize(Window window)
 
 void WindowSystemX11::close(Window window)
 {
-    if (!d || !window)
+    if (!link() || !window)
         return;
     const auto w = xcb_window_t(window);
     if (d->windowManagerRuns()) {
@@ -344,7 +353,7 @@ void WindowSystemX11::close(Window window)
 
 void WindowSystemX11::sendKeys(const QStringList &keys)
 {
-    if (!d || !d->xtest)
+    if (!link() || !d->xtest)
         return;
     for (const QString &stroke : keys) {
         QList<xcb_keysym_t> modifiers;
@@ -389,7 +398,7 @@ bool WindowSystemX11::startProgram(const QString &path)
 
 bool WindowSystemX11::isViewable(Window window)
 {
-    if (!d)
+    if (!link())
         return false;
     xcb_get_window_attributes_reply_t *attr = xcb_get_window_attributes_reply(
         d->c, xcb_get_window_attributes(d->c, xcb_window_t(window)), nullptr);

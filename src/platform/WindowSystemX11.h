@@ -15,11 +15,12 @@
 // Without a display (Wayland without XWayland) there are no windows.
 class WindowSystemX11 : public WindowSystem {
 public:
-    // Connects to the display named, or to $DISPLAY when empty.
+    // The display named, or $DISPLAY when empty; connected on first use, so
+    // a run that never looks at other windows never talks to the display.
     explicit WindowSystemX11(const QByteArray &display = QByteArray());
     ~WindowSystemX11() override;
 
-    bool connected() const;
+    bool connected();
 
     QList<Info> windows() override;
     void activate(Window window) override;
@@ -37,5 +38,10 @@ public:
 
 private:
     struct Connection;
+    // The connection, made at the first call; nullptr without a display.
+    Connection *link();
+
+    QByteArray m_display;
+    bool m_tried = false;
     std::unique_ptr<Connection> d;
 };
