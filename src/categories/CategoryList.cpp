@@ -80,6 +80,11 @@ int renameInAddresses(AddressBook &book, const QString &oldName, const QString &
 
 QStringList collectFromAddresses(const AddressBook &book, const QStringList &list)
 {
+    return collectFromRecords(book.records(), list);
+}
+
+QStringList collectFromRecords(const std::vector<TAdresse> &records, const QStringList &list)
+{
     QStringList added;
     const auto known = [&](const QString &name) {
         return list.contains(name, Qt::CaseInsensitive) || added.contains(name, Qt::CaseInsensitive);
@@ -88,7 +93,7 @@ QStringList collectFromAddresses(const AddressBook &book, const QStringList &lis
         if (!name.isEmpty() && name != allEntry() && !known(name))
             added << name;
     };
-    for (const TAdresse &a : book.records()) {
+    for (const TAdresse &a : records) {
         if (a.Deleted != 0)
             continue;
         const QString &kat = a[fKategorie];

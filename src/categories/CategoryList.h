@@ -5,10 +5,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class AddressBook;
 class Dialogs;
 class IniFile;
+struct TAdresse;
 
 // The category list and the category text of an address: one name, or
 // several joined by " + " in the order of the list.
@@ -51,6 +53,8 @@ int renameInAddresses(AddressBook &book, const QString &oldName, const QString &
 // the trimmed parts of joined texts, other texts whole; never "" or the
 // view entry, and no name twice (compared without regard to case).
 QStringList collectFromAddresses(const AddressBook &book, const QStringList &list);
+// The same for records not in a book yet (read for an import).
+QStringList collectFromRecords(const std::vector<TAdresse> &records, const QStringList &list);
 
 // The list editor's rename check for the category list: asks whether the
 // addresses change too (Ja renames them and reports the count, Nein only

@@ -140,20 +140,7 @@ bool needsCategory(const std::vector<TAdresse> &addresses)
 
 QStringList newCategories(const std::vector<TAdresse> &addresses, const QStringList &list)
 {
-    QSet<QString> known;
-    for (const QString &c : list)
-        known.insert(c.toLower());
-    QStringList added;
-    for (const TAdresse &a : addresses) {
-        for (const QString &c : Categories::split(a[fKategorie])) {
-            const QString key = c.toLower();
-            if (c.isEmpty() || c == Categories::allEntry() || known.contains(key))
-                continue;
-            known.insert(key);
-            added.append(c);
-        }
-    }
-    return added;
+    return Categories::collectFromRecords(addresses, list);
 }
 
 Outcome run(AddressBook &book, VCardReadResult read, const QString &category, const QString &pictureDirectory,
