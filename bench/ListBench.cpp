@@ -4,15 +4,13 @@
 // page, on the recording canvas and into a PDF file. Compare pages/s with
 // BM_LabelsRecording and BM_LabelsPdf.
 #include "AddressGenerator.h"
+#include "PageDrawing.h"
 
 #include "data/AddressBook.h"
 #include "printing/PageRenderer.h"
-#include "printing/PainterCanvas.h"
 #include "printing/RecordingCanvas.h"
 
 #include <QFileInfo>
-#include <QPainter>
-#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -68,13 +66,6 @@ RenderContext contextOf(const TPrintJob &job, PageState &state, int width, int h
     return c;
 }
 
-void report(benchmark::State &bench, int pages)
-{
-    bench.counters["pages"] = pages;
-    bench.counters["pages/s"] =
-        benchmark::Counter(double(pages), benchmark::Counter::kIsIterationInvariantRate);
-}
-
 // What the preview waits for: the page table and page 1.
 void BM_ListCounting(benchmark::State &bench)
 {
@@ -90,7 +81,7 @@ void BM_ListCounting(benchmark::State &bench)
         pages = state.total;
         benchmark::DoNotOptimize(canvas.calls().size());
     }
-    report(bench, pages);
+    reportPages(bench, pages);
 }
 
 void BM_ListRecording(benchmark::State &bench)
@@ -98,20 +89,9 @@ void BM_ListRecording(benchmark::State &bench)
     const TPrintJob job = jobOf(int(bench.range(0)));
     lists();
     int pages = 0;
-    for (auto _ : bench) {
-        PageState state;
-        const auto renderer = createRenderer(contextOf(job, state, 200, 287));
-        RecordingCanvas canvas;
-        state.counting = true;
-        renderer->render(canvas, PageRenderer::CountingPage);
-        for (int p = 2; p <= state.total; ++p) {
-            canvas.clear();
-            renderer->render(canvas, p);
-        }
-        pages = state.total;
-        benchmark::DoNotOptimize(canvas.calls().size());
-    }
-    report(bench, pages);
+    for (auto _ : bench)
+        pages = drawRecorded([&job](PageState &state, int w, int h) { return contextOf(job, state, w, h); });
+    reportPages(bench, pages);
 }
 
 void BM_ListPdf(benchmark::State &bench)
@@ -123,27 +103,10 @@ void BM_ListPdf(benchmark::State &bench)
     int pages = 0;
     qint64 bytes = 0;
     for (auto _ : bench) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setOutputFileName(path);
-        QPainter painter(&printer);
-        const QRectF area(0, 0, printer.width(), printer.height());
-        PageState state;
-        const auto renderer =
-            createRenderer(contextOf(job, state, printer.widthMM(), printer.heightMM()));
-        PainterCanvas canvas(painter, area, printer.widthMM(), printer.heightMM());
-        state.counting = true;
-        renderer->render(canvas, PageRenderer::CountingPage);
-        for (int p = 2; p <= state.total; ++p) {
-            printer.newPage();
-            renderer->render(canvas, p);
-        }
-        painter.end();
-        pages = state.total;
+        pages = drawIntoPdf(path, [&job](PageState &state, int w, int h) { return contextOf(job, state, w, h); });
         bytes = QFileInfo(path).size();
     }
-    report(bench, pages);
+    reportPages(bench, pages);
     bench.counters["MB"] = double(bytes) / 1e6;
 }
 

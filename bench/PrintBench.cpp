@@ -1,15 +1,13 @@
 // A label job of 10,000 addresses on a 3 × 8 sheet: the counting pass and the
 // drawing of every page, on the recording canvas and into a PDF file.
 #include "AddressGenerator.h"
+#include "PageDrawing.h"
 
 #include "data/AddressBook.h"
 #include "printing/LabelFormat.h"
 #include "printing/PageRenderer.h"
-#include "printing/PainterCanvas.h"
-#include "printing/RecordingCanvas.h"
 
-#include <QPainter>
-#include <QPrinter>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -63,22 +61,9 @@ void BM_LabelsRecording(benchmark::State &bench)
 {
     const LabelJob &job = labelJob();
     int pages = 0;
-    for (auto _ : bench) {
-        PageState state;
-        const auto renderer = createRenderer(job.context(state, 200, 287));
-        RecordingCanvas canvas;
-        state.counting = true;
-        renderer->render(canvas, PageRenderer::CountingPage);
-        for (int p = 2; p <= state.total; ++p) {
-            canvas.clear();
-            renderer->render(canvas, p);
-        }
-        pages = state.total;
-        benchmark::DoNotOptimize(canvas.calls().size());
-    }
-    bench.counters["pages"] = pages;
-    bench.counters["pages/s"] =
-        benchmark::Counter(double(pages), benchmark::Counter::kIsIterationInvariantRate);
+    for (auto _ : bench)
+        pages = drawRecorded([&job](PageState &state, int w, int h) { return job.context(state, w, h); });
+    reportPages(bench, pages);
 }
 BENCHMARK(BM_LabelsRecording)->Unit(benchmark::kMillisecond);
 
@@ -98,36 +83,15 @@ void BM_LabelsPdf(benchmark::State &bench)
     resetPeakMemory();
     const double before = residentMemoryMiB();
     for (auto _ : bench) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setOutputFileName(path);
-        QPainter painter(&printer);
-        const QRectF area(0, 0, printer.width(), printer.height());
-        PageState state;
-        const auto renderer = createRenderer(job.context(state, printer.widthMM(), printer.heightMM()));
-        {
-            PainterCanvas canvas(painter, area, printer.widthMM(), printer.heightMM());
-            state.counting = true;
-            renderer->render(canvas, PageRenderer::CountingPage);
-        }
-        for (int p = 2; p <= state.total; ++p) {
-            printer.newPage();
-            PainterCanvas canvas(painter, area, printer.widthMM(), printer.heightMM());
-            renderer->render(canvas, p);
-        }
-        painter.end();
-        pages = state.total;
+        pages = drawIntoPdf(path, [&job](PageState &state, int w, int h) { return job.context(state, w, h); });
         bytes = QFileInfo(path).size();
     }
-    bench.counters["pages"] = pages;
+    reportPages(bench, pages);
     bench.counters["MB"] = double(bytes) / 1e6;
     bench.counters["bytes/label"] = double(bytes) / labels;
     // The process with its generated book, and what printing added to it.
     bench.counters["peak MiB"] = peakMemoryMiB();
     bench.counters["printing MiB"] = peakMemoryMiB() - before;
-    bench.counters["pages/s"] =
-        benchmark::Counter(double(pages), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_LabelsPdf)->Arg(kLabels)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LabelsPdf)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
