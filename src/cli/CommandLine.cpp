@@ -27,7 +27,7 @@
 #include "platform/gui/HelpViewer.h"
 #include "platform/gui/Printers.h"
 #include "printing/PrintKinds.h"
-#include "printing/Tf_Preview.h"
+#include "printing/PrintOut.h"
 #include "selection/SelectionQuery.h"
 #include "shell/AppServices.h"
 #include "shell/RequestGate.h"
@@ -75,16 +75,6 @@ void useOffscreenWithoutDisplay()
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-}
-
-// The offscreen platform says of every window that it cannot pass on size
-// hints; the preview is never shown, so that is no news for the user.
-QtMessageHandler g_defaultHandler = nullptr;
-void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (type == QtWarningMsg && text.contains(QLatin1String("propagateSizeHints")))
-        return;
-    g_defaultHandler(type, context, text);
 }
 
 // One command on the program's files.
@@ -499,12 +489,12 @@ int Run::print()
     AppServices services(dialogs, printers, help, m_settingsFile, m_settings, gate,
                          m_programDirectory);
     PageState state;
-    Tf_Preview preview(services, *job, m_book, state, m_settings.values().userFieldNames);
-    if (!preview.printPages(1, preview.pageCount()) || dialogs.hadError()) {
+    PrintOut printout(services, *job, m_book, state, m_settings.values().userFieldNames);
+    if (!printout.printPages(1, printout.pageCount()) || dialogs.hadError()) {
         QFile::remove(output);
         return Failure;
     }
-    const int pages = preview.pageCount();
+    const int pages = printout.pageCount();
     const QString count = pages == 1 ? QStringLiteral("1 Seite")
                                      : QString::number(pages) + QStringLiteral(" Seiten");
     printOut(QStringLiteral("%1 gedruckt in %2.\n").arg(count, quoted(native(output))));
@@ -535,7 +525,6 @@ int run(int argc, char **argv)
     }
 
     useOffscreenWithoutDisplay();
-    g_defaultHandler = qInstallMessageHandler(quietHandler);
     // Qt sees only the program name: the command's arguments are not its options.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);

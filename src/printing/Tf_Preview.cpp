@@ -56,9 +56,7 @@ Tf_Preview::Tf_Preview(AppServices &services, TPrintJob &job, const AddressBook 
     : QDialog(parent)
     , m_services(services)
     , m_job(job)
-    , m_book(book)
     , m_state(state)
-    , m_userFieldNames(userFieldNames)
 {
     setObjectName(QStringLiteral("Tf_Preview"));
     setWindowTitle(QStringLiteral("Seitenvorschau"));
@@ -67,43 +65,13 @@ Tf_Preview::Tf_Preview(AppServices &services, TPrintJob &job, const AddressBook 
 
     bnPrintDirect->setToolTip(QStringLiteral("Sofort drucken an: ")
                               + m_services.printers().current());
-    m_state.current = 1;
-    m_sequence = buildAddressSequence(m_job, m_book);
-
     setWindowState(Qt::WindowMaximized);
     m_zoom = false;
-    m_stamp = PreviewGeometry::printStamp(QDateTime::currentDateTime());
 
-    setUpPage();
+    m_out = std::make_unique<PrintOut>(m_services, m_job, book, m_state, userFieldNames,
+                                       [this](const QString &text) { pnStatus->setText(text); });
     showStatusTexts();
     fitSheet();
-
-    RenderContext context;
-    context.job = &m_job;
-    context.book = &m_book;
-    context.sequence = &m_sequence;
-    context.state = &m_state;
-    context.width = m_sheet.printableWidth;
-    context.height = m_sheet.printableHeight;
-    context.userFieldNames = m_userFieldNames;
-    context.stamp = m_stamp;
-    context.sheetWidth = m_sheet.width;
-    context.sheetHeight = m_sheet.height;
-    context.offsetX = m_sheet.offsetX;
-    context.offsetY = m_sheet.offsetY;
-    context.showPageText = [this](const QString &text) { pnStatus->setText(text); };
-    m_renderer = createRenderer(context);
-
-    // The counting pass also draws page 1; it goes to a scratch image, the
-    // print area draws it again when painted.
-    QImage scratch(std::max(1, m_sheet.printableWidth), std::max(1, m_sheet.printableHeight),
-                   QImage::Format_RGB32);
-    QPainter painter(&scratch);
-    PainterCanvas canvas(painter, QRectF(scratch.rect()), m_sheet.printableWidth,
-                         m_sheet.printableHeight, true);
-    m_state.counting = true;
-    m_renderer->render(canvas, PageRenderer::CountingPage);
-    m_state.counting = false;
 }
 
 Tf_Preview::~Tf_Preview() = default;
@@ -190,43 +158,6 @@ void Tf_Preview::createControls()
     layout->addLayout(status);
 }
 
-void Tf_Preview::setUpPage()
-{
-    using O = Printers::Orientation;
-    using PrintKinds::PageFrom;
-    Printers &printers = m_services.printers();
-    const PrintKinds::Kind *kind = PrintKinds::find(m_job.kind);
-    if (!kind || kind->pageFrom == PageFrom::Printer) {
-        // Envelopes keep the paper chosen with "Briefformat...".
-        m_job.paper = printers.paperName();
-        return;
-    }
-    ListLayout &l = m_job.layout;
-    O orientation = kind->orientation;
-    QString paper = QString::fromUtf8(kind->paper);
-    if (kind->pageFrom == PageFrom::Layout) {
-        const QString a5 = QStringLiteral("DIN A5");
-        orientation = l.orientation == QLatin1String("Hoch") ? O::Portrait : O::Landscape;
-        paper = l.paper == a5 ? a5 : QStringLiteral("DIN A4");
-    }
-    printers.setOrientation(orientation);
-    // Index cards: the best print, asked for before the paper is set.
-    if (kind->highQuality)
-        printers.setHighQuality();
-    setPaper(paper);
-
-    if (kind->userColumns) {
-        m_services.settingsFile().read(
-            [&l](const IniFile &ini) { PrintDialogSettings::readUserColumns(ini, l); });
-    }
-}
-
-void Tf_Preview::setPaper(const QString &paper)
-{
-    m_job.paper = paper;
-    m_services.printers().setPaper(paper);
-}
-
 void Tf_Preview::showStatusTexts()
 {
     lbPaperSize->setText(QStringLiteral("Papierformat: ") + m_job.paper);
@@ -243,10 +174,13 @@ void Tf_Preview::showStatusTexts()
 
 void Tf_Preview::fitSheet()
 {
-    m_sheet = PreviewGeometry::sheetOf(m_services.printers().measurements());
-    Shape1->setToolTip(PreviewGeometry::marginHint(m_sheet));
+    if (!m_out)
+        return;
+    m_out->refreshSheet();
+    const PreviewGeometry::Sheet &sheet = m_out->sheet();
+    Shape1->setToolTip(PreviewGeometry::marginHint(sheet));
     const QSize client = ScrollBox->viewport()->size();
-    const auto p = PreviewGeometry::fit(m_sheet, client.width(), client.height(), m_zoom);
+    const auto p = PreviewGeometry::fit(sheet, client.width(), client.height(), m_zoom);
     Shape1->setGeometry(p.sheet);
     Show->setGeometry(p.printArea);
     QWidget *area = ScrollBox->widget();
@@ -260,14 +194,15 @@ void Tf_Preview::fitSheet()
 
 void Tf_Preview::drawPage(QPainter &painter)
 {
-    if (!m_renderer)
+    if (!m_out)
         return;
     painter.setBackgroundMode(Qt::TransparentMode);
-    PainterCanvas canvas(painter, QRectF(Show->rect()), m_sheet.printableWidth,
-                         m_sheet.printableHeight, true);
-    m_renderer->render(canvas, m_state.current);
+    const PreviewGeometry::Sheet &sheet = m_out->sheet();
+    PainterCanvas canvas(painter, QRectF(Show->rect()), sheet.printableWidth,
+                         sheet.printableHeight, true);
+    m_out->renderer().render(canvas, m_state.current);
     if (sbRand->isChecked())
-        PreviewGeometry::drawRuler(canvas, m_sheet.printableWidth);
+        PreviewGeometry::drawRuler(canvas, sheet.printableWidth);
 }
 
 void Tf_Preview::showPage()
@@ -325,41 +260,7 @@ void Tf_Preview::bnUnzoomClick()
 
 bool Tf_Preview::printPages(int from, int to)
 {
-    from = std::max(from, 1);
-    to = std::min(to, m_state.total);
-    if (from > to)
-        return false;
-    QPrinter *printer = m_services.printers().startDocument(QStringLiteral("Velunda-Ausruck..."));
-    if (!printer)
-        return false;
-    QPainter painter;
-    if (!painter.begin(printer)) {
-        m_services.dialogs().error(
-            QStringLiteral("Der Drucker \"%1\" konnte nicht geöffnet werden.")
-                .arg(m_services.printers().current()));
-        return false;
-    }
-    // The printable area of W × H whole millimetres from its top-left corner.
-    const QRectF area(0, 0, m_sheet.printableWidth * printer->logicalDpiX() / 25.4,
-                      m_sheet.printableHeight * printer->logicalDpiY() / 25.4);
-    for (int page = from; page <= to; ++page) {
-        PainterCanvas canvas(painter, area, m_sheet.printableWidth, m_sheet.printableHeight);
-        m_renderer->render(canvas, page);
-        if (page < to)
-            printer->newPage();
-    }
-    painter.end();
-
-    const PrintKinds::Kind *kind = PrintKinds::find(m_job.kind);
-    if (kind && kind->remembersLabelPosition) {
-        m_services.settingsFile().edit([this](IniFile &ini) {
-            LabelFormat::rememberPosition(ini, m_job.labelList, m_job.listIndex,
-                                          m_state.lastLabelColumn, m_state.lastLabelRow);
-            if (!ini.save())
-                m_services.dialogs().error(ini.errorString());
-        });
-    }
-    return true;
+    return m_out->printPages(from, to);
 }
 
 void Tf_Preview::bnPrintDirectClick()

@@ -4,6 +4,7 @@
 #include "printing/PageRenderer.h"
 #include "printing/PreviewGeometry.h"
 #include "printing/PrintJob.h"
+#include "printing/PrintOut.h"
 
 #include <QDialog>
 
@@ -58,9 +59,9 @@ public:
 
     int pageCount() const { return m_state.total; }
     int currentPage() const { return m_state.current; }
-    const AddressSequence &sequence() const { return m_sequence; }
-    PreviewGeometry::Sheet sheet() const { return m_sheet; }
-    QString printStamp() const { return m_stamp; }
+    const AddressSequence &sequence() const { return m_out->sequence(); }
+    PreviewGeometry::Sheet sheet() const { return m_out->sheet(); }
+    QString printStamp() const { return m_out->printStamp(); }
     bool zoomed() const { return m_zoom; }
 
     // Prints pages from … to; false when nothing was printed.
@@ -99,8 +100,6 @@ protected:
 private:
     friend class TShow;
     void createControls();
-    void setUpPage();
-    void setPaper(const QString &paper);
     void showStatusTexts();
     void fitSheet();
     void drawPage(QPainter &painter);
@@ -108,12 +107,7 @@ private:
 
     AppServices &m_services;
     TPrintJob &m_job;
-    const AddressBook &m_book;
     PageState &m_state;
-    AddressSequence m_sequence;
-    std::unique_ptr<PageRenderer> m_renderer;
-    PreviewGeometry::Sheet m_sheet;
-    QString m_stamp;
+    std::unique_ptr<PrintOut> m_out;
     bool m_zoom = false;
-    QStringList m_userFieldNames;
 };
