@@ -450,7 +450,7 @@ Kind kind(Random &rnd)
 void fillPerson(Random &rnd, TAdresse &a, Kind k)
 {
     const QString family = rnd.pick(kFamilyNames);
-    a[fName] = family;
+    a.set(fName, family);
     const bool privat = a[fKategorie].contains(QLatin1String("Privat"));
     const bool informal = privat && rnd.percent(55);
 
@@ -459,39 +459,39 @@ void fillPerson(Random &rnd, TAdresse &a, Kind k)
     case Kind::Woman: {
         const bool man = k == Kind::Man;
         const QString first = man ? rnd.pick(kMaleNames) : rnd.pick(kFemaleNames);
-        a[fVorname] = first;
+        a.set(fVorname, first);
         const int t = rnd.below(100);
         if (t < 5)
-            a[fTitel] = QStringLiteral("Dr.");
+            a.set(fTitel, QStringLiteral("Dr."));
         else if (t < 6)
-            a[fTitel] = QStringLiteral("Prof. Dr.");
-        a[fAnredeKopf] = man ? QStringLiteral("Herrn") : QStringLiteral("Frau");
+            a.set(fTitel, QStringLiteral("Prof. Dr."));
+        a.set(fAnredeKopf, man ? QStringLiteral("Herrn") : QStringLiteral("Frau"));
         if (informal) {
-            a[fAnrede] = (man ? QStringLiteral("Lieber ") : QStringLiteral("Liebe ")) + first + u',';
+            a.set(fAnrede, (man ? QStringLiteral("Lieber ") : QStringLiteral("Liebe ")) + first + u',');
         } else {
             QString s = man ? QStringLiteral("Sehr geehrter Herr ") : QStringLiteral("Sehr geehrte Frau ");
             if (!a[fTitel].isEmpty())
                 s += a[fTitel] + u' ';
-            a[fAnrede] = s + family + u',';
+            a.set(fAnrede, s + family + u',');
         }
         break;
     }
     case Kind::Family:
         if (rnd.percent(40))
-            a[fVorname] = rnd.pick(kMaleNames) + QLatin1String(" und ") + rnd.pick(kFemaleNames);
-        a[fAnredeKopf] = QStringLiteral("Familie");
-        a[fAnrede] = (informal ? QStringLiteral("Liebe Familie ") : QStringLiteral("Sehr geehrte Familie "))
-            + family + u',';
+            a.set(fVorname, rnd.pick(kMaleNames) + QLatin1String(" und ") + rnd.pick(kFemaleNames));
+        a.set(fAnredeKopf, QStringLiteral("Familie"));
+        a.set(fAnrede, (informal ? QStringLiteral("Liebe Familie ") : QStringLiteral("Sehr geehrte Familie "))
+            + family + u',');
         break;
     case Kind::Couple: {
         const QString he = rnd.pick(kMaleNames);
         const QString she = rnd.pick(kFemaleNames);
-        a[fVorname] = she + QLatin1String(" und ") + he;
-        a[fAnredeKopf] = QStringLiteral("Eheleute");
-        a[fAnrede] = informal
+        a.set(fVorname, she + QLatin1String(" und ") + he);
+        a.set(fAnredeKopf, QStringLiteral("Eheleute"));
+        a.set(fAnrede, informal
             ? QStringLiteral("Liebe ") + she + QLatin1String(", lieber ") + he + u','
             : QStringLiteral("Sehr geehrte Frau ") + family + QLatin1String(", sehr geehrter Herr ")
-                + family + u',';
+                + family + u',');
         break;
     }
     case Kind::Company:
@@ -506,34 +506,34 @@ QString fillCompany(Random &rnd, TAdresse &a)
     QString domain;
     switch (rnd.below(3)) {
     case 0:
-        a[fName] = family + u' ' + rnd.pick(kLegalForms);
+        a.set(fName, family + u' ' + rnd.pick(kLegalForms));
         domain = mailFold(family);
         break;
     case 1: {
         const QString partner = rnd.pick(kFamilyNames);
-        a[fName] = family + QLatin1String(" & ") + partner + u' ' + rnd.pick(kLegalForms);
+        a.set(fName, family + QLatin1String(" & ") + partner + u' ' + rnd.pick(kLegalForms));
         domain = mailFold(family) + u'-' + mailFold(partner);
         break;
     }
     default: {
         const QString trade = rnd.pick(kTrades);
-        a[fName] = trade + u' ' + family;
+        a.set(fName, trade + u' ' + family);
         domain = mailFold(trade) + u'-' + mailFold(family);
         break;
     }
     }
     if (a[fKategorie].contains(QLatin1String("Privat")))
-        a[fKategorie] = QStringLiteral("Kunden");
-    a[fAnredeKopf] = QStringLiteral("Firma");
+        a.set(fKategorie, QStringLiteral("Kunden"));
+    a.set(fAnredeKopf, QStringLiteral("Firma"));
     if (rnd.percent(50)) {
         const bool man = rnd.percent(50);
         const QString contact = rnd.pick(kFamilyNames);
-        a[fName2] = (man ? QStringLiteral("Herr ") : QStringLiteral("Frau ")) + contact;
-        a[fAnrede] = (man ? QStringLiteral("Sehr geehrter Herr ") : QStringLiteral("Sehr geehrte Frau "))
-            + contact + u',';
+        a.set(fName2, (man ? QStringLiteral("Herr ") : QStringLiteral("Frau ")) + contact);
+        a.set(fAnrede, (man ? QStringLiteral("Sehr geehrter Herr ") : QStringLiteral("Sehr geehrte Frau "))
+            + contact + u',');
     } else {
-        a[fName2] = rnd.pick(kDepartments);
-        a[fAnrede] = QStringLiteral("Sehr geehrte Damen und Herren,");
+        a.set(fName2, rnd.pick(kDepartments));
+        a.set(fAnrede, QStringLiteral("Sehr geehrte Damen und Herren,"));
     }
     return domain + QLatin1String(".example.de");
 }
@@ -553,7 +553,7 @@ std::vector<TAdresse> generateAddresses(int count, quint32 seed)
     for (int id = 1; id <= count; ++id) {
         TAdresse a;
         a.ID = id;
-        a[fKategorie] = category(rnd);
+        a.set(fKategorie, category(rnd));
 
         const Kind k = kind(rnd);
         QString companyDomain;
@@ -567,33 +567,33 @@ std::vector<TAdresse> generateAddresses(int count, quint32 seed)
         const Town *town;
         if (country < 96) {
             town = &rnd.pickTown(kGermanTowns);
-            a[fLand] = QStringLiteral("D");
-            a[fPLZ] = QString::number(town->plz + rnd.below(town->span + 1)).rightJustified(5, u'0');
+            a.set(fLand, QStringLiteral("D"));
+            a.set(fPLZ, QString::number(town->plz + rnd.below(town->span + 1)).rightJustified(5, u'0'));
         } else {
             const bool swiss = country < 98;
             town = swiss ? &rnd.pickTown(kSwissTowns) : &rnd.pickTown(kAustrianTowns);
-            a[fLand] = swiss ? QStringLiteral("CH") : QStringLiteral("A");
-            a[fStaat] = swiss ? QStringLiteral("Schweiz") : QStringLiteral("Österreich");
-            a[fPLZ] = QString::number(town->plz + rnd.below(town->span + 1));
+            a.set(fLand, swiss ? QStringLiteral("CH") : QStringLiteral("A"));
+            a.set(fStaat, swiss ? QStringLiteral("Schweiz") : QStringLiteral("Österreich"));
+            a.set(fPLZ, QString::number(town->plz + rnd.below(town->span + 1)));
         }
-        a[fOrt] = QString::fromUtf8(town->name);
-        a[fStrasse] = street(rnd);
+        a.set(fOrt, QString::fromUtf8(town->name));
+        a.set(fStrasse, street(rnd));
         if (a[fLand] == QLatin1String("CH"))
-            a[fStrasse].replace(u'ß', QLatin1String("ss"));
+            a.set(fStrasse, a.value(fStrasse).replace(u'ß', QLatin1String("ss")));
         if (rnd.percent(5))
-            a[fZusatz] = rnd.pick(kExtraLines);
+            a.set(fZusatz, rnd.pick(kExtraLines));
 
         if (person && rnd.percent(50))
-            a[fGeboren] = birthDate(rnd);
+            a.set(fGeboren, birthDate(rnd));
 
         if (rnd.percent(60))
-            a[fTelefon1] = phone(rnd, *town);
+            a.set(fTelefon1, phone(rnd, *town));
         if (rnd.percent(10))
-            a[fTelefon2] = phone(rnd, *town);
+            a.set(fTelefon2, phone(rnd, *town));
         if (person && rnd.percent(25))
-            a[fHandy] = rnd.pick(kMobilePrefixes) + u'/' + digits(rnd, 7 + rnd.below(2));
+            a.set(fHandy, rnd.pick(kMobilePrefixes) + u'/' + digits(rnd, 7 + rnd.below(2)));
         if ((k == Kind::Company && rnd.percent(60)) || rnd.percent(5))
-            a[fFax] = phone(rnd, *town);
+            a.set(fFax, phone(rnd, *town));
 
         if (rnd.percent(40)) {
             QString domain = rnd.pick(kMailDomains);
@@ -605,37 +605,37 @@ std::vector<TAdresse> generateAddresses(int count, quint32 seed)
                 local = mailFold(a[fVorname]) + u'.' + mailFold(a[fName]);
             else
                 local = QStringLiteral("familie.") + mailFold(a[fName]);
-            a[feMail] = local + u'@' + domain;
+            a.set(feMail, local + u'@' + domain);
             if (person && rnd.percent(10))
-                a[feMail2] = mailFold(a[fVorname].left(1)) + u'.' + mailFold(a[fName]) + u'@'
-                    + rnd.pick(kMailDomains);
+                a.set(feMail2, mailFold(a[fVorname].left(1)) + u'.' + mailFold(a[fName]) + u'@'
+                    + rnd.pick(kMailDomains));
         }
         if (k == Kind::Company && rnd.percent(50))
-            a[fInternet] = QStringLiteral("www.") + companyDomain;
+            a.set(fInternet, QStringLiteral("www.") + companyDomain);
 
         if (rnd.percent(15))
-            a[fStichwort] = rnd.pick(kKeywords);
+            a.set(fStichwort, rnd.pick(kKeywords));
         if (rnd.percent(5))
-            a[fAnmerkung1] = rnd.pick(kInfoLines);
+            a.set(fAnmerkung1, rnd.pick(kInfoLines));
         if (rnd.percent(15))
-            a[fInfo] = info(rnd);
+            a.set(fInfo, info(rnd));
         if (rnd.percent(10)) {
-            a[fFeld1] = QStringLiteral("KD-") + digits(rnd, 5);
+            a.set(fFeld1, QStringLiteral("KD-") + digits(rnd, 5));
             if (rnd.percent(50))
-                a[fFeld2] = rnd.pick(kUserValues);
+                a.set(fFeld2, rnd.pick(kUserValues));
             if (rnd.percent(20))
-                a[fFeld3] = rnd.pick(kUserValues);
+                a.set(fFeld3, rnd.pick(kUserValues));
         }
 
         const int createDay = rnd.below(dayRange + 1);
         const int createSecond = rnd.between(7 * 3600, 23 * 3600 - 1);
-        a[fCreateTime] = stamp(firstDay.addDays(createDay), createSecond);
+        a.set(fCreateTime, stamp(firstDay.addDays(createDay), createSecond));
         const int laterDays = rnd.percent(40) ? 0 : rnd.below(dayRange - createDay + 1);
-        a[fLastTime] = laterDays == 0
+        a.set(fLastTime, laterDays == 0
             ? a[fCreateTime]
-            : stamp(firstDay.addDays(createDay + laterDays), rnd.between(7 * 3600, 23 * 3600 - 1));
+            : stamp(firstDay.addDays(createDay + laterDays), rnd.between(7 * 3600, 23 * 3600 - 1)));
         if (person && rnd.percent(3))
-            a[fNextRemind] = QString::number(rnd.below(365));
+            a.set(fNextRemind, QString::number(rnd.below(365)));
 
         result.push_back(std::move(a));
     }

@@ -130,7 +130,7 @@ void BM_Baseline_FormatAndWrite(benchmark::State &state)
             for (int i = 0; i < 34; ++i) {
                 if (i > 0)
                     line += u';';
-                line += a.fields[size_t(i)];
+                line += a.value(i);
             }
             Cp1252::encodeAppend(line, out);
             out.append("\r\n");

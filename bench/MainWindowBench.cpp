@@ -275,8 +275,8 @@ void BM_AddAddressInShownList(benchmark::State &state)
 {
     ShownWindow shown;
     TAdresse a;
-    a[fName] = QStringLiteral("Neumann");
-    a[fOrt] = QStringLiteral("Köln");
+    a.set(fName, QStringLiteral("Neumann"));
+    a.set(fOrt, QStringLiteral("Köln"));
     for (auto _ : state)
         shown.window.book().addAddress(a);
 }

@@ -37,7 +37,7 @@ size_t readFields(const std::vector<int> &fields)
         if (a.Deleted != 0)
             continue;
         for (int f : fields)
-            for (QChar c : a.fields[size_t(f)])
+            for (QChar c : a.value(f))
                 sum += c.unicode();
     }
     return sum;

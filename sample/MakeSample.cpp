@@ -49,10 +49,11 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s:%d: not a Field=value line\n", argv[1], lineNo);
             return 1;
         }
-        QString &value = record.fields[size_t(field)];
+        QString value = record.value(field);
         if (field == fInfo && !value.isEmpty())
             value += kInfoLineBreak;
         value += line.mid(eq + 1);
+        record.set(field, value);
         inRecord = true;
     }
     finish();

@@ -15,8 +15,8 @@ void takePostcodeAndTown(const QString &line, TAdresse &a)
 {
     const qsizetype blank = line.indexOf(u' ');
     if (blank >= 0) {
-        a[fPLZ] = line.left(blank);
-        a[fOrt] = line.mid(blank + 1);
+        a.set(fPLZ, line.left(blank));
+        a.set(fOrt, line.mid(blank + 1));
     }
 }
 
@@ -71,7 +71,7 @@ void takeTitles(QString &text, std::initializer_list<const char *> titles, TAdre
         const QString t = QString::fromUtf8(title);
         const qsizetype pos = text.indexOf(t);
         if (pos >= 0) {
-            a[fTitel] = t.trimmed();
+            a.set(fTitel, t.trimmed());
             text.remove(pos, t.size());
         }
     }
@@ -88,9 +88,9 @@ CaptureResult unusable(CaptureResult r)
 CaptureResult filled(CaptureResult r, const char *country)
 {
     TAdresse &a = r.address;
-    a[fLand] = QString::fromLatin1(country);
+    a.set(fLand, QString::fromLatin1(country));
     for (int f = 0; f < kFieldCount; ++f) {
-        QString value = a.fields[f].trimmed();
+        QString value = a.value(f).trimmed();
         if (f == fInfo) {
             value.replace(QStringLiteral("\r\n"), QString(kInfoLineBreak));
             value.replace(kCR, kInfoLineBreak);
@@ -100,7 +100,7 @@ CaptureResult filled(CaptureResult r, const char *country)
             value.replace(kCR, u' ');
             value.replace(kLF, u' ');
         }
-        a.fields[f] = value;
+        a.set(f, value);
     }
     r.outcome = CaptureResult::Outcome::Filled;
     return r;
@@ -138,17 +138,17 @@ void readD99NameLine(QString l, TAdresse &a)
 {
     const qsizetype comma = l.indexOf(u',');
     if (comma >= 0) {
-        a[fInfo] = l.mid(comma + 1).left(200).trimmed();
+        a.set(fInfo, l.mid(comma + 1).left(200).trimmed());
         const qsizetype next = l.indexOf(u',', comma + 1);
         l = l.left(comma) + (next < 0 ? QString() : l.mid(next));
     }
     const QStringList words = l.split(u' ', Qt::SkipEmptyParts);
     if (words.size() == 2) {
-        a[fVorname] = words[0];
-        a[fName] = words[1];
+        a.set(fVorname, words[0]);
+        a.set(fName, words[1]);
     } else {
         // More words are a company's name; a single word is a surname too.
-        a[fName] = l;
+        a.set(fName, l);
     }
 }
 
@@ -182,16 +182,16 @@ CaptureResult dInfo(QString t, const CaptureContext &c)
         if (!t.startsWith(prefix))
             continue;
         salutation = true;
-        a[fAnredeKopf] = QString::fromLatin1(s.salutation);
+        a.set(fAnredeKopf, QString::fromLatin1(s.salutation));
         t.remove(0, prefix.size());
         if (t.contains(kCR)) {
             const QString l = takeLine(t, kCR);
             const qsizetype blank = s.person ? l.indexOf(u' ') : -1;
             if (blank >= 0) {
-                a[fVorname] = l.left(blank);
-                a[fName] = l.mid(blank + 1);
+                a.set(fVorname, l.left(blank));
+                a.set(fName, l.mid(blank + 1));
             } else {
-                a[fName] = l;
+                a.set(fName, l);
             }
         }
         break;
@@ -204,11 +204,11 @@ CaptureResult dInfo(QString t, const CaptureContext &c)
         } else {
             const qsizetype comma = l.indexOf(u',');
             if (comma < 0) {
-                a[fName] = l;
+                a.set(fName, l);
             } else {
                 // klickTel 99 puts the first name first.
-                a[c.k99 ? fVorname : fName] = l.left(comma);
-                a[c.k99 ? fName : fVorname] = l.mid(comma + 2);
+                a.set(c.k99 ? fVorname : fName, l.left(comma));
+                a.set(c.k99 ? fName : fVorname, l.mid(comma + 2));
             }
         }
     }
@@ -218,13 +218,13 @@ CaptureResult dInfo(QString t, const CaptureContext &c)
         const QString l2 = takeLine(t, kCR);
         const QString word = l2.trimmed();
         if (!word.isEmpty() && QStringLiteral("Dr./Prof.").contains(word))
-            a[fTitel] = l2;
+            a.set(fTitel, l2);
         else
-            a[fInfo] = l2;
+            a.set(fInfo, l2);
     }
 
     if (t.contains(kCR))
-        a[fStrasse] = takeLine(t, kCR);
+        a.set(fStrasse, takeLine(t, kCR));
 
     if (t.contains(kCR)) {
         takePostcodeAndTown(takeLine(t, kCR), a);
@@ -239,11 +239,11 @@ CaptureResult dInfo(QString t, const CaptureContext &c)
     }
 
     if (t.contains(kCR)) {
-        a[fTelefon1] = takeLine(t, kCR);
+        a.set(fTelefon1, takeLine(t, kCR));
         const QString rest = t.left(1000);
-        a[fInfo] = a[fInfo].isEmpty() ? rest : a[fInfo] + QStringLiteral("\r\n") + rest;
+        a.set(fInfo, a[fInfo].isEmpty() ? rest : a[fInfo] + QStringLiteral("\r\n") + rest);
     } else {
-        a[fTelefon1] = t;
+        a.set(fTelefon1, t);
     }
     return filled(r, "D");
 }
@@ -259,13 +259,13 @@ CaptureResult teleInfo(QString t)
         return unusable(r);
 
     TAdresse &a = r.address;
-    a[fName] = takeLine(t, kLF);
-    a[fVorname] = takeLine(t, kLF);
+    a.set(fName, takeLine(t, kLF));
+    a.set(fVorname, takeLine(t, kLF));
 
     // The postcode line is followed by an empty line; a street line is not.
     const qsizetype lf = t.indexOf(kLF);
     if (lf >= 0 && !(lf + 1 < t.size() && t[lf + 1] == kLF))
-        a[fStrasse] = takeLine(t, kLF);
+        a.set(fStrasse, takeLine(t, kLF));
 
     const qsizetype end = t.indexOf(kLF);
     if (end >= 0) {
@@ -274,7 +274,7 @@ CaptureResult teleInfo(QString t)
     }
     if (!t.isEmpty()) {
         t.chop(1);
-        a[fTelefon1] = ClipboardCapture::normalizedPhone(t);
+        a.set(fTelefon1, ClipboardCapture::normalizedPhone(t));
     }
     return filled(r, "D");
 }
@@ -295,10 +295,10 @@ CaptureResult telekom(QString t, CaptureResult r)
         const QString l = t.left(cr);
         const qsizetype comma = l.indexOf(u',');
         if (comma >= 0) {
-            a[fName] = l.left(comma).trimmed();
-            a[fVorname] = l.mid(comma + 2).trimmed();
+            a.set(fName, l.left(comma).trimmed());
+            a.set(fVorname, l.mid(comma + 2).trimmed());
         } else {
-            a[fName] = l;
+            a.set(fName, l);
         }
         // The line end and the character after it.
         t = t.mid(cr + 2);
@@ -311,7 +311,7 @@ CaptureResult telekom(QString t, CaptureResult r)
         // The street line opens with one character and is followed by two.
         cr = t.indexOf(kCR);
         if (cr >= 0)
-            a[fStrasse] = t.left(cr).mid(1);
+            a.set(fStrasse, t.left(cr).mid(1));
         // Without a line end the first two characters go all the same.
         t = t.mid(cr + 3);
     }
@@ -324,14 +324,14 @@ CaptureResult telekom(QString t, CaptureResult r)
 
     cr = t.indexOf(kCR);
     if (cr >= 0) {
-        a[fTelefon1] = ClipboardCapture::normalizedPhone(t.left(cr));
+        a.set(fTelefon1, ClipboardCapture::normalizedPhone(t.left(cr)));
         const QString rest = ClipboardCapture::normalizedPhone(t.mid(cr + 1));
         if (t.contains(QStringLiteral("Fax")))
-            a[fFax] = QString(rest).remove(QStringLiteral("Fax"));
+            a.set(fFax, QString(rest).remove(QStringLiteral("Fax")));
         else
-            a[fInfo] = rest;
+            a.set(fInfo, rest);
     } else {
-        a[fTelefon1] = ClipboardCapture::normalizedPhone(t);
+        a.set(fTelefon1, ClipboardCapture::normalizedPhone(t));
     }
     return filled(r, "D");
 }
@@ -381,16 +381,16 @@ CaptureResult dtInfo(QString t)
         return unusable(r);
 
     TAdresse &a = r.address;
-    a[fName] = takeLine(t, u';');
-    a[fVorname] = takeLine(t, u';');
-    takeField(t, a[fStrasse]);
-    takeField(t, a[fPLZ]);
-    takeField(t, a[fOrt]);
+    a.set(fName, takeLine(t, u';'));
+    a.set(fVorname, takeLine(t, u';'));
     QString field;
+    for (const Field f : {fStrasse, fPLZ, fOrt})
+        if (takeField(t, field))
+            a.set(f, field);
     if (takeField(t, field))
-        a[fTelefon1] = field + u'-';
+        a.set(fTelefon1, field + u'-');
     if (takeField(t, field))
-        a[fTelefon1] += ClipboardCapture::normalizedPhone(field);
+        a.set(fTelefon1, a[fTelefon1] + ClipboardCapture::normalizedPhone(field));
     return filled(r, "D");
 }
 
@@ -405,14 +405,14 @@ CaptureResult schweiz(const QString &t)
     const QStringList items = t.split(u';');
     const auto item = [&items](int n) { return n <= items.size() ? items[n - 1] : QString(); };
     TAdresse &a = r.address;
-    a[fName] = item(2);
-    a[fVorname] = item(3);
-    a[fStrasse] = item(7) + item(8);
-    a[fPLZ] = item(10);
-    a[fOrt] = item(11);
-    a[fTelefon1] = item(12);
-    a[fFax] = item(13);
-    a[fInfo] = item(5) + QStringLiteral("\r\n") + item(6);
+    a.set(fName, item(2));
+    a.set(fVorname, item(3));
+    a.set(fStrasse, item(7) + item(8));
+    a.set(fPLZ, item(10));
+    a.set(fOrt, item(11));
+    a.set(fTelefon1, item(12));
+    a.set(fFax, item(13));
+    a.set(fInfo, item(5) + QStringLiteral("\r\n") + item(6));
     return filled(r, "CH");
 }
 

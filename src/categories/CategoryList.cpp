@@ -73,7 +73,7 @@ int renameInAddresses(AddressBook &book, const QString &oldName, const QString &
     return book.changeRecords([&](int, TAdresse &a) {
         if (a[fKategorie] != oldName)
             return false;
-        a[fKategorie] = newName;
+        a.set(fKategorie, newName);
         return true;
     });
 }

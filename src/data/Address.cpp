@@ -1,7 +1,13 @@
 #include "data/Address.h"
 
+#include "data/Cp1252.h"
+
 #include <QHash>
 #include <QStringTokenizer>
+
+#include <bit>
+#include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -28,6 +34,157 @@ const FieldLookup &lookup()
 
 } // namespace
 
+// ---------------------------------------------------------------- the record
+
+int TAdresse::filledBefore(int field) const
+{
+    return std::popcount(m_filled & ((quint64(1) << field) - 1));
+}
+
+const char *TAdresse::valueBytes() const
+{
+    return m_block.constData() + std::popcount(m_filled) * qsizetype(sizeof(Offset));
+}
+
+std::pair<qsizetype, qsizetype> TAdresse::span(int field) const
+{
+    const auto *ends = reinterpret_cast<const Offset *>(m_block.constData());
+    const int k = filledBefore(field);
+    return {k == 0 ? 0 : qsizetype(ends[k - 1]), qsizetype(ends[k])};
+}
+
+QString TAdresse::value(int field) const
+{
+    return visit(field, [](auto v) {
+        if constexpr (std::is_same_v<decltype(v), QStringView>)
+            return v.toString();
+        else
+            return Cp1252::decode(v);
+    });
+}
+
+namespace {
+
+// One value on its way into a new block, in either form.
+struct Piece {
+    QByteArrayView narrow;
+    QStringView wide;
+    bool isWide = false;
+    qsizetype size() const { return isWide ? wide.size() : narrow.size(); }
+};
+
+} // namespace
+
+// Packs the filled pieces of the mask in field order; the block's form is
+// wide exactly when some character has no Windows-1252 byte, so equal
+// values give equal blocks.
+static QByteArray packBlock(const std::array<Piece, kFieldCount> &pieces, quint64 filled, bool wide)
+{
+    using Offset = quint32;
+    const int count = std::popcount(filled);
+    qsizetype units = 0;
+    for (int f = 0; f < kFieldCount; ++f)
+        if ((filled >> f) & 1u)
+            units += pieces[size_t(f)].size();
+    QByteArray block(count * qsizetype(sizeof(Offset)) + units * (wide ? 2 : 1), Qt::Uninitialized);
+    auto *ends = reinterpret_cast<Offset *>(block.data());
+    char *values = block.data() + count * qsizetype(sizeof(Offset));
+    qsizetype at = 0;
+    int k = 0;
+    for (int f = 0; f < kFieldCount; ++f) {
+        if (!((filled >> f) & 1u))
+            continue;
+        const Piece &p = pieces[size_t(f)];
+        if (wide) {
+            auto *dst = reinterpret_cast<char16_t *>(values) + at;
+            if (p.isWide)
+                std::memcpy(dst, p.wide.utf16(), size_t(p.wide.size()) * 2);
+            else
+                Cp1252::decodeInto(p.narrow, dst);
+        } else if (p.isWide) {
+            Cp1252::encodeInto(p.wide, values + at);
+        } else {
+            std::memcpy(values + at, p.narrow.data(), size_t(p.narrow.size()));
+        }
+        at += p.size();
+        ends[k++] = Offset(at);
+    }
+    return block;
+}
+
+void TAdresse::set(int field, QStringView value)
+{
+    std::array<Piece, kFieldCount> pieces;
+    bool wide = !Cp1252::canEncode(value);
+    for (int f = 0; f < kFieldCount; ++f) {
+        if (f == field || !has(f))
+            continue;
+        visit(f, [&](auto v) {
+            Piece &p = pieces[size_t(f)];
+            if constexpr (std::is_same_v<decltype(v), QStringView>) {
+                p.wide = v;
+                p.isWide = true;
+                wide = wide || !Cp1252::canEncode(v);
+            } else {
+                p.narrow = v;
+            }
+        });
+    }
+    pieces[size_t(field)] = {QByteArrayView(), value, true};
+    const quint64 bit = quint64(1) << field;
+    const quint64 filled = value.isEmpty() ? m_filled & ~bit : m_filled | bit;
+    m_block = filled ? packBlock(pieces, filled, wide) : QByteArray();
+    m_filled = filled;
+    m_wide = wide && filled;
+}
+
+void TAdresse::setFromCp1252(const std::array<QByteArrayView, kFieldCount> &values)
+{
+    std::array<Piece, kFieldCount> pieces;
+    quint64 filled = 0;
+    for (int f = 0; f < kFieldCount; ++f) {
+        pieces[size_t(f)].narrow = values[size_t(f)];
+        if (!values[size_t(f)].isEmpty())
+            filled |= quint64(1) << f;
+    }
+    m_block = filled ? packBlock(pieces, filled, false) : QByteArray();
+    m_filled = filled;
+    m_wide = false;
+}
+
+TAdresse::Values TAdresse::allValues() const
+{
+    Values out;
+    for (int f = 0; f < kFieldCount; ++f)
+        out[size_t(f)] = value(f);
+    return out;
+}
+
+void TAdresse::setAllValues(const Values &values)
+{
+    std::array<Piece, kFieldCount> pieces;
+    quint64 filled = 0;
+    bool wide = false;
+    for (int f = 0; f < kFieldCount; ++f) {
+        const QString &v = values[size_t(f)];
+        pieces[size_t(f)] = {QByteArrayView(), v, true};
+        if (!v.isEmpty()) {
+            filled |= quint64(1) << f;
+            wide = wide || !Cp1252::canEncode(v);
+        }
+    }
+    m_block = filled ? packBlock(pieces, filled, wide) : QByteArray();
+    m_filled = filled;
+    m_wide = wide;
+}
+
+bool TAdresse::sameValues(const TAdresse &other) const
+{
+    return m_filled == other.m_filled && m_wide == other.m_wide && m_block == other.m_block;
+}
+
+// ---------------------------------------------------------------- fields by name
+
 const QStringList &fieldNames()
 {
     return lookup().names;
@@ -43,14 +200,14 @@ int fieldIndex(QStringView name)
 QString GetField(QStringView name, const TAdresse &address)
 {
     const int i = fieldIndex(name);
-    return i < 0 ? QString() : address.fields[i];
+    return i < 0 ? QString() : address.value(i);
 }
 
 void SetField(QStringView name, TAdresse &address, const QString &value)
 {
     const int i = fieldIndex(name);
     if (i >= 0)
-        address.fields[i] = value;
+        address.set(i, value);
 }
 
 QString displayName(const TAdresse &address, QStringView keyField)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <utility>
 
 // The one ordered list of the 38 text fields of an address. Every field
 // picker, the data file's column line, import, export, printing, queries and
@@ -30,15 +32,59 @@ enum Field : int {
 inline constexpr QChar kInfoLineBreak = QChar(0x02);
 
 // One address. A plain record: behaviour lives in the functions below and in
-// the AddressBook.
-struct TAdresse {
+// the AddressBook. The values of one record share one block, so that a
+// million addresses fit in memory about as they fit on disk: an end offset
+// per filled field, then the values one after the other, in Windows-1252
+// when every character has a byte there (what the data file holds), else in
+// UTF-16. Empty fields take no room.
+class TAdresse {
+public:
     qint32 Deleted = 0;   // 0 = live; N = removed by deletion operation N
     bool Marked = false;  // not stored in the data file
     qint32 ID = 0;
-    std::array<QString, kFieldCount> fields;
 
-    const QString &operator[](Field f) const { return fields[f]; }
-    QString &operator[](Field f) { return fields[f]; }
+    // A copy of the value; const, so that assigning to it cannot compile.
+    const QString operator[](Field f) const { return value(f); }
+    QString value(int field) const;
+    bool isEmpty(Field f) const { return !has(f); }
+    void set(int field, QStringView value);
+    void set(int field, const QString &value) { set(field, QStringView(value)); }
+    // All values at once, for rules that change many fields: one packing
+    // instead of one per field.
+    using Values = std::array<QString, kFieldCount>;
+    Values allValues() const;
+    void setAllValues(const Values &values);
+    // Every field holds the same text (ID and state aside).
+    bool sameValues(const TAdresse &other) const;
+
+    // Calls use(view) with the value as it is kept: a QByteArrayView of
+    // Windows-1252 or a QStringView. For passes over many records, which
+    // then need not make a string of each value.
+    template <typename Use> decltype(auto) visit(int field, Use &&use) const
+    {
+        if (!has(field))
+            return use(QStringView());
+        const auto [from, to] = span(field);
+        if (m_wide)
+            return use(QStringView(reinterpret_cast<const char16_t *>(valueBytes()) + from, to - from));
+        return use(QByteArrayView(valueBytes() + from, to - from));
+    }
+
+    // The values as Windows-1252 bytes, one per field in field order (the
+    // data file's own form, so loading copies them as they are).
+    void setFromCp1252(const std::array<QByteArrayView, kFieldCount> &values);
+
+private:
+    using Offset = quint32;
+
+    bool has(int field) const { return (m_filled >> field) & 1u; }
+    int filledBefore(int field) const;
+    std::pair<qsizetype, qsizetype> span(int field) const;
+    const char *valueBytes() const;
+
+    QByteArray m_block;
+    quint64 m_filled = 0; // bit f: field f is not empty
+    bool m_wide = false;  // values in UTF-16
 };
 
 // The 38 field names, split once.

@@ -163,7 +163,7 @@ void AddressBook::changeAddress(int recordIndex, TAdresse record)
 void AddressBook::setField(int recordIndex, Field field, const QString &value)
 {
     TAdresse record = m_records[size_t(recordIndex)];
-    record[field] = value;
+    record.set(field, value);
     changeAddress(recordIndex, std::move(record));
 }
 

@@ -28,22 +28,23 @@ inline int encodeChar(char16_t c)
 
 namespace Cp1252 {
 
+void decodeInto(QByteArrayView bytes, char16_t *dst)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        dst[i] = (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : char16_t(b);
+    }
+}
+
 QString decode(QByteArrayView bytes)
 {
     QString out(bytes.size(), Qt::Uninitialized);
-    QChar *dst = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        dst[i] = (b >= 0x80 && b < 0xA0) ? QChar(kHigh[b - 0x80]) : QChar(b);
-    }
+    decodeInto(bytes, reinterpret_cast<char16_t *>(out.data()));
     return out;
 }
 
-void encodeAppend(QStringView text, QByteArray &out)
+void encodeInto(QStringView text, char *dst)
 {
-    const qsizetype start = out.size();
-    out.resize(start + text.size());
-    char *dst = out.data() + start;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (c < 0x80) {
@@ -53,6 +54,13 @@ void encodeAppend(QStringView text, QByteArray &out)
             dst[i] = b < 0 ? kReplacement : static_cast<char>(b);
         }
     }
+}
+
+void encodeAppend(QStringView text, QByteArray &out)
+{
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    encodeInto(text, out.data() + start);
 }
 
 QByteArray encode(QStringView text)

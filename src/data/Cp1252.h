@@ -12,6 +12,11 @@ namespace Cp1252 {
 QString decode(QByteArrayView bytes);
 QByteArray encode(QStringView text);
 
+// The same into room for bytes.size() characters.
+void decodeInto(QByteArrayView bytes, char16_t *dst);
+// Into room for text.size() bytes; a character without a byte becomes "?".
+void encodeInto(QStringView text, char *dst);
+
 // Appends the encoded text to out; the hot path of the data file writer.
 void encodeAppend(QStringView text, QByteArray &out);
 

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -206,7 +207,10 @@ bool refused(Content c)
     return c != Content::Current && c != Content::Old && c != Content::Empty;
 }
 
-bool hasOverlongLine(QByteArrayView bytes)
+// Calls use(line) for each line of a file's bytes, without its line end:
+// each ends with LF or CR LF; a last line without a line end counts, and
+// empty bytes have none (as SplitLines reads text).
+template <typename Use> void forEachLine(QByteArrayView bytes, Use &&use)
 {
     const char *p = bytes.data();
     const char *const end = p + bytes.size();
@@ -214,13 +218,20 @@ bool hasOverlongLine(QByteArrayView bytes)
         const auto *lf = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
         const char *lineEnd = lf ? lf : end;
         qsizetype length = lineEnd - p;
-        if (lf && length > 0 && lineEnd[-1] == '\r')
+        if (length > 0 && lineEnd[-1] == '\r')
             --length;
-        if (length > DataFile::kMaxLineBytes)
-            return true;
+        use(QByteArrayView(p, length));
         p = lf ? lf + 1 : end;
     }
-    return false;
+}
+
+bool hasOverlongLine(QByteArrayView bytes)
+{
+    bool overlong = false;
+    forEachLine(bytes, [&overlong](QByteArrayView line) {
+        overlong = overlong || line.size() > DataFile::kMaxLineBytes;
+    });
+    return overlong;
 }
 
 // Longest column name of an old file; field names are far shorter.
@@ -281,10 +292,10 @@ Classified classify(QByteArrayView bytes)
     return {isColumnLine(first) ? Content::Old : Content::NotAddressFile};
 }
 
-bool breaksLine(const QString &value)
+template <typename View> bool breaksLine(View value)
 {
-    for (QChar c : value)
-        if (c == QChar(kSep) || c == u'\r' || c == u'\n')
+    for (const auto c : value)
+        if (c == u'\x01' || c == u'\r' || c == u'\n')
             return true;
     return false;
 }
@@ -337,13 +348,34 @@ private:
     int m_count = 0;
 };
 
-void readRecords(const QList<QStringView> &lines, qsizetype columnLine, Format format,
-                 AddressBook &book, DataFile::Result &result)
+// The values of a line as views into it, as SplitViews splits text: a
+// closing separator ends the last value.
+template <typename Use> void forEachValue(QByteArrayView line, Use &&use)
 {
+    const char *p = line.data();
+    const char *const end = p + line.size();
+    for (qsizetype c = 0; p < end; ++c) {
+        const auto *sep = static_cast<const char *>(std::memchr(p, kSep, size_t(end - p)));
+        const char *valueEnd = sep ? sep : end;
+        use(c, QByteArrayView(p, valueEnd - p));
+        p = sep ? sep + 1 : end;
+    }
+}
+
+// Reads the lines after the column line, straight from the file's bytes:
+// a record keeps its values in the file's own encoding.
+void readRecords(QByteArrayView bytes, Format format, AddressBook &book, DataFile::Result &result)
+{
+    std::vector<QByteArrayView> lines;
+    // About the size of a generated address line; only a first guess.
+    lines.reserve(size_t(bytes.size() / 160 + 16));
+    forEachLine(bytes, [&lines](QByteArrayView line) { lines.push_back(line); });
+    const size_t columnLine = format == Format::Current ? 1 : 0;
     if (columnLine >= lines.size())
         return;
     QList<int> columns;
-    for (QStringView name : SplitViews(QChar(kSep), lines[columnLine])) {
+    const QString columnNames = Cp1252::decode(lines[columnLine]);
+    for (QStringView name : SplitViews(QChar(kSep), columnNames)) {
         if (format == Format::Current && name == u"ID")
             columns.append(kColumnId);
         else
@@ -353,37 +385,45 @@ void readRecords(const QList<QStringView> &lines, qsizetype columnLine, Format f
     InvalidLines invalid;
     QList<size_t> renumber;
     std::vector<TAdresse> loaded;
-    loaded.reserve(size_t(std::max<qsizetype>(0, lines.size() - columnLine - 1)));
-    for (qsizetype l = columnLine + 1; l < lines.size(); ++l) {
-        const QStringView line = lines[l];
-        const QList<QStringView> values = SplitViews(QChar(kSep), line);
+    loaded.reserve(lines.size() - columnLine - 1);
+    const qsizetype idColumns = columns.count(kColumnId);
+    std::array<QByteArrayView, kFieldCount> values;
+    for (size_t l = columnLine + 1; l < lines.size(); ++l) {
+        const QByteArrayView line = lines[l];
+        values.fill(QByteArrayView());
         TAdresse record;
+        qsizetype idsMissing = idColumns;
         bool badId = false;
         bool tooLarge = false;
-        for (qsizetype c = 0; c < columns.size(); ++c) {
-            const QStringView value = c < values.size() ? values[c] : QStringView();
+        forEachValue(line, [&](qsizetype c, QByteArrayView value) {
+            if (c >= columns.size())
+                return;
             const int column = columns[c];
             if (column == kColumnId) {
                 const std::optional<int> id = ParseInteger(value);
                 record.ID = id.value_or(0);
                 badId = badId || !id;
+                --idsMissing;
                 if (id && *id > DataFile::kMaxLoadedId) {
                     record.ID = 0;
                     tooLarge = true;
                 }
             } else if (column >= 0) {
-                record.fields[size_t(column)] = value.toString();
+                values[size_t(column)] = value;
             }
-        }
+        });
+        record.setFromCp1252(values);
+        badId = badId || idsMissing > 0;
         if (badId || tooLarge)
-            invalid.add(line);
+            invalid.add(Cp1252::decode(line));
         if (format == Format::Old) {
-            record[fInfo].replace(QStringLiteral("##"), QString(kInfoLineBreak));
+            if (!record.isEmpty(fInfo))
+                record.set(fInfo, record.value(fInfo).replace(QStringLiteral("##"), QString(kInfoLineBreak)));
             record.ID = book.allocateId();
         } else {
-            if (!record[feMail].isEmpty())
+            if (!record.isEmpty(feMail))
                 book.registerEmailDomain(record[feMail]);
-            if (!record[feMail2].isEmpty())
+            if (!record.isEmpty(feMail2))
                 book.registerEmailDomain(record[feMail2]);
             book.noteId(record.ID);
         }
@@ -429,16 +469,14 @@ DataFile::Result readBytes(const QByteArray &bytes, const QString &source, Addre
     }
     kind = FileStamp::Kind::Taken;
 
-    const QString text = Cp1252::decode(bytes);
-    const QList<QStringView> lines = SplitLines(text);
     if (classified.content == Content::Current) {
         if (classified.version < 2) {
             result.messages.append({Message::Kind::Information, DataFileTexts::olderVersion()});
             book.setModified(true);
         }
-        readRecords(lines, 1, Format::Current, book, result);
+        readRecords(bytes, Format::Current, book, result);
     } else {
-        readRecords(lines, 0, Format::Old, book, result);
+        readRecords(bytes, Format::Old, book, result);
         book.setModified(true);
     }
     return result;
@@ -451,11 +489,20 @@ void DataFile::appendRecordLine(const TAdresse &record, QByteArray &out)
     out += QByteArray::number(record.ID);
     for (int f = 0; f < kFieldCount; ++f) {
         out += kSep;
-        const QString &value = record.fields[size_t(f)];
-        if (breaksLine(value))
-            Cp1252::encodeAppend(cleaned(value, f == fInfo), out);
-        else
-            Cp1252::encodeAppend(value, out);
+        record.visit(f, [&out, f](auto value) {
+            // A record from the file keeps its bytes: they go out as they came.
+            if constexpr (std::is_same_v<decltype(value), QStringView>) {
+                if (breaksLine(value))
+                    Cp1252::encodeAppend(cleaned(value.toString(), f == fInfo), out);
+                else
+                    Cp1252::encodeAppend(value, out);
+            } else {
+                if (breaksLine(value))
+                    Cp1252::encodeAppend(cleaned(Cp1252::decode(value), f == fInfo), out);
+                else
+                    out.append(value);
+            }
+        });
     }
 }
 

@@ -162,17 +162,22 @@ QString WithBackslash(const QString &path)
     return FileNames::withSeparator(path);
 }
 
-std::optional<int> ParseInteger(QStringView text)
+namespace {
+
+char16_t unit(QChar c) { return c.unicode(); }
+char16_t unit(char c) { return static_cast<unsigned char>(c); }
+
+template <typename View> std::optional<int> parseInteger(View text)
 {
-    const bool negative = text.startsWith(u'-');
-    const QStringView digits = negative ? text.mid(1) : text;
+    const bool negative = !text.isEmpty() && unit(text.front()) == u'-';
+    const View digits = negative ? text.sliced(1) : text;
     if (digits.isEmpty())
         return std::nullopt;
     const long long limit = negative ? -static_cast<long long>(std::numeric_limits<int>::min())
                                      : std::numeric_limits<int>::max();
     long long value = 0;
-    for (const QChar ch : digits) {
-        const char16_t c = ch.unicode();
+    for (const auto ch : digits) {
+        const char16_t c = unit(ch);
         if (c < u'0' || c > u'9')
             return std::nullopt;
         value = value * 10 + (c - u'0');
@@ -180,6 +185,18 @@ std::optional<int> ParseInteger(QStringView text)
             return std::nullopt;
     }
     return int(negative ? -value : value);
+}
+
+} // namespace
+
+std::optional<int> ParseInteger(QStringView text)
+{
+    return parseInteger(text);
+}
+
+std::optional<int> ParseInteger(QByteArrayView text)
+{
+    return parseInteger(text);
 }
 
 QString LowerAZ(QStringView text)

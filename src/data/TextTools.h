@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QChar>
 #include <QList>
 #include <QString>
@@ -63,6 +64,7 @@ QString WithBackslash(const QString &path);
 // Decimal digits with an optional leading minus, nothing else; nullopt for
 // any other text and for numbers outside int.
 std::optional<int> ParseInteger(QStringView text);
+std::optional<int> ParseInteger(QByteArrayView text);
 
 // The text with A-Z lowered and every other character as it is (keywords and
 // e-mail domains compare this way).

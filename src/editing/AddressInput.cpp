@@ -136,8 +136,8 @@ void writeRecord(const QList<BoxText> &boxes, const QString &infoText,
 {
     for (const BoxText &box : boxes)
         SetField(QStringView(box.first).mid(3), record, box.second.trimmed());
-    record[fInfo] = infoFromText(infoText);
-    record[fPicturePath] = picturePath;
+    record.set(fInfo, infoFromText(infoText));
+    record.set(fPicturePath, picturePath);
 }
 
 QStringList defaultInternetList()

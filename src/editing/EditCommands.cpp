@@ -48,8 +48,8 @@ void EditCommands::addAddressFromDialog()
 {
     TAdresse record;
     const QString now = timeStamp(QDateTime::currentDateTime());
-    record[fCreateTime] = now;
-    record[fLastTime] = now;
+    record.set(fCreateTime, now);
+    record.set(fLastTime, now);
     m_adrWork->writeInto(record);
     m_host.book().addAddress(std::move(record));
     saveIfImmediate();
@@ -107,7 +107,7 @@ void EditCommands::MNU_EditClick(const EditFocus *focus)
     if (!runEditDialog())
         return;
     TAdresse record = book.records()[size_t(index)];
-    record[fLastTime] = timeStamp(QDateTime::currentDateTime());
+    record.set(fLastTime, timeStamp(QDateTime::currentDateTime()));
     m_adrWork->writeInto(record);
     book.changeAddress(index, std::move(record));
     saveIfImmediate();

@@ -69,7 +69,7 @@ QString ExportLineBuilder::line(const TAdresse &record) const
         if (i > 0)
             out += m_separator;
         const Column &c = m_columns[i];
-        const QString &value = record.fields[size_t(c.field)];
+        const QString value = record.value(c.field);
         out += quoted(c.info ? flattenedInfo(value, m_separator) : value, m_separator);
     }
     return out;

@@ -51,8 +51,9 @@ ImportRecordBuilder::ImportRecordBuilder(const ImportAssignment &assignment,
 {
 }
 
-void ImportRecordBuilder::fill(const QStringList &values, TAdresse &record) const
+void ImportRecordBuilder::fill(const QStringList &values, TAdresse &address) const
 {
+    TAdresse::Values record = address.allValues();
     for (int row = 0; row < int(m_columns.size()); ++row) {
         for (const int column : m_columns[size_t(row)]) {
             const QString v = column <= values.size()
@@ -64,11 +65,12 @@ void ImportRecordBuilder::fill(const QStringList &values, TAdresse &record) cons
             if (row == fOrt && m_format == ImportFormat::DInfo3
                 && splitAtBlank(v, record[fPLZ], record[fOrt]))
                 continue;
-            appendValue(record.fields[size_t(row)], v);
+            appendValue(record[size_t(row)], v);
         }
     }
     if (!m_category.isEmpty())
         record[fKategorie] = m_category;
+    address.setAllValues(record);
 }
 
 namespace Importer {
@@ -96,8 +98,8 @@ int run(AddressBook &book, const ImportText &text, QChar separator, bool skipFir
         ImportText::values(line, separator, values);
         TAdresse record;
         builder.fill(values, record);
-        record[fCreateTime] = now;
-        record[fLastTime] = now;
+        record.set(fCreateTime, now);
+        record.set(fLastTime, now);
         record.Marked = true;
         record.ID = book.allocateId();
         imported.push_back(std::move(record));

@@ -628,14 +628,18 @@ public:
     // The properties and labels stay until finish().
     // Fills `out` in place: 50,000 records are not moved twice.
     CardBuilder(bool version21, const QHash<QByteArray, QString> &labels, TAdresse &out)
-        : m_version21(version21), m_labels(labels), m_a(out)
+        : m_version21(version21), m_labels(labels), m_out(out)
     {
     }
     void add(const Property &p);
     // Whether the exact copies of fields may replace what the standard
     // properties gave; false until a matching check was found.
     void setExactCopiesValid(bool valid) { m_exactValid = valid; }
-    void finish();
+    void finish()
+    {
+        fill();
+        m_out.setAllValues(m_a);
+    }
     // The card's photo, decoded; empty when it has none.
     QByteArray takePhoto(QString &extension)
     {
@@ -650,10 +654,12 @@ private:
     void other(const QString &label, const QString &value);
     void overflow(Overflow o, const QString &label, const QString &value);
     void place(const Repeated &r);
+    void fill();
 
     bool m_version21;
     const QHash<QByteArray, QString> &m_labels;
-    TAdresse &m_a;
+    TAdresse &m_out;
+    TAdresse::Values m_a; // packed into m_out once, at the end
     bool m_haveN = false;
     bool m_haveOrg = false;
     bool m_haveBday = false;
@@ -827,12 +833,12 @@ void CardBuilder::add(const Property &p)
         for (int i = 0; i < nCount; ++i) {
             const int f = componentField(Kind::NamePart, i);
             if (f >= 0)
-                m_a.fields[size_t(f)] = c[i];
+                m_a[size_t(f)] = c[i];
         }
         // The record has no place of its own for middle names and suffixes.
         const int given = componentField(Kind::NamePart, nGiven);
         if (!c[nAdditional].isEmpty()) {
-            QString &g = m_a.fields[size_t(given)];
+            QString &g = m_a[size_t(given)];
             g = g.isEmpty() ? c[nAdditional] : g + u' ' + c[nAdditional];
         }
         if (!c[nSuffix].isEmpty())
@@ -943,7 +949,7 @@ void CardBuilder::add(const Property &p)
                 m_exact.append({f, v});
             return;
         }
-        QString &field = m_a.fields[size_t(f)];
+        QString &field = m_a[size_t(f)];
         if (field.isEmpty())
             field = v;
         else if (!v.isEmpty())
@@ -979,8 +985,8 @@ void CardBuilder::place(const Repeated &r)
 {
     if (r.hasSlot) {
         for (const Entry &e : kTable) {
-            if (e.kind == r.kind && m_a.fields[size_t(e.field)].isEmpty()) {
-                m_a.fields[size_t(e.field)] = r.value;
+            if (e.kind == r.kind && m_a[size_t(e.field)].isEmpty()) {
+                m_a[size_t(e.field)] = r.value;
                 return;
             }
         }
@@ -991,9 +997,9 @@ void CardBuilder::place(const Repeated &r)
     overflow(o, label(*r.source), r.value);
 }
 
-void CardBuilder::finish()
+void CardBuilder::fill()
 {
-    TAdresse &a = m_a;
+    TAdresse::Values &a = m_a;
     const bool named = !a[fName].isEmpty() || !a[fVorname].isEmpty() || !a[fTitel].isEmpty();
     if (named)
         a[fName2] = m_org;
@@ -1029,7 +1035,7 @@ void CardBuilder::finish()
         const auto &c = m_addresses[mainIndex].components;
         for (int i = 0; i < aCount; ++i) {
             if (const int f = componentField(Kind::AddressPart, i); f >= 0)
-                a.fields[size_t(f)] = c[i];
+                a[size_t(f)] = c[i];
         }
         if (!c[aPoBox].isEmpty()) {
             const QString box = c[aPoBox].front().isDigit() ? QStringLiteral("Postfach ") + c[aPoBox] : c[aPoBox];
@@ -1052,7 +1058,7 @@ void CardBuilder::finish()
     if (!m_exactValid)
         m_exact.clear();
     for (const auto &[f, v] : m_exact)
-        a.fields[size_t(f)] = v;
+        a[size_t(f)] = v;
     const bool exactInfo = std::any_of(m_exact.begin(), m_exact.end(), [](const auto &e) { return e.first == fInfo; });
     if (exactInfo || (m_notes.isEmpty() && std::all_of(m_overflow.cbegin(), m_overflow.cend(),
                                                        [](const QStringList &l) { return l.isEmpty(); })))
@@ -1411,7 +1417,7 @@ private:
 QString fieldOf(const TAdresse &a, Kind kind, int component)
 {
     const int f = componentField(kind, component);
-    return f >= 0 ? a.fields[size_t(f)] : QString();
+    return f >= 0 ? a.value(f) : QString();
 }
 
 void structured(CardWriter &w, const char *name, const TAdresse &a, Kind kind, int count)
@@ -1492,7 +1498,7 @@ std::array<bool, kFieldCount> needingExactCopy(const TAdresse &a, bool v4)
 {
     std::array<bool, kFieldCount> exact{};
     for (const Entry &e : kTable) {
-        const QString &v = a.fields[size_t(e.field)];
+        const QString &v = a.value(e.field);
         bool &x = exact[size_t(e.field)];
         switch (e.kind) {
         case Kind::Extension:
@@ -1531,7 +1537,7 @@ std::array<bool, kFieldCount> needingExactCopy(const TAdresse &a, bool v4)
         for (const Entry &e : kTable) {
             if (e.kind != kind)
                 continue;
-            const bool empty = a.fields[size_t(e.field)].isEmpty();
+            const bool empty = a.value(e.field).isEmpty();
             moved = moved || (gap && !empty);
             gap = gap || empty;
         }
@@ -1613,7 +1619,8 @@ void VCardWriter::append(const TAdresse &a, QByteArray &out) const
     w.begin("FN");
     bool named = false;
     for (const int c : {nPrefix, nGiven, nFamily}) {
-        const QStringView v = QStringView(a.fields[size_t(componentField(Kind::NamePart, c))]).trimmed();
+        const QString value = a.value(componentField(Kind::NamePart, c));
+        const QStringView v = QStringView(value).trimmed();
         if (v.isEmpty())
             continue;
         if (named)
@@ -1628,7 +1635,7 @@ void VCardWriter::append(const TAdresse &a, QByteArray &out) const
 
     bool addressWritten = false;
     for (const Entry &e : kTable) {
-        const QString &v = a.fields[size_t(e.field)];
+        const QString &v = a.value(e.field);
         if (v.isEmpty())
             continue;
         switch (e.kind) {
@@ -1717,7 +1724,7 @@ void VCardWriter::append(const TAdresse &a, QByteArray &out) const
 
     for (int f = 0; f < kFieldCount; ++f) {
         if (exact[size_t(f)])
-            w.text(extensionName(Field(f)), a.fields[size_t(f)]);
+            w.text(extensionName(Field(f)), a.value(f));
     }
     if (anyExact) {
         w.begin(kCheckName);

@@ -74,7 +74,8 @@ QList<Unstorable> unstorable(Addresses &addresses)
     QHash<QString, qsizetype> index;
     for (auto &a : addresses) {
         QSet<QString> inThis;
-        for (auto &v : a.fields) {
+        for (int f = 0; f < kFieldCount; ++f) {
+            const QString v = a.value(f);
             if (storable(v))
                 continue;
             forUnstorable(v, [&](const QString &c) {
@@ -89,7 +90,7 @@ QList<Unstorable> unstorable(Addresses &addresses)
                 }
             });
             if constexpr (!std::is_const_v<Addresses>)
-                v = Cp1252::decode(Cp1252::encode(v));
+                a.set(f, Cp1252::decode(Cp1252::encode(v)));
         }
     }
     return list;
@@ -155,10 +156,10 @@ Outcome run(AddressBook &book, VCardReadResult read, const QString &category, co
             progress->advance(int(i + 1));
         TAdresse &a = records[i];
         if (a[fKategorie].isEmpty())
-            a[fKategorie] = category;
+            a.set(fKategorie, category);
         for (const Field f : {fCreateTime, fLastTime}) {
             if (a[f].isEmpty())
-                a[f] = now;
+                a.set(f, now);
         }
         a.Deleted = 0;
         a.Marked = true;
@@ -172,7 +173,7 @@ Outcome run(AddressBook &book, VCardReadResult read, const QString &category, co
         // card's photo (our own card, back on the machine that wrote it): a
         // card never points an address at some other file of this machine.
         if (!a[fPicturePath].isEmpty() && !(p && sameBytes(a[fPicturePath], p->data)))
-            a[fPicturePath].clear();
+            a.set(fPicturePath, QString());
         if (!p || !a[fPicturePath].isEmpty())
             continue;
         QString path = pictureDirectory + QStringLiteral("Foto%1.%2").arg(a.ID).arg(p->extension);
@@ -182,7 +183,7 @@ Outcome run(AddressBook &book, VCardReadResult read, const QString &category, co
             outcome.messages.append(fileErrorText(error, path));
             continue;
         }
-        a[fPicturePath] = path;
+        a.set(fPicturePath, path);
     }
     outcome.count = int(records.size());
     book.appendImported(std::move(records));

@@ -20,7 +20,7 @@ bool placeholderValue(QStringView name, const TAdresse &address, QString &value)
 {
     for (int f = fName; f <= fInfo; ++f) {
         if (fieldNames().at(f) == name) {
-            value = address.fields[size_t(f)];
+            value = address.value(f);
             if (f == fInfo)
                 value.replace(kInfoLineBreak, QLatin1Char('\n'));
             return true;

@@ -64,7 +64,7 @@ FindResult findAndReplace(AddressBook &book, const FindRequest &request, Dialogs
         bool found = false;
         bool replaced = false;
         for (int f : fields) {
-            QString &value = a.fields[size_t(f)];
+            const QString value = a.value(f);
             const qsizetype p = matchPosition(value, s, scratch);
             if (p < 0)
                 continue;
@@ -86,7 +86,7 @@ FindResult findAndReplace(AddressBook &book, const FindRequest &request, Dialogs
                     continue;
                 all = answer == Dialogs::All;
             }
-            value = replaceAt(value, p, request.search.size(), request.replacement);
+            a.set(f, replaceAt(value, p, request.search.size(), request.replacement));
             replaced = true;
             found = true;
         }

@@ -215,15 +215,10 @@ bool QueryMatcher::conditionMatches(int index, const TAdresse &a) const
     const Condition &c = m_conditions[index];
     if (c.op == Op::Never)
         return false;
-    QStringView raw;
-    switch (c.source) {
-    case Source::Created: raw = a[fCreateTime]; break;
-    case Source::Changed: raw = a[fLastTime]; break;
-    case Source::Field:
-        if (c.field >= 0)
-            raw = a.fields[size_t(c.field)];
-        break;
-    }
+    const int field = c.source == Source::Created ? int(fCreateTime)
+        : c.source == Source::Changed             ? int(fLastTime)
+                                                  : c.field;
+    const QString raw = field >= 0 ? a.value(field) : QString();
     upperInto(raw, m_scratch);
     QStringView r = m_scratch;
     if (c.dateField) {

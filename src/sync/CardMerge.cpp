@@ -82,7 +82,7 @@ QByteArray write(const TAdresse &address, const QString &uid, const QByteArray &
     writer.setPictureLimit(0);
     QByteArray ours;
     TAdresse copy = address;
-    copy[fPicturePath].clear();
+    copy.set(fPicturePath, QString());
     writer.append(copy, ours);
 
     QByteArray out = v4 ? "BEGIN:VCARD\r\nVERSION:4.0\r\n" : "BEGIN:VCARD\r\nVERSION:3.0\r\n";
@@ -109,7 +109,7 @@ QByteArray hash(const TAdresse &address)
     for (int f = 0; f < kFieldCount; ++f) {
         if (f == fPicturePath)
             continue;
-        h.addData(address.fields[size_t(f)].toUtf8());
+        h.addData(address.value(f).toUtf8());
         h.addData(QByteArrayView("\0", 1));
     }
     return h.result().toHex().left(32);
@@ -118,7 +118,7 @@ QByteArray hash(const TAdresse &address)
 bool sameContent(const TAdresse &a, const TAdresse &b)
 {
     for (int f = 0; f < kFieldCount; ++f)
-        if (f != fPicturePath && a.fields[size_t(f)] != b.fields[size_t(f)])
+        if (f != fPicturePath && a.value(f) != b.value(f))
             return false;
     return true;
 }

@@ -181,8 +181,8 @@ void Run::addConflictCopy(const TAdresse &local)
 {
     TAdresse copy = local;
     const QString category = copy[fKategorie].trimmed();
-    copy[fKategorie] = category.isEmpty() ? SyncEngine::conflictCategory()
-                                          : category + QStringLiteral(" + ") + SyncEngine::conflictCategory();
+    copy.set(fKategorie, category.isEmpty() ? SyncEngine::conflictCategory()
+                                          : category + QStringLiteral(" + ") + SyncEngine::conflictCategory());
     m_additions.push_back({std::move(copy), SyncEntry{}});
     ++m_result.conflicts;
 }
@@ -194,9 +194,9 @@ void Run::keepServer(qint32 id, SyncEntry entry, int recordIndex, const ServerCa
     if (recordIndex >= 0) {
         const TAdresse &local = m_book.record(recordIndex);
         address.ID = local.ID;
-        address[fPicturePath] = local[fPicturePath];
+        address.set(fPicturePath, local[fPicturePath]);
         if (address[fCreateTime].isEmpty())
-            address[fCreateTime] = local[fCreateTime];
+            address.set(fCreateTime, local[fCreateTime]);
         if (!CardMerge::sameContent(address, local)) {
             m_changes[recordIndex] = address;
             ++m_result.received;
@@ -278,9 +278,9 @@ void Run::settle(qint32 id, const SyncEntry &entry, int recordIndex, bool retrie
     if (changedHere && changedThere) {
         TAdresse theirs = *card.address;
         theirs.ID = local.ID;
-        theirs[fPicturePath] = local[fPicturePath];
+        theirs.set(fPicturePath, local[fPicturePath]);
         if (theirs[fCreateTime].isEmpty())
-            theirs[fCreateTime] = local[fCreateTime];
+            theirs.set(fCreateTime, local[fCreateTime]);
         if (!CardMerge::sameContent(theirs, local))
             addConflictCopy(local);
         keepServer(id, entry, recordIndex, card);
@@ -356,9 +356,9 @@ void Run::reconcile()
             known[e.href] = a.ID;
             TAdresse theirs = *card->address;
             theirs.ID = a.ID;
-            theirs[fPicturePath] = a[fPicturePath];
+            theirs.set(fPicturePath, a[fPicturePath]);
             if (theirs[fCreateTime].isEmpty())
-                theirs[fCreateTime] = a[fCreateTime];
+                theirs.set(fCreateTime, a[fCreateTime]);
             if (!CardMerge::sameContent(theirs, a))
                 addConflictCopy(a);
             keepServer(a.ID, e, i, *card);

@@ -32,9 +32,9 @@ std::vector<std::string> filledFields(const TAdresse &a)
 {
     std::vector<std::string> out;
     for (int f = 0; f < kFieldCount; ++f) {
-        if (a.fields[f].isEmpty())
+        if (a.value(f).isEmpty())
             continue;
-        QString value = a.fields[f];
+        QString value = a.value(f);
         value.replace(kInfoLineBreak, u'~');
         out.push_back((fieldNames()[f] + u'=' + value).toStdString());
     }

@@ -37,8 +37,8 @@ protected:
         for (const char *kat : {"Kunden", "Kunden + Privat", "Privat"}) {
             TAdresse a;
             a.ID = book.allocateId();
-            a[fName] = QStringList({"Adam", "Berta", "Carla"}).at(a.ID - 1);
-            a[fKategorie] = QString::fromUtf8(kat);
+            a.set(fName, QStringList({"Adam", "Berta", "Carla"}).at(a.ID - 1));
+            a.set(fKategorie, QString::fromUtf8(kat));
             book.append(a);
         }
         book.rebuildNames({}, AddressBook::Current::First);

@@ -163,7 +163,7 @@ TEST_F(ImportStepTest, EmptyBoxGivesAnEmptyCategoryAndEscapeDoesNotClose)
 TEST_F(ImportStepTest, ManagementEditsTheCategoryListAndRefillsTheBox)
 {
     TAdresse a;
-    a[fKategorie] = QStringLiteral("Kunden");
+    a.set(fKategorie, QStringLiteral("Kunden"));
     book.append(a);
     step.show();
     bool seen = false;

@@ -15,8 +15,8 @@ AddressBook bookWith(std::initializer_list<std::pair<const char *, qint32>> cate
     for (const auto &[kat, deleted] : categories) {
         TAdresse a;
         a.ID = book.allocateId();
-        a[fName] = QStringLiteral("N%1").arg(a.ID);
-        a[fKategorie] = QString::fromUtf8(kat);
+        a.set(fName, QStringLiteral("N%1").arg(a.ID));
+        a.set(fKategorie, QString::fromUtf8(kat));
         a.Deleted = deleted;
         book.append(a);
     }

@@ -219,7 +219,7 @@ TEST_F(ListEditorTest, CollectBringsBackACategoryALiveAddressCarries)
     AddressBook book;
     for (const char *kat : {"Kunden + Verein", "Privat", " + "}) {
         TAdresse a;
-        a[fKategorie] = QString::fromUtf8(kat);
+        a.set(fKategorie, QString::fromUtf8(kat));
         book.append(a);
     }
     open({"Privat", "Verein"});

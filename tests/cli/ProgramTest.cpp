@@ -44,19 +44,19 @@ protected:
         for (const Person &p : kPeople) {
             TAdresse a;
             a.ID = book.allocateId();
-            a[fName] = QString::fromUtf8(p.name);
-            a[fVorname] = QString::fromUtf8(p.first);
-            a[fKategorie] = QString::fromUtf8(p.category);
-            a[fStrasse] = QStringLiteral("Lindenweg 3");
-            a[fPLZ] = QStringLiteral("34117");
-            a[fOrt] = QStringLiteral("Kassel");
-            a[fTelefon1] = QStringLiteral("0561 1234");
-            a[fGeboren] = QStringLiteral("14.03.1962");
-            a[feMail] = QString::fromUtf8(p.name).toLower() + QStringLiteral("@example.de");
-            a[fInfo] = QStringLiteral("Erste Zeile; mit Komma, Semikolon") + kInfoLineBreak
-                       + QStringLiteral("zweite Zeile");
-            a[fFeld1] = QStringLiteral("KD-20417");
-            a[fStichwort] = QStringLiteral("Schulfreund");
+            a.set(fName, QString::fromUtf8(p.name));
+            a.set(fVorname, QString::fromUtf8(p.first));
+            a.set(fKategorie, QString::fromUtf8(p.category));
+            a.set(fStrasse, QStringLiteral("Lindenweg 3"));
+            a.set(fPLZ, QStringLiteral("34117"));
+            a.set(fOrt, QStringLiteral("Kassel"));
+            a.set(fTelefon1, QStringLiteral("0561 1234"));
+            a.set(fGeboren, QStringLiteral("14.03.1962"));
+            a.set(feMail, QString::fromUtf8(p.name).toLower() + QStringLiteral("@example.de"));
+            a.set(fInfo, QStringLiteral("Erste Zeile; mit Komma, Semikolon") + kInfoLineBreak
+                       + QStringLiteral("zweite Zeile"));
+            a.set(fFeld1, QStringLiteral("KD-20417"));
+            a.set(fStichwort, QStringLiteral("Schulfreund"));
             book.append(a);
         }
         ASSERT_EQ(DataFile::writeFile(file("VLD20.HDB"), book), 0);

@@ -32,13 +32,13 @@ struct Person {
     const char *firstName = "";
     void fill(TAdresse &a) const
     {
-        a[fName] = QString::fromUtf8(name);
-        a[fVorname] = QString::fromUtf8(firstName);
-        a[feMail] = QString::fromUtf8(email);
-        a[feMail2] = QString::fromUtf8(email2);
-        a[fInternet] = QString::fromUtf8(internet);
-        a[fAnrede] = QStringLiteral("Liebe ") + QString::fromUtf8(name);
-        a[fFeld1] = QStringLiteral("K-17");
+        a.set(fName, QString::fromUtf8(name));
+        a.set(fVorname, QString::fromUtf8(firstName));
+        a.set(feMail, QString::fromUtf8(email));
+        a.set(feMail2, QString::fromUtf8(email2));
+        a.set(fInternet, QString::fromUtf8(internet));
+        a.set(fAnrede, QStringLiteral("Liebe ") + QString::fromUtf8(name));
+        a.set(fFeld1, QStringLiteral("K-17"));
     }
 };
 
@@ -288,7 +288,7 @@ TEST_F(CommCommandsTest, DialingOpensThePhoneDialogForTheRecordGiven)
 {
     fillBook({{"Bauer"}, {"Cramer"}});
     TAdresse changed = host.addresses.record(1);
-    changed[fHandy] = "0170 2";
+    changed.set(fHandy, "0170 2");
     host.addresses.changeAddress(1, changed);
     CommCommands comm(host, desktop);
     ASSERT_TRUE(withModal<Tfrm_Phone>([&] { comm.dialAddress(1); }, [](Tfrm_Phone &phone) {

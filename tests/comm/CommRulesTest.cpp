@@ -55,10 +55,10 @@ TEST(PhoneDialing, DialAndHangUpStringsEndWithACarriageReturn)
 TEST(PhoneDialing, NumbersOfTheAddressInOrderWithoutEmptyOnes)
 {
     TAdresse a;
-    a[fHandy] = "0170 1";
+    a.set(fHandy, "0170 1");
     EXPECT_EQ(PhoneDialing::numbersOf(a), QStringList({"0170 1"}));
-    a[fTelefon1] = "030 1";
-    a[fTelefon2] = "030 2";
+    a.set(fTelefon1, "030 1");
+    a.set(fTelefon2, "030 2");
     EXPECT_EQ(PhoneDialing::numbersOf(a), QStringList({"030 1", "030 2", "0170 1"}));
     EXPECT_TRUE(PhoneDialing::numbersOf(TAdresse()).isEmpty());
 }
@@ -160,9 +160,9 @@ TEST(Mailto, HandsTheUriToTheDesktopOrReportsCodeOne)
 TEST(MailTemplates, EveryPlaceholderIsReplacedOnce)
 {
     TAdresse a;
-    a[fAnrede] = "Liebe Anna";
+    a.set(fAnrede, "Liebe Anna");
     for (int n = 1; n <= 8; ++n)
-        a[Field(fFeld1 + n - 1)] = QStringLiteral("F%1").arg(n);
+        a.set(Field(fFeld1 + n - 1), QStringLiteral("F%1").arg(n));
     const QDate today(2026, 3, 1);
 
     struct Case {
@@ -183,7 +183,7 @@ TEST(MailTemplates, EveryPlaceholderIsReplacedOnce)
         EXPECT_EQ(MailTemplates::expand(QString::fromUtf8(c.text), a, today), QString::fromUtf8(c.expanded)) << c.text;
 
     // An inserted value is not searched again, whatever it holds.
-    a[fFeld1] = "<Feld1>##<Feld2><Heute>";
+    a.set(fFeld1, "<Feld1>##<Feld2><Heute>");
     EXPECT_EQ(MailTemplates::expand("[<Feld1>]", a, today), "[<Feld1>##<Feld2><Heute>]");
     // Today's date with two-digit day and month and a four-digit year.
     EXPECT_EQ(MailTemplates::expand("<Heute>", a, QDate(987, 1, 2)), "02.01.0987");
@@ -249,10 +249,10 @@ struct Person {
     const char *email2;
     void fill(TAdresse &a) const
     {
-        a[fName] = QString::fromUtf8(name);
-        a[fVorname] = QString::fromUtf8(firstName);
-        a[feMail] = QString::fromUtf8(email);
-        a[feMail2] = QString::fromUtf8(email2);
+        a.set(fName, QString::fromUtf8(name));
+        a.set(fVorname, QString::fromUtf8(firstName));
+        a.set(feMail, QString::fromUtf8(email));
+        a.set(feMail2, QString::fromUtf8(email2));
     }
 };
 

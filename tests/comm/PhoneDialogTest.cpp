@@ -38,8 +38,8 @@ protected:
         ASSERT_TRUE(QFile::link("/dev/null", m_dev.path() + "/ttyS0"));
         ASSERT_TRUE(m_modem.linkAs(m_dev.path(), "ttyS1"));
         TSerial::setDeviceDirectoryForTests(m_dev.path());
-        m_address[fTelefon1] = QStringLiteral("+49 (030) 123-456/7");
-        m_address[fHandy] = QStringLiteral("0170 99");
+        m_address.set(fTelefon1, QStringLiteral("+49 (030) 123-456/7"));
+        m_address.set(fHandy, QStringLiteral("0170 99"));
     }
 
     std::unique_ptr<Tfrm_Phone> open(const TAdresse *address)

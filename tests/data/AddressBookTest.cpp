@@ -18,8 +18,8 @@ QStringList listed(const AddressBook &book)
 TAdresse person(const char *name, const char *ort = "")
 {
     TAdresse a;
-    a[fName] = QString::fromUtf8(name);
-    a[fOrt] = QString::fromUtf8(ort);
+    a.set(fName, QString::fromUtf8(name));
+    a.set(fOrt, QString::fromUtf8(ort));
     return a;
 }
 
@@ -98,7 +98,7 @@ TEST(AddressBook, RebuildKeepsTheOrderUpToDate)
     book.rebuildNames();
     EXPECT_EQ(listed(book), QStringList({"Ägidi", "Becker", "Mayer", "Zorn"}));
 
-    book.changeRecords(only(0, [](TAdresse &a) { a[fName] = QStringLiteral("Adler"); }));
+    book.changeRecords(only(0, [](TAdresse &a) { a.set(fName, QStringLiteral("Adler")); }));
     book.rebuildNames([](const TAdresse &a) { return !a[fOrt].isEmpty(); });
     EXPECT_EQ(listed(book), QStringList({"Adler", "Ägidi", "Becker"}));
 
@@ -135,7 +135,7 @@ TEST(AddressBookChanges, EveryKindOfChangeIsTold)
         {"a changed address moves to its new row",
          [](AddressBook &b) {
              TAdresse a = b.record(1);
-             a[fName] = QStringLiteral("Zacharias");
+             a.set(fName, QStringLiteral("Zacharias"));
              b.changeAddress(1, a);
          },
          {"changed 1 0>2", "modified"}, true},
@@ -145,7 +145,7 @@ TEST(AddressBookChanges, EveryKindOfChangeIsTold)
         {"a rule over many addresses (find and replace, a category renamed)",
          [](AddressBook &b) {
              b.changeRecords([](int, TAdresse &a) {
-                 a[fKategorie] = QStringLiteral("Neu");
+                 a.set(fKategorie, QStringLiteral("Neu"));
                  return true;
              });
          },
@@ -210,7 +210,7 @@ TEST(AddressBookChanges, NewAndChangedAddressesKeepTheBooksIds)
     EXPECT_EQ(book.record(index).ID, 42);
 
     TAdresse changed = book.record(index);
-    changed[fName] = QStringLiteral("Adam Neu");
+    changed.set(fName, QStringLiteral("Adam Neu"));
     changed.ID = 99;
     book.changeAddress(index, changed);
     EXPECT_EQ(book.record(index).ID, 42);
@@ -255,7 +255,7 @@ TEST(AddressBookCurrent, TheCurrentAddressSurvivesEveryRebuild)
     book.rebuildNames();
     EXPECT_EQ(book.currentRow(), 2) << "data-file order: Carl, Adam, Berta";
     book.setSorted(true);
-    book.changeRecords(only(0, [](TAdresse &a) { a[fName] = QStringLiteral("Aaron"); }));
+    book.changeRecords(only(0, [](TAdresse &a) { a.set(fName, QStringLiteral("Aaron")); }));
     EXPECT_EQ(currentName(), QStringLiteral("Berta"));
     book.listRecords({2, 0});
     EXPECT_EQ(currentName(), QStringLiteral("Berta"));

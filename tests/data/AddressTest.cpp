@@ -7,8 +7,8 @@ namespace {
 TAdresse person(const QString &name, const QString &vorname)
 {
     TAdresse a;
-    a[fName] = name;
-    a[fVorname] = vorname;
+    a.set(fName, name);
+    a.set(fVorname, vorname);
     return a;
 }
 
@@ -25,10 +25,10 @@ TEST(FieldTable, HasThirtyEightNamesInOrder)
 TEST(FieldAccess, NamesMatchUpperCasedWithAliases)
 {
     TAdresse a;
-    a[fStrasse] = QStringLiteral("Hauptstraße 1");
-    a[fAnrede] = QStringLiteral("Liebe Anna,");
-    a[fAnredeKopf] = QStringLiteral("Frau");
-    a[feMail] = QStringLiteral("anna@example.de");
+    a.set(fStrasse, QStringLiteral("Hauptstraße 1"));
+    a.set(fAnrede, QStringLiteral("Liebe Anna,"));
+    a.set(fAnredeKopf, QStringLiteral("Frau"));
+    a.set(feMail, QStringLiteral("anna@example.de"));
     a.ID = 7;
 
     const struct { const char16_t *name; Field field; } hits[] = {
@@ -51,7 +51,7 @@ TEST(FieldAccess, SetFieldIgnoresUnknownNames)
     SetField(u"ID", a, QStringLiteral("99"));
     SetField(u"Unbekannt", a, QStringLiteral("x"));
     EXPECT_EQ(a.ID, 5);
-    EXPECT_EQ(a.fields, before.fields);
+    EXPECT_TRUE(a.sameValues(before));
 
     SetField(u"straße", a, QStringLiteral("  Weg 2 "));
     EXPECT_EQ(a[fStrasse], QStringLiteral("  Weg 2 ")) << "values are stored unchanged";
@@ -60,7 +60,7 @@ TEST(FieldAccess, SetFieldIgnoresUnknownNames)
 TEST(DisplayName, ByKeyField)
 {
     TAdresse ort = person(QStringLiteral("Berger"), QString());
-    ort[fOrt] = QStringLiteral("München");
+    ort.set(fOrt, QStringLiteral("München"));
     const struct { TAdresse address; const char16_t *key; const char16_t *expected; } cases[] = {
         {person(QStringLiteral("Berger"), QStringLiteral("Anna")), u"Name", u"Berger, Anna"},
         {person(QStringLiteral("Berger"), QStringLiteral("Anna")), u"name", u"Berger, Anna"},
@@ -78,11 +78,11 @@ TEST(DisplayName, ByKeyField)
 TEST(Category, MembershipOfSingleAndJoinedCategories)
 {
     TAdresse joined;
-    joined[fKategorie] = QStringLiteral("Privat + Kunden");
+    joined.set(fKategorie, QStringLiteral("Privat + Kunden"));
     TAdresse single;
-    single[fKategorie] = QStringLiteral("Privat");
+    single.set(fKategorie, QStringLiteral("Privat"));
     TAdresse tight;
-    tight[fKategorie] = QStringLiteral("EDV+Ärzte");
+    tight.set(fKategorie, QStringLiteral("EDV+Ärzte"));
 
     EXPECT_TRUE(belongsToCategory(joined, u"Privat"));
     EXPECT_TRUE(belongsToCategory(joined, u"Kunden"));
@@ -138,7 +138,7 @@ TEST(AddressBook, RebuildNamesTakesLiveRecordsOfTheView)
     int i = 0;
     for (const char *n : {"Zander", "Albers", "Mertens", "Albers"}) {
         TAdresse a = person(QString::fromLatin1(n), QString());
-        a[fKategorie] = i == 2 ? QStringLiteral("Privat") : QStringLiteral("Kunden");
+        a.set(fKategorie, i == 2 ? QStringLiteral("Privat") : QStringLiteral("Kunden"));
         a.Deleted = i == 0 ? 1 : 0;
         book.append(a);
         ++i;

@@ -115,8 +115,8 @@ protected:
         for (int i = 0; i < count; ++i) {
             TAdresse a;
             a.ID = book.allocateId();
-            a[fName] = QStringLiteral("Neu %1").arg(i);
-            a[fInfo] = info;
+            a.set(fName, QStringLiteral("Neu %1").arg(i));
+            a.set(fInfo, info);
             book.append(a);
         }
         book.setModified(true);
@@ -319,7 +319,7 @@ TEST_F(DataFileTest, SaveDropsRemovedAddressesAndMarks)
 {
     for (const char *n : {"Eins", "Zwei", "Drei"}) {
         TAdresse a;
-        a[fName] = QString::fromLatin1(n);
+        a.set(fName, QString::fromLatin1(n));
         a.ID = book.allocateId();
         a.Marked = true;
         a.Deleted = a.ID == 2 ? 1 : 0;
@@ -341,9 +341,9 @@ TEST_F(DataFileTest, ValuesThatWouldBreakALineAreCleaned)
 {
     TAdresse a;
     a.ID = 1;
-    a[fName] = QStringLiteral("Mehr\x01Zeilen\r\nName");
-    a[fOrt] = QStringLiteral("A\rB\nC");
-    a[fInfo] = QStringLiteral("eins\r\nzwei\ndrei\rvier\x02" "fünf");
+    a.set(fName, QStringLiteral("Mehr\x01Zeilen\r\nName"));
+    a.set(fOrt, QStringLiteral("A\rB\nC"));
+    a.set(fInfo, QStringLiteral("eins\r\nzwei\ndrei\rvier\x02" "fünf"));
     book.append(a);
     ASSERT_TRUE(save());
 
@@ -376,7 +376,7 @@ TEST_F(DataFileTest, DailyBackupCopy)
     const QString backup = dir.file(QStringLiteral("VLD20.H~B"));
     TAdresse a;
     a.ID = 1;
-    a[fName] = QStringLiteral("Erste");
+    a.set(fName, QStringLiteral("Erste"));
     book.append(a);
 
     // No backup yet: made from the file just written.

@@ -14,9 +14,9 @@ TAdresse person(qint32 id, const char *name, const char *vorname, const char *pl
     TAdresse a;
     a.ID = id;
     a.Deleted = deleted;
-    a[fName] = QString::fromUtf8(name);
-    a[fVorname] = QString::fromUtf8(vorname);
-    a[fPLZ] = QString::fromUtf8(plz);
+    a.set(fName, QString::fromUtf8(name));
+    a.set(fVorname, QString::fromUtf8(vorname));
+    a.set(fPLZ, QString::fromUtf8(plz));
     return a;
 }
 
@@ -128,9 +128,9 @@ TEST(AddressInput, TownComesFromTheNameListOnly)
     AddressBook book;
     TAdresse a = person(1, "A", "", "50667");
     TAdresse b = person(2, "B", "", "50667");
-    b[fOrt] = "Köln";
+    b.set(fOrt, "Köln");
     TAdresse c = person(3, "C", "", "50667");
-    c[fOrt] = "Nicht gelistet";
+    c.set(fOrt, "Nicht gelistet");
     book.append(a);
     book.append(b);
     book.append(c);
@@ -143,7 +143,7 @@ TEST(AddressInput, TownComesFromTheNameListOnly)
 TEST(AddressInput, BoxesGoIntoTheirFieldsTrimmed)
 {
     TAdresse r;
-    r[fNextRemind] = "20250101";
+    r.set(fNextRemind, "20250101");
     writeRecord({{"txtName", "  Berg "}, {"cboAnredeText", " Liebe Anna"},
                  {"cboKategorie", "Kunden "}, {"txtStrasse", "\tWeg 1"}, {"txtFeld3", "x "}},
                 "\nerste\r\nzweite\ndritte\n\n", "/bild.bmp", r);

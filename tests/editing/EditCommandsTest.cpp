@@ -311,12 +311,12 @@ TEST_F(EditCommandsTest, AddressEditingAddsTheFilledAddressWhenAccepted)
     fillBook({{"Adam"}, {"Berta"}});
     AddressEditing &offered = editing;
     TAdresse boxes;
-    boxes[fName] = QStringLiteral("Meier");
-    boxes[fVorname] = QStringLiteral("Hans");
-    boxes[fStrasse] = QStringLiteral("Hauptstr. 1");
-    boxes[fPLZ] = QStringLiteral("53111");
-    boxes[fOrt] = QStringLiteral("Bonn");
-    boxes[fAnrede] = QStringLiteral("Sehr geehrter Herr Meier");
+    boxes.set(fName, QStringLiteral("Meier"));
+    boxes.set(fVorname, QStringLiteral("Hans"));
+    boxes.set(fStrasse, QStringLiteral("Hauptstr. 1"));
+    boxes.set(fPLZ, QStringLiteral("53111"));
+    boxes.set(fOrt, QStringLiteral("Bonn"));
+    boxes.set(fAnrede, QStringLiteral("Sehr geehrter Herr Meier"));
     const QString title = QStringLiteral("Adresse übernehmen");
 
     const struct {

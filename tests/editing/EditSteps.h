@@ -27,14 +27,14 @@ struct Person {
 
     void fill(TAdresse &a) const
     {
-        a[fName] = QString::fromUtf8(name);
-        a[fVorname] = QString::fromUtf8(vorname);
-        a[fPLZ] = QString::fromUtf8(plz);
-        a[fKategorie] = QString::fromUtf8(kategorie);
-        a[fStrasse] = QStringLiteral("Weg 1");
-        a[fOrt] = QStringLiteral("Ort");
-        a[fAnrede] = QStringLiteral("Hallo");
-        a[fNextRemind] = QStringLiteral("20300101");
+        a.set(fName, QString::fromUtf8(name));
+        a.set(fVorname, QString::fromUtf8(vorname));
+        a.set(fPLZ, QString::fromUtf8(plz));
+        a.set(fKategorie, QString::fromUtf8(kategorie));
+        a.set(fStrasse, QStringLiteral("Weg 1"));
+        a.set(fOrt, QStringLiteral("Ort"));
+        a.set(fAnrede, QStringLiteral("Hallo"));
+        a.set(fNextRemind, QStringLiteral("20300101"));
     }
 };
 

@@ -305,10 +305,10 @@ TEST_F(AdrWorkTest, UnchangedDialogClosesWithoutAQuestionAndEnterInInfoIsANewLin
 TEST_F(AdrWorkTest, DetailClickFocusesTheBoxHoldingTheLine)
 {
     TAdresse a;
-    a[fPLZ] = "12345";
-    a[fOrt] = "Bergheim";
-    a[fTelefon1] = "0211 4711";
-    a[fInfo] = QString("eins") + kInfoLineBreak + "zwei";
+    a.set(fPLZ, "12345");
+    a.set(fOrt, "Bergheim");
+    a.set(fTelefon1, "0211 4711");
+    a.set(fInfo, QString("eins") + kInfoLineBreak + "zwei");
     dlg = std::make_unique<TfrmAdrWork>(services);
     dlg->setBook(&book);
     dlg->setCategories({"Kunden"});
@@ -349,8 +349,8 @@ TEST_F(AdrWorkTest, DetailClickFocusesTheBoxHoldingTheLine)
 TEST_F(AdrWorkTest, TownIsLookedUpWhenEnteringAnEmptyTownBox)
 {
     TAdresse a;
-    a[fPLZ] = "50667";
-    a[fOrt] = QString::fromUtf8("Köln");
+    a.set(fPLZ, "50667");
+    a.set(fOrt, QString::fromUtf8("Köln"));
     book.append(a);
     book.listRecords({0});
     open();

@@ -135,7 +135,7 @@ TEST_F(ExchangeCommandsTest, ExportRoundTripsThroughTheImport)
             });
             ASSERT_NE(copy, all.end()) << qPrintable(orig[fName]);
             for (int f = 0; f < fInfo; ++f)
-                EXPECT_EQ((*copy).fields[size_t(f)], orig.fields[size_t(f)]) << fieldNames()[f].toStdString();
+                EXPECT_EQ(copy->value(f), orig.value(f)) << fieldNames()[f].toStdString();
             // Info comes back on one line, its separators blanked.
             QString info = orig[fInfo];
             info.replace(kInfoLineBreak, u' ').replace(sep, u' ');

@@ -30,10 +30,10 @@ struct Person {
 
     void fill(TAdresse &a) const
     {
-        a[fName] = QString::fromUtf8(name);
-        a[fKategorie] = QString::fromUtf8(kategorie);
-        a[fOrt] = QString::fromUtf8(ort);
-        a[fInfo] = QString::fromUtf8(info);
+        a.set(fName, QString::fromUtf8(name));
+        a.set(fKategorie, QString::fromUtf8(kategorie));
+        a.set(fOrt, QString::fromUtf8(ort));
+        a.set(fInfo, QString::fromUtf8(info));
     }
 };
 

@@ -78,9 +78,9 @@ TEST(ExportLine, InfoIsFlattenedAndOtherFieldsKept)
     for (const char *f : {"Name", "Info", "Ort"})
         a.toggle(a.rowsOf(QLatin1String(f))[0]);
     TAdresse r;
-    r[fName] = QStringLiteral("A;B");
-    r[fInfo] = QStringLiteral("Zeile 1\x02Zeile; 2 \"x\"");
-    r[fOrt] = QStringLiteral("Bonn");
+    r.set(fName, QStringLiteral("A;B"));
+    r.set(fInfo, QStringLiteral("Zeile 1\x02Zeile; 2 \"x\""));
+    r.set(fOrt, QStringLiteral("Bonn"));
     EXPECT_EQ(ExportLineBuilder(a, u';').line(r),
               "\"A;B\";Bonn;\"Zeile 1 Zeile  2 \"\"x\"\"\"");
 }
@@ -133,7 +133,7 @@ protected:
         for (const char *n : names) {
             TAdresse r;
             r.ID = book.allocateId();
-            r[fName] = QString::fromUtf8(n);
+            r.set(fName, QString::fromUtf8(n));
             r.Deleted = r.ID == 3 ? 1 : 0; // deleted yet still listed
             book.append(r);
         }

@@ -82,7 +82,7 @@ protected:
         for (const char *name : {"Alt", "Beta"}) {
             TAdresse a;
             a.ID = book.allocateId();
-            a[fName] = QLatin1String(name);
+            a.set(fName, QLatin1String(name));
             a.Marked = true;
             book.append(a);
         }

@@ -51,10 +51,10 @@ TEST(VCardImportRules, VCardFileByExtensionOrFirstLine)
 TEST(VCardImportRules, UnstorableCharactersWithWhatTheyBecome)
 {
     std::vector<TAdresse> list(3);
-    list[0][fName] = QStringLiteral("Łukasz Ł");
-    list[0][fInfo] = QStringLiteral("Gruß \U0001F600");
-    list[1][fOrt] = QStringLiteral("Kraków, Łódź");
-    list[2][fName] = QStringLiteral("Müller € Œ"); // all in the code page
+    list[0].set(fName, QStringLiteral("Łukasz Ł"));
+    list[0].set(fInfo, QStringLiteral("Gruß \U0001F600"));
+    list[1].set(fOrt, QStringLiteral("Kraków, Łódź"));
+    list[2].set(fName, QStringLiteral("Müller € Œ")); // all in the code page
     const QList<VCardImport::Unstorable> u = VCardImport::unstorableCharacters(list);
     ASSERT_EQ(u.size(), 3); // "ó", "€" and "Œ" have their bytes
     EXPECT_EQ(u[0].character, QStringLiteral("Ł"));

@@ -31,7 +31,7 @@ void expectFields(const TAdresse &a, const Expected &expected)
         const auto it = expected.find(Field(f));
         const QString want = it == expected.end() ? QString() : f == fInfo ? info(it->second)
                                                                             : QString::fromUtf8(it->second);
-        EXPECT_EQ(a.fields[size_t(f)], want) << "field " << qPrintable(fieldNames().at(f));
+        EXPECT_EQ(a.value(f), want) << "field " << qPrintable(fieldNames().at(f));
     }
 }
 
@@ -290,24 +290,24 @@ TAdresse everyField()
 {
     TAdresse a;
     for (int f = 0; f < kFieldCount; ++f)
-        a.fields[size_t(f)] = QStringLiteral("Wert %1 äöüß, mit; Zeichen\\ und: Doppelpunkt €").arg(f);
-    a[fName] = QStringLiteral("Müller-Lüdenscheidt");
-    a[fName2] = QStringLiteral("Bäckerei am Kreuzweg; Filiale 2, Süd");
-    a[fVorname] = QStringLiteral("Jürgen Heinrich");
-    a[fTitel] = QStringLiteral("Dr.");
-    a[fKategorie] = QStringLiteral("Privat + Kunden");
-    a[fTelefon1] = QStringLiteral("0711 / 12 34-5");
-    a[fTelefon2] = QStringLiteral("+49 711 99");
-    a[fHandy] = QStringLiteral("0171 1");
-    a[fFax] = QStringLiteral("0711 2");
-    a[fFax2] = QStringLiteral("0711 3");
-    a[feMail] = QStringLiteral("jürgen@müller.example");
-    a[feMail2] = QStringLiteral("j.m@example.de");
-    a[fInternet] = QStringLiteral("https://www.example.de/?a=1,b=2");
-    a[fInfo] = QStringLiteral("Erste Zeile; mit Ümlaut") + kInfoLineBreak + kInfoLineBreak
-               + QStringLiteral("Dritte Zeile, C:\\Pfad");
-    a[fCreateTime] = QStringLiteral("20261224120000");
-    a[fNextRemind] = QStringLiteral("7");
+        a.set(size_t(f), QStringLiteral("Wert %1 äöüß, mit; Zeichen\\ und: Doppelpunkt €").arg(f));
+    a.set(fName, QStringLiteral("Müller-Lüdenscheidt"));
+    a.set(fName2, QStringLiteral("Bäckerei am Kreuzweg; Filiale 2, Süd"));
+    a.set(fVorname, QStringLiteral("Jürgen Heinrich"));
+    a.set(fTitel, QStringLiteral("Dr."));
+    a.set(fKategorie, QStringLiteral("Privat + Kunden"));
+    a.set(fTelefon1, QStringLiteral("0711 / 12 34-5"));
+    a.set(fTelefon2, QStringLiteral("+49 711 99"));
+    a.set(fHandy, QStringLiteral("0171 1"));
+    a.set(fFax, QStringLiteral("0711 2"));
+    a.set(fFax2, QStringLiteral("0711 3"));
+    a.set(feMail, QStringLiteral("jürgen@müller.example"));
+    a.set(feMail2, QStringLiteral("j.m@example.de"));
+    a.set(fInternet, QStringLiteral("https://www.example.de/?a=1,b=2"));
+    a.set(fInfo, QStringLiteral("Erste Zeile; mit Ümlaut") + kInfoLineBreak + kInfoLineBreak
+               + QStringLiteral("Dritte Zeile, C:\\Pfad"));
+    a.set(fCreateTime, QStringLiteral("20261224120000"));
+    a.set(fNextRemind, QStringLiteral("7"));
     return a;
 }
 
@@ -319,7 +319,7 @@ TEST(VCardRoundTrip, EveryFieldComesBack)
         for (const QString &geboren : birthdays) {
             SCOPED_TRACE(qPrintable(geboren + (version == VCardWriter::Version::V4_0 ? " 4.0" : " 3.0")));
             TAdresse a = everyField();
-            a[fGeboren] = geboren;
+            a.set(fGeboren, geboren);
             VCardWriter writer(version);
             writer.setUserFieldNames({QStringLiteral("Kunden-Nr."), QStringLiteral("Hobby \"Garten\"")});
             const QByteArray card = writer.write({&a, 1});
@@ -327,7 +327,7 @@ TEST(VCardRoundTrip, EveryFieldComesBack)
             ASSERT_TRUE(r.ok()) << qPrintable(r.errorText);
             ASSERT_EQ(r.addresses.size(), 1u);
             for (int f = 0; f < kFieldCount; ++f)
-                EXPECT_EQ(r.addresses[0].fields[size_t(f)], a.fields[size_t(f)]) << qPrintable(fieldNames().at(f));
+                EXPECT_EQ(r.addresses[0].value(f), a.value(f)) << qPrintable(fieldNames().at(f));
         }
     }
 }
@@ -335,16 +335,16 @@ TEST(VCardRoundTrip, EveryFieldComesBack)
 TEST(VCardWrite, PropertiesOfBothVersions)
 {
     TAdresse a;
-    a[fName] = QStringLiteral("Müller");
-    a[fVorname] = QStringLiteral("Anna");
-    a[fGeboren] = QStringLiteral("05.11.1970");
-    a[fStrasse] = QStringLiteral("Ring 1");
-    a[fOrt] = QStringLiteral("Ulm");
-    a[fFeld1] = QStringLiteral("4711");
-    a[fTelefon1] = QStringLiteral("0711 1");
-    a[fHandy] = QStringLiteral("0171 2");
-    a[feMail] = QStringLiteral("anna@example.de");
-    a[fInfo] = QStringLiteral("a,b") + kInfoLineBreak + QStringLiteral("c");
+    a.set(fName, QStringLiteral("Müller"));
+    a.set(fVorname, QStringLiteral("Anna"));
+    a.set(fGeboren, QStringLiteral("05.11.1970"));
+    a.set(fStrasse, QStringLiteral("Ring 1"));
+    a.set(fOrt, QStringLiteral("Ulm"));
+    a.set(fFeld1, QStringLiteral("4711"));
+    a.set(fTelefon1, QStringLiteral("0711 1"));
+    a.set(fHandy, QStringLiteral("0171 2"));
+    a.set(feMail, QStringLiteral("anna@example.de"));
+    a.set(fInfo, QStringLiteral("a,b") + kInfoLineBreak + QStringLiteral("c"));
 
     const struct {
         VCardWriter::Version version;
@@ -369,11 +369,11 @@ TEST(VCardWrite, PropertiesOfBothVersions)
 TEST(VCardWrite, FoldsAt75OctetsBetweenCharacters)
 {
     TAdresse a;
-    a[fName] = QStringLiteral("x");
-    a[fInfo] = QString(100, u'ä') + QStringLiteral("€€€");
+    a.set(fName, QStringLiteral("x"));
+    a.set(fInfo, QString(100, u'ä') + QStringLiteral("€€€"));
     for (int i = 0; i < 30; ++i)
-        a[fInfo] += QStringLiteral("\U0001F600"); // four octets each
-    a[fInfo] += QString(80, u'o');
+        a.set(fInfo, a[fInfo] + QStringLiteral("\U0001F600")); // four octets each
+    a.set(fInfo, a[fInfo] + QString(80, u'o'));
     const QByteArray card = VCardWriter().write({&a, 1});
 
     int continuations = 0;
@@ -395,7 +395,7 @@ TEST(VCardWrite, FileCanBeReadBack)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("adressen.vcf"));
     std::vector<TAdresse> list(3, everyField());
-    list[1][fName] = QStringLiteral("Zweite");
+    list[1].set(fName, QStringLiteral("Zweite"));
     EXPECT_EQ(VCardWriter().writeFile(path, list), QString());
     const VCardReadResult r = VCardReader::readFile(path);
     ASSERT_TRUE(r.ok()) << qPrintable(r.errorText);
@@ -503,9 +503,9 @@ TEST(VCardWrite, UrisAreNotEscapedAndThePictureGoesInline)
     file.close();
 
     TAdresse a;
-    a[fName] = QStringLiteral("Bild");
-    a[fInternet] = QStringLiteral("https://example.de/a,b;c");
-    a[fPicturePath] = path;
+    a.set(fName, QStringLiteral("Bild"));
+    a.set(fInternet, QStringLiteral("https://example.de/a,b;c"));
+    a.set(fPicturePath, path);
     for (const auto version : {VCardWriter::Version::V4_0, VCardWriter::Version::V3_0}) {
         const bool v4 = version == VCardWriter::Version::V4_0;
         SCOPED_TRACE(v4 ? "4.0" : "3.0");
@@ -532,7 +532,7 @@ TEST(VCardWrite, UrisAreNotEscapedAndThePictureGoesInline)
     secret.write("PRIVATE KEY");
     secret.close();
     for (const QString &path : {text, QStringLiteral("/dev/zero"), dir.path()}) {
-        a[fPicturePath] = path;
+        a.set(fPicturePath, path);
         EXPECT_FALSE(VCardWriter().write({&a, 1}).contains("PHOTO")) << qPrintable(path);
     }
 }
@@ -544,7 +544,7 @@ std::vector<TAdresse> hardRecords()
     auto add = [&list](std::initializer_list<std::pair<Field, QString>> fields) {
         TAdresse a;
         for (const auto &[f, v] : fields)
-            a[f] = v;
+            a.set(f, v);
         list.push_back(a);
     };
     const QChar br = kInfoLineBreak;
@@ -593,7 +593,7 @@ TEST(VCardRoundTrip, SampleAndHardRecordsComeBackFieldForField)
         ASSERT_EQ(r.addresses.size(), records.size());
         for (size_t i = 0; i < records.size(); ++i) {
             for (int f = 0; f < kFieldCount; ++f) {
-                EXPECT_EQ(r.addresses[i].fields[size_t(f)], records[i].fields[size_t(f)])
+                EXPECT_EQ(r.addresses[i].value(f), records[i].value(f))
                     << "record " << i << " field " << qPrintable(fieldNames().at(f));
             }
         }
@@ -603,8 +603,8 @@ TEST(VCardRoundTrip, SampleAndHardRecordsComeBackFieldForField)
 TEST(VCardRoundTrip, AChangeByAnotherProgramWinsOverOurExactCopies)
 {
     TAdresse company;
-    company[fName2] = QStringLiteral("Stadtwerke Ulm GmbH");
-    company[fKategorie] = QStringLiteral("Kunden+Freunde");
+    company.set(fName2, QStringLiteral("Stadtwerke Ulm GmbH"));
+    company.set(fKategorie, QStringLiteral("Kunden+Freunde"));
     const QByteArray card = VCardWriter().write({&company, 1});
     ASSERT_TRUE(card.contains("X-VELUNDA-CHECK:")) << card.constData();
 
@@ -626,8 +626,8 @@ TEST(VCardRoundTrip, AChangeByAnotherProgramWinsOverOurExactCopies)
 
     // A record vCard holds as it is gets no copies and no check.
     TAdresse plain;
-    plain[fName] = QStringLiteral("Meier");
-    plain[fKategorie] = QStringLiteral("Kunden + Freunde");
+    plain.set(fName, QStringLiteral("Meier"));
+    plain.set(fKategorie, QStringLiteral("Kunden + Freunde"));
     EXPECT_FALSE(VCardWriter().write({&plain, 1}).contains("X-VELUNDA-"));
 }
 

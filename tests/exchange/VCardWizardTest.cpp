@@ -63,7 +63,7 @@ protected:
         ASSERT_TRUE(ini.save());
         TAdresse old;
         old.ID = book.allocateId();
-        old[fName] = QStringLiteral("Alt");
+        old.set(fName, QStringLiteral("Alt"));
         old.Marked = true;
         book.append(old);
         book.rebuildNames();
@@ -195,8 +195,8 @@ TEST(VCardExportWizard, ListedOrMarkedAddressesInTheChosenVersion)
     for (const char *name : {"Anna", "Bernd", "Clara"}) {
         TAdresse a;
         a.ID = book.allocateId();
-        a[fName] = QString::fromUtf8(name);
-        a[fKategorie] = QStringLiteral("Kunden+Freunde");
+        a.set(fName, QString::fromUtf8(name));
+        a.set(fKategorie, QStringLiteral("Kunden+Freunde"));
         book.append(a);
     }
     book.rebuildNames();
@@ -247,7 +247,7 @@ TEST(VCardExportWizard, VcfNameChoosesVCardAndAnUnwritablePathIsReported)
     AddressBook book;
     TAdresse a;
     a.ID = book.allocateId();
-    a[fName] = QStringLiteral("Anna");
+    a.set(fName, QStringLiteral("Anna"));
     book.append(a);
     book.rebuildNames();
     TF_Export wizard(services, book);

@@ -54,7 +54,7 @@ protected:
     {
         TAdresse old;
         old.ID = book.allocateId();
-        old[fName] = QStringLiteral("Alt");
+        old.set(fName, QStringLiteral("Alt"));
         old.Marked = true;
         book.append(old);
         book.rebuildNames();
@@ -195,9 +195,9 @@ protected:
         for (const char *n : {"Meier", "Kurz"}) {
             TAdresse r;
             r.ID = book.allocateId();
-            r[fName] = QLatin1String(n);
-            r[fOrt] = QStringLiteral("Bonn");
-            r[fAnrede] = QStringLiteral("Hallo");
+            r.set(fName, QLatin1String(n));
+            r.set(fOrt, QStringLiteral("Bonn"));
+            r.set(fAnrede, QStringLiteral("Hallo"));
             book.append(r);
         }
         book.rebuildNames();

@@ -29,15 +29,14 @@ void checkResult(const CaptureResult &r, const QString &text, std::initializer_l
     if (r.outcome != Outcome::Filled) {
         check(r.outcome == Outcome::Unusable);
         check(!r.message().isEmpty());
-        for (const QString &value : r.address.fields)
-            check(value.isEmpty());
+        check(r.address.sameValues(TAdresse()));
         return;
     }
     check(text.size() > 10);
     check(r.address.ID == 0 && r.address.Deleted == 0);
     check(r.address[fLand] == QLatin1String(country));
     for (int f = 0; f < kFieldCount; ++f) {
-        const QString &value = r.address.fields[f];
+        const QString &value = r.address.value(f);
         check(value == value.trimmed());
         check(!value.contains(u'\r') && !value.contains(u'\n'));
         if (f != fInfo)
@@ -51,7 +50,7 @@ void checkResult(const CaptureResult &r, const QString &text, std::initializer_l
 
 bool sameAddress(const TAdresse &a, const TAdresse &b)
 {
-    return a.fields == b.fields;
+    return a.sameValues(b);
 }
 
 } // namespace

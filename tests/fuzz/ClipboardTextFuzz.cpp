@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                      CaptureLayout::Schweiz}) {
             const CaptureResult r = ClipboardCapture::capture(layout, text, {});
             check(r.outcome != CaptureResult::Outcome::NoText);
-            check(r.filled() || r.address.fields == TAdresse().fields);
+            check(r.filled() || r.address.sameValues(TAdresse()));
         }
 
         RecordingWindowSystem windows;

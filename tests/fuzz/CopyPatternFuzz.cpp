@@ -21,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(again == lines);
 
     TAdresse a;
-    a[fName] = QStringLiteral("<Ort>");
-    a[fOrt] = QStringLiteral("<<Name>>");
-    a[fInfo] = QStringLiteral("a\x02<Info>\x02");
+    a.set(fName, QStringLiteral("<Ort>"));
+    a.set(fOrt, QStringLiteral("<<Name>>"));
+    a.set(fInfo, QStringLiteral("a\x02<Info>\x02"));
     const QStringList filled = CopyPattern::fill(lines, a);
     FUZZ_CHECK(filled.size() <= lines.size());
     return 0;

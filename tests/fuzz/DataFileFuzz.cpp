@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const TAdresse &b = second.records()[i];
         check(!idsStay || a.ID == b.ID, "ID");
         for (int f = 0; f < kFieldCount; ++f)
-            check(written(a.fields[size_t(f)], f == fInfo) == b.fields[size_t(f)], "field value");
+            check(written(a.value(f), f == fInfo) == b.value(f), "field value");
     }
     return 0;
 }

@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::optional<TAdresse> address = CardMerge::read(response.addressData);
         if (!address)
             continue;
-        (*address)[fOrt] = QStringLiteral("Kassel");
-        (*address)[fPicturePath].clear();
+        (*address).set(fOrt, QStringLiteral("Kassel"));
+        address->set(fPicturePath, QString());
         const QByteArray merged = CardMerge::write(*address, QStringLiteral("uid-1"), response.addressData);
         const std::optional<TAdresse> back = CardMerge::read(merged);
         if (!back || !CardMerge::sameContent(*back, *address)) {

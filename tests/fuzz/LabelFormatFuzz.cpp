@@ -23,16 +23,16 @@ struct Book {
         // Few addresses: measuring their text is most of the run.
         for (int i = 0; i < 9; ++i) {
             TAdresse a;
-            a[fName] = i == 4 ? QStringLiteral("Name mit einem langen Nachnamen")
-                              : QStringLiteral("Name%1").arg(i);
-            a[fVorname] = i % 3 ? QStringLiteral("Vorname") : QString();
-            a[fTitel] = i % 5 ? QString() : QStringLiteral("Dr.");
-            a[fAnredeKopf] = i % 2 ? QStringLiteral("Herrn") : QString();
-            a[fStrasse] = QStringLiteral("Hauptstraße %1").arg(i);
-            a[fLand] = i % 4 ? QString() : QStringLiteral("D");
-            a[fPLZ] = QStringLiteral("34117");
-            a[fOrt] = QStringLiteral("Kassel");
-            a[fStaat] = i % 6 ? QString() : QStringLiteral("Deutschland");
+            a.set(fName, i == 4 ? QStringLiteral("Name mit einem langen Nachnamen")
+                              : QStringLiteral("Name%1").arg(i));
+            a.set(fVorname, i % 3 ? QStringLiteral("Vorname") : QString());
+            a.set(fTitel, i % 5 ? QString() : QStringLiteral("Dr."));
+            a.set(fAnredeKopf, i % 2 ? QStringLiteral("Herrn") : QString());
+            a.set(fStrasse, QStringLiteral("Hauptstraße %1").arg(i));
+            a.set(fLand, i % 4 ? QString() : QStringLiteral("D"));
+            a.set(fPLZ, QStringLiteral("34117"));
+            a.set(fOrt, QStringLiteral("Kassel"));
+            a.set(fStaat, i % 6 ? QString() : QStringLiteral("Deutschland"));
             sequence.push_back({a[fName], book.append(a)});
         }
     }

@@ -24,19 +24,19 @@ struct Book {
     {
         for (int i = 0; i < 8; ++i) {
             TAdresse a;
-            a[fName] = i == 5 ? QStringLiteral("Ärger mit einem sehr langen Nachnamen")
-                              : QStringLiteral("%1Name%2").arg(QChar(u'A' + i % 4)).arg(i);
-            a[fVorname] = i % 3 ? QStringLiteral("Vorname") : QString();
-            a[fTitel] = i % 5 ? QString() : QStringLiteral("Dr.");
-            a[fStrasse] = QStringLiteral("Hauptstraße %1").arg(i);
-            a[fLand] = i % 4 ? QString() : QStringLiteral("D");
-            a[fPLZ] = QStringLiteral("34117");
-            a[fOrt] = QStringLiteral("Kassel");
-            a[fTelefon1] = i % 2 ? QStringLiteral("0561 %1").arg(i) : QString();
-            a[fFax2] = i % 3 ? QString() : QStringLiteral("0561 9");
-            a[fGeboren] = i % 4 ? QStringLiteral("%1.0%2.1970").arg(10 + i).arg(1 + i % 9)
-                                : QString();
-            a[fInfo] = QStringLiteral("eins") + kInfoLineBreak + QStringLiteral("zwei");
+            a.set(fName, i == 5 ? QStringLiteral("Ärger mit einem sehr langen Nachnamen")
+                              : QStringLiteral("%1Name%2").arg(QChar(u'A' + i % 4)).arg(i));
+            a.set(fVorname, i % 3 ? QStringLiteral("Vorname") : QString());
+            a.set(fTitel, i % 5 ? QString() : QStringLiteral("Dr."));
+            a.set(fStrasse, QStringLiteral("Hauptstraße %1").arg(i));
+            a.set(fLand, i % 4 ? QString() : QStringLiteral("D"));
+            a.set(fPLZ, QStringLiteral("34117"));
+            a.set(fOrt, QStringLiteral("Kassel"));
+            a.set(fTelefon1, i % 2 ? QStringLiteral("0561 %1").arg(i) : QString());
+            a.set(fFax2, i % 3 ? QString() : QStringLiteral("0561 9"));
+            a.set(fGeboren, i % 4 ? QStringLiteral("%1.0%2.1970").arg(10 + i).arg(1 + i % 9)
+                                : QString());
+            a.set(fInfo, QStringLiteral("eins") + kInfoLineBreak + QStringLiteral("zwei"));
             sequence.push_back({a[fName], book.append(a)});
         }
     }

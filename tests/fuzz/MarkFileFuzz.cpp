@@ -19,7 +19,7 @@ AddressBook smallBook()
         TAdresse a;
         a.ID = e.id;
         a.Deleted = e.deleted;
-        a[fName] = QStringLiteral("Nr%1").arg(e.id);
+        a.set(fName, QStringLiteral("Nr%1").arg(e.id));
         book.append(a);
     }
     return book;

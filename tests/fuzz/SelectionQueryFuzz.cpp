@@ -24,13 +24,13 @@ AddressBook smallBook()
         TAdresse a;
         a.ID = i + 1;
         a.Deleted = i == 6 ? 1 : 0;
-        a[fName] = QString::fromUtf8(names[i]);
-        a[fGeboren] = QString::fromUtf8(born[i]);
-        a[fOrt] = i % 2 ? QStringLiteral("Bonn") : QStringLiteral("Köln");
-        a[fKategorie] = QStringLiteral("Privat + Kunden");
-        a[fCreateTime] = QStringLiteral("2025011%1101500").arg(i);
-        a[fLastTime] = i % 3 ? QStringLiteral("2025011%1183000").arg(i)
-                             : QStringLiteral("20250602080000");
+        a.set(fName, QString::fromUtf8(names[i]));
+        a.set(fGeboren, QString::fromUtf8(born[i]));
+        a.set(fOrt, i % 2 ? QStringLiteral("Bonn") : QStringLiteral("Köln"));
+        a.set(fKategorie, QStringLiteral("Privat + Kunden"));
+        a.set(fCreateTime, QStringLiteral("2025011%1101500").arg(i));
+        a.set(fLastTime, i % 3 ? QStringLiteral("2025011%1183000").arg(i)
+                             : QStringLiteral("20250602080000"));
         book.append(a);
     }
     return book;

@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         for (size_t i = 0; i < first.addresses.size(); ++i) {
             for (int f = 0; f < kFieldCount; ++f) {
-                const QString &a = first.addresses[i].fields[size_t(f)];
-                const QString &b = second.addresses[i].fields[size_t(f)];
+                const QString a = first.addresses[i].value(f);
+                const QString b = second.addresses[i].value(f);
                 if (a != b) {
                     std::fprintf(stderr, "card %zu, field %s: \"%s\" came back as \"%s\"\n", i,
                                  qPrintable(fieldNames().at(f)), a.toUtf8().constData(), b.toUtf8().constData());

@@ -24,9 +24,9 @@ struct Person {
     const char *info = "";
     void fill(TAdresse &a) const
     {
-        a[fName] = QString::fromUtf8(name);
-        a[fOrt] = QString::fromUtf8(ort);
-        a[fInfo] = QString::fromUtf8(info);
+        a.set(fName, QString::fromUtf8(name));
+        a.set(fOrt, QString::fromUtf8(ort));
+        a.set(fInfo, QString::fromUtf8(info));
     }
 };
 

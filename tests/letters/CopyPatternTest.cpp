@@ -12,7 +12,7 @@ TAdresse address(std::initializer_list<std::pair<Field, const char *>> values)
 {
     TAdresse a;
     for (const auto &[field, value] : values)
-        a[field] = QString::fromUtf8(value);
+        a.set(field, QString::fromUtf8(value));
     return a;
 }
 

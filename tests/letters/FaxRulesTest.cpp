@@ -13,10 +13,10 @@ namespace {
 TAdresse person(const char *vorname, const char *name, const char *fax, const char *telefon)
 {
     TAdresse a;
-    a[fVorname] = QString::fromUtf8(vorname);
-    a[fName] = QString::fromUtf8(name);
-    a[fFax] = QString::fromUtf8(fax);
-    a[fTelefon1] = QString::fromUtf8(telefon);
+    a.set(fVorname, QString::fromUtf8(vorname));
+    a.set(fName, QString::fromUtf8(name));
+    a.set(fFax, QString::fromUtf8(fax));
+    a.set(fTelefon1, QString::fromUtf8(telefon));
     return a;
 }
 

@@ -33,11 +33,11 @@ struct Person {
     const char *fax;
     void fill(TAdresse &a) const
     {
-        a[fVorname] = QString::fromUtf8(vorname);
-        a[fName] = QString::fromUtf8(name);
-        a[fFax] = QString::fromUtf8(fax);
-        a[fPLZ] = QStringLiteral("1000");
-        a[fOrt] = QStringLiteral("Berlin");
+        a.set(fVorname, QString::fromUtf8(vorname));
+        a.set(fName, QString::fromUtf8(name));
+        a.set(fFax, QString::fromUtf8(fax));
+        a.set(fPLZ, QStringLiteral("1000"));
+        a.set(fOrt, QStringLiteral("Berlin"));
     }
 };
 

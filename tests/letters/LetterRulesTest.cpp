@@ -11,32 +11,32 @@ namespace {
 TAdresse fullAddress()
 {
     TAdresse a;
-    a[fAnredeKopf] = QStringLiteral("Herrn");
-    a[fTitel] = QStringLiteral("Dr.");
-    a[fVorname] = QStringLiteral("Jürgen");
-    a[fName] = QStringLiteral("Müller");
-    a[fName2] = QStringLiteral("Müller & Söhne");
-    a[fZusatz] = QStringLiteral("z. Hd. Einkauf");
-    a[fStrasse] = QStringLiteral("Hauptstraße 5");
-    a[fLand] = QStringLiteral("D");
-    a[fPLZ] = QStringLiteral("80331");
-    a[fOrt] = QStringLiteral("München");
-    a[fStaat] = QStringLiteral("Deutschland");
-    a[fAnrede] = QStringLiteral("Sehr geehrter Herr Dr. Müller,");
-    a[fAnmerkung1] = QStringLiteral("A1");
-    a[fAnmerkung2] = QStringLiteral("A2");
-    a[fGeboren] = QStringLiteral("01.02.1960");
-    a[fKategorie] = QStringLiteral("Kunden");
-    a[fTelefon1] = QStringLiteral("089 1");
-    a[fTelefon2] = QStringLiteral("089 2");
-    a[fFax] = QStringLiteral("089 3");
-    a[fFax2] = QStringLiteral("089 4");
-    a[fHandy] = QStringLiteral("0170");
-    a[feMail] = QStringLiteral("j@m.de");
-    a[feMail2] = QStringLiteral("j2@m.de");
-    a[fInternet] = QStringLiteral("www.m.de");
-    a[fFeld3] = QStringLiteral("F3");
-    a[fInfo] = QStringLiteral("Zeile 1") + kInfoLineBreak + QStringLiteral("Zeile 2");
+    a.set(fAnredeKopf, QStringLiteral("Herrn"));
+    a.set(fTitel, QStringLiteral("Dr."));
+    a.set(fVorname, QStringLiteral("Jürgen"));
+    a.set(fName, QStringLiteral("Müller"));
+    a.set(fName2, QStringLiteral("Müller & Söhne"));
+    a.set(fZusatz, QStringLiteral("z. Hd. Einkauf"));
+    a.set(fStrasse, QStringLiteral("Hauptstraße 5"));
+    a.set(fLand, QStringLiteral("D"));
+    a.set(fPLZ, QStringLiteral("80331"));
+    a.set(fOrt, QStringLiteral("München"));
+    a.set(fStaat, QStringLiteral("Deutschland"));
+    a.set(fAnrede, QStringLiteral("Sehr geehrter Herr Dr. Müller,"));
+    a.set(fAnmerkung1, QStringLiteral("A1"));
+    a.set(fAnmerkung2, QStringLiteral("A2"));
+    a.set(fGeboren, QStringLiteral("01.02.1960"));
+    a.set(fKategorie, QStringLiteral("Kunden"));
+    a.set(fTelefon1, QStringLiteral("089 1"));
+    a.set(fTelefon2, QStringLiteral("089 2"));
+    a.set(fFax, QStringLiteral("089 3"));
+    a.set(fFax2, QStringLiteral("089 4"));
+    a.set(fHandy, QStringLiteral("0170"));
+    a.set(feMail, QStringLiteral("j@m.de"));
+    a.set(feMail2, QStringLiteral("j2@m.de"));
+    a.set(fInternet, QStringLiteral("www.m.de"));
+    a.set(fFeld3, QStringLiteral("F3"));
+    a.set(fInfo, QStringLiteral("Zeile 1") + kInfoLineBreak + QStringLiteral("Zeile 2"));
     return a;
 }
 
@@ -266,12 +266,12 @@ TEST(LetterRules, MergeFieldsByTheirNames)
         EXPECT_EQ(mergeFieldValue(QString::fromUtf8(c.name), a), c.value) << c.name;
 
     TAdresse plain;
-    plain[fName] = QStringLiteral("Firma");
-    plain[fPLZ] = QStringLiteral("1000");
-    plain[fOrt] = QStringLiteral("Berlin");
+    plain.set(fName, QStringLiteral("Firma"));
+    plain.set(fPLZ, QStringLiteral("1000"));
+    plain.set(fOrt, QStringLiteral("Berlin"));
     EXPECT_EQ(mergeFieldValue(QStringLiteral("EmpfängerAlles_"), plain),
               QStringLiteral("Firma\n1000 Berlin"));
-    plain[fVorname] = QStringLiteral("Eva");
+    plain.set(fVorname, QStringLiteral("Eva"));
     EXPECT_EQ(mergeFieldValue(QStringLiteral("EmpfängerNurName_"), plain),
               QStringLiteral("Eva Firma"));
 }
@@ -295,9 +295,9 @@ TEST(MailMerge, WalksPrintsAndInsertsFields)
     FakeWordProcessor writer;
     writer.fields = {{QStringLiteral("name_"), {}}, {QStringLiteral("bezug_"), QStringLiteral("b")}};
     std::vector<TAdresse> people(3);
-    people[0][fName] = QStringLiteral("Eins");
-    people[1][fName] = QStringLiteral("Zwei");
-    people[2][fName] = QStringLiteral("Drei");
+    people[0].set(fName, QStringLiteral("Eins"));
+    people[1].set(fName, QStringLiteral("Zwei"));
+    people[2].set(fName, QStringLiteral("Drei"));
     MailMerge merge(writer, people);
     merge.open();
     EXPECT_TRUE(writer.shading);

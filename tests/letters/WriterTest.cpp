@@ -91,14 +91,14 @@ protected:
     static TAdresse address(const char *vorname, const char *name, const char *ort)
     {
         TAdresse a;
-        a[fAnredeKopf] = QStringLiteral("Frau");
-        a[fVorname] = QString::fromUtf8(vorname);
-        a[fName] = QString::fromUtf8(name);
-        a[fStrasse] = QStringLiteral("Gartenstraße 1");
-        a[fPLZ] = QStringLiteral("50667");
-        a[fOrt] = QString::fromUtf8(ort);
-        a[fAnrede] = QStringLiteral("Liebe ") + QString::fromUtf8(vorname) + u',';
-        a[fInfo] = QStringLiteral("Erste") + kInfoLineBreak + QStringLiteral("Zweite");
+        a.set(fAnredeKopf, QStringLiteral("Frau"));
+        a.set(fVorname, QString::fromUtf8(vorname));
+        a.set(fName, QString::fromUtf8(name));
+        a.set(fStrasse, QStringLiteral("Gartenstraße 1"));
+        a.set(fPLZ, QStringLiteral("50667"));
+        a.set(fOrt, QString::fromUtf8(ort));
+        a.set(fAnrede, QStringLiteral("Liebe ") + QString::fromUtf8(vorname) + u',');
+        a.set(fInfo, QStringLiteral("Erste") + kInfoLineBreak + QStringLiteral("Zweite"));
         return a;
     }
 

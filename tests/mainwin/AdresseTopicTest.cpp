@@ -33,9 +33,9 @@ TEST(AdresseTopic, ItemsNameTheirFields)
 TEST(AdresseTopic, ValuesAreTrimmedAndInfoKeepsItsBreaks)
 {
     TAdresse a;
-    a[fName] = QStringLiteral("  Berger ");
-    a[fInfo] = QStringLiteral(" erste") + kInfoLineBreak + QStringLiteral("zweite ")
-               + kInfoLineBreak;
+    a.set(fName, QStringLiteral("  Berger "));
+    a.set(fInfo, QStringLiteral(" erste") + kInfoLineBreak + QStringLiteral("zweite ")
+               + kInfoLineBreak);
     EXPECT_EQ(adresseItemValue(a, fName), QStringLiteral("Berger"));
     EXPECT_EQ(adresseItemValue(a, fInfo),
               QStringLiteral("erste") + kInfoLineBreak + QStringLiteral("zweite ") + kInfoLineBreak);
@@ -52,11 +52,11 @@ TEST(AdresseTopic, RefreshPublishesTheCurrentAddress)
     EXPECT_EQ(topic.value(u"Name"), QString());
 
     TAdresse albers;
-    albers[fName] = QStringLiteral("Albers");
+    albers.set(fName, QStringLiteral("Albers"));
     TAdresse berger;
-    berger[fName] = QStringLiteral("Berger ");
-    berger[fAnredeKopf] = QStringLiteral("Frau");
-    berger[fAnrede] = QStringLiteral("Liebe Frau Berger,");
+    berger.set(fName, QStringLiteral("Berger "));
+    berger.set(fAnredeKopf, QStringLiteral("Frau"));
+    berger.set(fAnrede, QStringLiteral("Liebe Frau Berger,"));
     const int a = book.append(albers);
     const int b = book.append(berger);
     book.listRecords({a, b});

@@ -22,9 +22,9 @@ struct Person {
     QString geboren = {};
     void fill(TAdresse &a) const
     {
-        a[fName] = QString::fromUtf8(name);
-        a[fKategorie] = QStringLiteral("Privat");
-        a[fGeboren] = geboren;
+        a.set(fName, QString::fromUtf8(name));
+        a.set(fKategorie, QStringLiteral("Privat"));
+        a.set(fGeboren, geboren);
     }
 };
 

@@ -21,9 +21,9 @@ struct Person {
     const char *email = "";
     void fill(TAdresse &a) const
     {
-        a[fName] = QString::fromUtf8(name);
-        a[fTelefon1] = QString::fromUtf8(phone);
-        a[feMail] = QString::fromUtf8(email);
+        a.set(fName, QString::fromUtf8(name));
+        a.set(fTelefon1, QString::fromUtf8(phone));
+        a.set(feMail, QString::fromUtf8(email));
     }
 };
 

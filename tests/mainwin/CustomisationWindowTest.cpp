@@ -21,7 +21,7 @@ namespace {
 
 struct Person {
     const char *name;
-    void fill(TAdresse &a) const { a[fName] = QString::fromUtf8(name); }
+    void fill(TAdresse &a) const { a.set(fName, QString::fromUtf8(name)); }
 };
 
 // What the window shows of the shortcut and toolbar groups; their own tests

@@ -105,7 +105,7 @@ protected:
 TAdresse named(const QString &name)
 {
     TAdresse a;
-    a[fName] = name;
+    a.set(fName, name);
     return a;
 }
 
@@ -114,9 +114,9 @@ TAdresse named(const QString &name)
 TEST_F(DetailPanelTest, ShowsTheCurrentAddressAndClearsWithoutOne)
 {
     TAdresse anna = named(QStringLiteral("Berger"));
-    anna[fKategorie] = QStringLiteral("Privat");
-    anna[fTelefon1] = QStringLiteral("0123");
-    anna[fInfo] = QStringLiteral("Zeile 1") + kInfoLineBreak + QStringLiteral("Zeile 2");
+    anna.set(fKategorie, QStringLiteral("Privat"));
+    anna.set(fTelefon1, QStringLiteral("0123"));
+    anna.set(fInfo, QStringLiteral("Zeile 1") + kInfoLineBreak + QStringLiteral("Zeile 2"));
     add(named(QStringLiteral("Albers")));
     const int berger = add(anna);
     select(berger);
@@ -147,13 +147,13 @@ TEST_F(DetailPanelTest, InfoLinesAreTheLinesAsShown)
     select(add(a));
     EXPECT_TRUE(panel->infoLines().isEmpty());
 
-    a[fInfo] = QStringLiteral("Zeile 1") + kInfoLineBreak + QStringLiteral("Zeile 2");
+    a.set(fInfo, QStringLiteral("Zeile 1") + kInfoLineBreak + QStringLiteral("Zeile 2"));
     select(add(a));
     EXPECT_EQ(panel->infoLines(), (QStringList{QStringLiteral("Zeile 1"), QStringLiteral("Zeile 2")}));
 
     const QString words = QStringLiteral("eins zwei drei vier fünf sechs sieben acht neun zehn elf "
                                          "zwölf dreizehn vierzehn fünfzehn sechzehn siebzehn");
-    a[fInfo] = words;
+    a.set(fInfo, words);
     select(add(a));
     showWindow();
     const QStringList lines = panel->infoLines();
@@ -164,9 +164,9 @@ TEST_F(DetailPanelTest, InfoLinesAreTheLinesAsShown)
 TEST_F(DetailPanelTest, RowHeightsFollowSeparatorsAndWideTexts)
 {
     TAdresse a = named(QStringLiteral("Berger"));
-    a[fKategorie] = QStringLiteral("Privat");
-    a[fAnrede] = QStringLiteral(
-        "Sehr geehrte Frau Professorin Dr. Berger-Lüdenscheidt, liebe Anna & Familie,");
+    a.set(fKategorie, QStringLiteral("Privat"));
+    a.set(fAnrede, QStringLiteral(
+        "Sehr geehrte Frau Professorin Dr. Berger-Lüdenscheidt, liebe Anna & Familie,"));
     select(add(a));
     showWindow();
 
@@ -185,9 +185,9 @@ TEST_F(DetailPanelTest, RowHeightsFollowSeparatorsAndWideTexts)
 TEST_F(DetailPanelTest, ClicksAskToEditTheClickedPlace)
 {
     TAdresse a = named(QStringLiteral("Berger"));
-    a[fTelefon1] = QStringLiteral("0123");
-    a[fTelefon2] = QStringLiteral("0456");
-    a[fInfo] = QStringLiteral("Zeile 1") + kInfoLineBreak + QStringLiteral("Zeile 2");
+    a.set(fTelefon1, QStringLiteral("0123"));
+    a.set(fTelefon2, QStringLiteral("0456"));
+    a.set(fInfo, QStringLiteral("Zeile 1") + kInfoLineBreak + QStringLiteral("Zeile 2"));
     select(add(a));
     showWindow();
 
@@ -231,9 +231,9 @@ TEST_F(DetailPanelTest, ClicksAskToEditTheClickedPlace)
 TEST_F(DetailPanelTest, PictureIsLoadedOnlyWhileItsPageShows)
 {
     TAdresse withPicture = named(QStringLiteral("Albers"));
-    withPicture[fPicturePath] = picture(QStringLiteral("albers.bmp"), "BMP");
+    withPicture.set(fPicturePath, picture(QStringLiteral("albers.bmp"), "BMP"));
     TAdresse deletedPicture = named(QStringLiteral("Berger"));
-    deletedPicture[fPicturePath] = picture(QStringLiteral("berger.png"));
+    deletedPicture.set(fPicturePath, picture(QStringLiteral("berger.png")));
     const int albers = add(withPicture);
     const int berger = add(deletedPicture);
     select(albers);
@@ -269,7 +269,7 @@ TEST_F(DetailPanelTest, RemovingAPictureAsksFirst)
 {
     TAdresse a = named(QStringLiteral("Albers"));
     const QString file = picture(QStringLiteral("albers.png"));
-    a[fPicturePath] = file;
+    a.set(fPicturePath, file);
     const int albers = add(a);
     select(albers);
     panel->setActivePage(1);
@@ -356,7 +356,7 @@ TEST_F(DetailPanelTest, GridHeightSetBeforeShowingHolds)
 TEST_F(DetailPanelTest, DisablingClearsInfoAndLocksTheNotebook)
 {
     TAdresse a = named(QStringLiteral("Albers"));
-    a[fInfo] = QStringLiteral("Notiz");
+    a.set(fInfo, QStringLiteral("Notiz"));
     select(add(a));
     auto *memo = child<QPlainTextEdit>("memo1");
     ASSERT_EQ(memo->toPlainText(), QStringLiteral("Notiz"));

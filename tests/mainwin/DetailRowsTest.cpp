@@ -32,7 +32,7 @@ TAdresse address(std::initializer_list<std::pair<Field, const char *>> values)
 {
     TAdresse a;
     for (const auto &[field, value] : values)
-        a[field] = QString::fromUtf8(value);
+        a.set(field, QString::fromUtf8(value));
     return a;
 }
 
@@ -126,7 +126,7 @@ TEST(DetailRows, AddressLinesEachGetARowAndCanPushTheSeparatorDown)
     };
     for (const auto &p : places) {
         TAdresse a = address(p.fields);
-        a[fName] = QStringLiteral("X");
+        a.set(fName, QStringLiteral("X"));
         EXPECT_EQ(describe(buildDetailRows(a))[1], p.line);
     }
 }
@@ -148,7 +148,7 @@ TEST(DetailRows, CommunicationBlock)
     };
     for (const auto &c : cases) {
         TAdresse a = address(c.fields);
-        a[fName] = QStringLiteral("X");
+        a.set(fName, QStringLiteral("X"));
         const Rows rows = describe(buildDetailRows(a));
         ASSERT_GT(rows.size(), 8 + c.block.size());
         EXPECT_EQ(Rows(rows.begin() + 7, rows.begin() + 7 + qsizetype(c.block.size())), c.block);
@@ -169,7 +169,7 @@ TEST(DetailRows, FullAddressStaysInsideTheGrid)
 {
     TAdresse a;
     for (int f = 0; f < kFieldCount; ++f)
-        a[Field(f)] = QStringLiteral("v%1").arg(f);
+        a.set(f, QStringLiteral("v%1").arg(f));
     const Rows rows = describe(buildDetailRows(a));
     ASSERT_EQ(rows.size(), 28u);
     EXPECT_EQ(rows.back(), "sw|v32");

@@ -22,8 +22,8 @@ struct Person {
     const char *kategorie = "Privat";
     void fill(TAdresse &a) const
     {
-        a[fName] = QString::fromUtf8(name);
-        a[fKategorie] = QString::fromUtf8(kategorie);
+        a.set(fName, QString::fromUtf8(name));
+        a.set(fKategorie, QString::fromUtf8(kategorie));
     }
 };
 

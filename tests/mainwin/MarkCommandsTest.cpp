@@ -34,8 +34,8 @@ struct Person {
 
     void fill(TAdresse &a) const
     {
-        a[fName] = QString::fromUtf8(name);
-        a[fKategorie] = QString::fromUtf8(kategorie);
+        a.set(fName, QString::fromUtf8(name));
+        a.set(fKategorie, QString::fromUtf8(kategorie));
     }
 };
 

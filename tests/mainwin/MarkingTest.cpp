@@ -25,8 +25,8 @@ protected:
         int i = 0;
         for (const auto &p : people) {
             TAdresse a;
-            a[fName] = QLatin1String(p[0]);
-            a[fKategorie] = QLatin1String(p[1]);
+            a.set(fName, QLatin1String(p[0]));
+            a.set(fKategorie, QLatin1String(p[1]));
             a.ID = ids[i++];
             book.append(a);
         }
@@ -271,7 +271,7 @@ TEST_F(MarkingTest, ReadingMarksSkipsBadLinesAndDeletedAddresses)
     removed("D", 2);
     // A second record with ID 5: only the first live one is marked.
     TAdresse twin;
-    twin[fName] = QStringLiteral("Z");
+    twin.set(fName, QStringLiteral("Z"));
     twin.ID = 5;
     book.append(twin);
 

@@ -11,9 +11,9 @@ AddressBook bookOf(const QStringList &names, const QStringList &keywords = {})
     for (qsizetype i = 0; i < names.size(); ++i) {
         TAdresse a;
         a.ID = int(i) + 1;
-        a[fName] = names[i];
+        a.set(fName, names[i]);
         if (i < keywords.size())
-            a[fStichwort] = keywords[i];
+            a.set(fStichwort, keywords[i]);
         book.append(a);
     }
     book.rebuildNames();
@@ -179,8 +179,8 @@ TEST(NameListView, FillsTheViewOfACategoryOrOfTheMarks)
     };
     for (const auto &r : rows) {
         TAdresse a;
-        a[fName] = QString::fromUtf8(r.name);
-        a[fKategorie] = QString::fromUtf8(r.kat);
+        a.set(fName, QString::fromUtf8(r.name));
+        a.set(fKategorie, QString::fromUtf8(r.kat));
         a.Marked = r.marked;
         a.Deleted = r.deleted;
         book.append(a);
@@ -208,9 +208,9 @@ TEST(NameListView, StatusTexts)
     AddressBook book;
     for (int i = 0; i < 5; ++i) {
         TAdresse a;
-        a[fName] = QString(QChar(u'A' + i));
-        a[fCreateTime] = QStringLiteral("20250113101500");
-        a[fLastTime] = QStringLiteral("20250113101500");
+        a.set(fName, QString(QChar(u'A' + i)));
+        a.set(fCreateTime, QStringLiteral("20250113101500"));
+        a.set(fLastTime, QStringLiteral("20250113101500"));
         a.Deleted = i == 4 ? 1 : 0;
         book.append(a);
     }
@@ -243,7 +243,7 @@ TEST(NameListView, LiveCountFollowsTheChangesItIsTold)
     NameListView::LiveCount live;
     EXPECT_EQ(live.value(book), 3);
     TAdresse gone;
-    gone[fName] = QStringLiteral("D");
+    gone.set(fName, QStringLiteral("D"));
     gone.Deleted = 2;
     book.append(gone); // loading tells nobody: the count sees the longer list
     EXPECT_EQ(live.value(book), 3);

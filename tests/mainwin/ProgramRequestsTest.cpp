@@ -39,9 +39,9 @@ AddressBook sampleBook()
     for (int i = 0; i < 4; ++i) {
         TAdresse a;
         a.ID = book.allocateId();
-        a[fName] = QLatin1String(names[i]);
-        a[fKategorie] = QLatin1String(kats[i]);
-        a[fOrt] = QStringLiteral("  Köln ");
+        a.set(fName, QLatin1String(names[i]));
+        a.set(fKategorie, QLatin1String(kats[i]));
+        a.set(fOrt, QStringLiteral("  Köln "));
         book.append(a);
     }
     return book;

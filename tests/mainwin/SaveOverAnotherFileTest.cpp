@@ -8,7 +8,7 @@ namespace {
 
 struct Person {
     const char *name;
-    void fill(TAdresse &a) const { a[fName] = QString::fromUtf8(name); }
+    void fill(TAdresse &a) const { a.set(fName, QString::fromUtf8(name)); }
 };
 
 class SaveOverAnotherFileTest : public MainWindowFixture<Person> {
@@ -17,7 +17,7 @@ protected:
     void addAndSave()
     {
         TAdresse a;
-        a[fName] = QStringLiteral("Neu");
+        a.set(fName, QStringLiteral("Neu"));
         window->book().addAddress(a);
         window->command(QStringLiteral("mnuSpeichern"))->trigger();
     }

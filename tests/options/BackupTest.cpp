@@ -26,7 +26,7 @@ namespace {
 
 struct Person {
     const char *name;
-    void fill(TAdresse &a) const { a[fName] = QString::fromUtf8(name); }
+    void fill(TAdresse &a) const { a.set(fName, QString::fromUtf8(name)); }
 };
 
 QByteArray bytesOf(const QString &path)

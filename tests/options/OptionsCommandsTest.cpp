@@ -30,7 +30,7 @@ namespace {
 
 struct Person {
     const char *name;
-    void fill(TAdresse &a) const { a[fName] = QString::fromUtf8(name); }
+    void fill(TAdresse &a) const { a.set(fName, QString::fromUtf8(name)); }
 };
 
 // One key the dialog writes: its value in the settings the test starts

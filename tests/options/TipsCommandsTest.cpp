@@ -18,7 +18,7 @@ namespace {
 
 struct Person {
     const char *name;
-    void fill(TAdresse &a) const { a[fName] = QString::fromUtf8(name); }
+    void fill(TAdresse &a) const { a.set(fName, QString::fromUtf8(name)); }
 };
 
 class TipsCommandsTest : public HostFixture<Person> {

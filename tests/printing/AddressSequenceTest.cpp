@@ -11,7 +11,7 @@ AddressBook bookOf(const QStringList &names, const std::vector<int> &marked)
     AddressBook book;
     for (const QString &name : names) {
         TAdresse a;
-        a[fName] = name;
+        a.set(fName, name);
         book.append(a);
     }
     book.setMarks(marked, [](bool) { return true; });

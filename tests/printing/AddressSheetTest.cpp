@@ -41,19 +41,19 @@ struct Sheet {
 TEST(AddressSheet, HeadingAddressBlockAndSections)
 {
     TAdresse a;
-    a[fAnredeKopf] = QStringLiteral("Frau");
-    a[fTitel] = QStringLiteral("Dr.");
-    a[fVorname] = QStringLiteral("Eva");
-    a[fName] = QStringLiteral("Adler");
-    a[fStrasse] = QStringLiteral("Weg 1");
-    a[fLand] = QStringLiteral("D");
-    a[fPLZ] = QStringLiteral("34117");
-    a[fOrt] = QStringLiteral("Kassel");
-    a[fGeboren] = QStringLiteral("03.01.1980");
-    a[fTelefon2] = QStringLiteral("0561 2");
-    a[feMail] = QStringLiteral("eva@example.org");
-    a[fFeld2] = QStringLiteral("Kundin");
-    a[fInfo] = QStringLiteral("eins") + kInfoLineBreak + QStringLiteral("zwei");
+    a.set(fAnredeKopf, QStringLiteral("Frau"));
+    a.set(fTitel, QStringLiteral("Dr."));
+    a.set(fVorname, QStringLiteral("Eva"));
+    a.set(fName, QStringLiteral("Adler"));
+    a.set(fStrasse, QStringLiteral("Weg 1"));
+    a.set(fLand, QStringLiteral("D"));
+    a.set(fPLZ, QStringLiteral("34117"));
+    a.set(fOrt, QStringLiteral("Kassel"));
+    a.set(fGeboren, QStringLiteral("03.01.1980"));
+    a.set(fTelefon2, QStringLiteral("0561 2"));
+    a.set(feMail, QStringLiteral("eva@example.org"));
+    a.set(fFeld2, QStringLiteral("Kundin"));
+    a.set(fInfo, QStringLiteral("eins") + kInfoLineBreak + QStringLiteral("zwei"));
     Sheet s;
     s.draw(a);
 
@@ -83,8 +83,8 @@ TEST(AddressSheet, HeadingAddressBlockAndSections)
 TEST(AddressSheet, TownWithoutOrtAndNoNumbers)
 {
     TAdresse a;
-    a[fName] = QStringLiteral("Adler");
-    a[fPLZ] = QStringLiteral("34117");
+    a.set(fName, QStringLiteral("Adler"));
+    a.set(fPLZ, QStringLiteral("34117"));
     Sheet s;
     s.draw(a);
     const QStringList texts = s.texts();
@@ -101,11 +101,11 @@ TEST(AddressSheet, TownWithoutOrtAndNoNumbers)
 TEST(AddressSheet, LongInfoGoesOnToASecondSheet)
 {
     TAdresse a;
-    a[fName] = QStringLiteral("Adler");
+    a.set(fName, QStringLiteral("Adler"));
     QStringList lines;
     for (int i = 0; i < 80; ++i)
         lines << QStringLiteral("Zeile %1").arg(i);
-    a[fInfo] = lines.join(kInfoLineBreak);
+    a.set(fInfo, lines.join(kInfoLineBreak));
     Sheet s;
     s.draw(a);
     ASSERT_EQ(s.sheets, 2);

@@ -167,16 +167,16 @@ TEST(LabelRenderer, LinesOfOneLabelWithEveryOption)
     sheet.job.label.leftCorrection = -1;
     sheet.job.labelOptions = {true, true, true, true, QStringLiteral("A. Sender, Weg 1, 34117 Kassel")};
     TAdresse &a = sheet.add(QStringLiteral("Müller"));
-    a[fVorname] = QStringLiteral("Eva");
-    a[fTitel] = QStringLiteral("Dr.");
-    a[fAnredeKopf] = QStringLiteral("Frau");
-    a[fName2] = QStringLiteral("Müller & Co.");
-    a[fZusatz] = QStringLiteral("Abt. 3");
-    a[fStrasse] = QStringLiteral("Hauptstr. 5");
-    a[fLand] = QStringLiteral("CH");
-    a[fPLZ] = QStringLiteral("8000");
-    a[fOrt] = QStringLiteral("Zürich");
-    a[fStaat] = QStringLiteral("Schweiz");
+    a.set(fVorname, QStringLiteral("Eva"));
+    a.set(fTitel, QStringLiteral("Dr."));
+    a.set(fAnredeKopf, QStringLiteral("Frau"));
+    a.set(fName2, QStringLiteral("Müller & Co."));
+    a.set(fZusatz, QStringLiteral("Abt. 3"));
+    a.set(fStrasse, QStringLiteral("Hauptstr. 5"));
+    a.set(fLand, QStringLiteral("CH"));
+    a.set(fPLZ, QStringLiteral("8000"));
+    a.set(fOrt, QStringLiteral("Zürich"));
+    a.set(fStaat, QStringLiteral("Schweiz"));
 
     RecordingCanvas canvas;
     sheet.count(canvas);
@@ -223,10 +223,10 @@ TEST(LabelRenderer, TownLineForms)
         LabelSheet sheet;
         sheet.job.labelOptions.printState = c.printState;
         TAdresse &a = sheet.add(QStringLiteral("Name"));
-        a[fLand] = QString::fromUtf8(c.land);
-        a[fPLZ] = QString::fromUtf8(c.plz);
-        a[fOrt] = QString::fromUtf8(c.ort);
-        a[fStaat] = QString::fromUtf8(c.staat);
+        a.set(fLand, QString::fromUtf8(c.land));
+        a.set(fPLZ, QString::fromUtf8(c.plz));
+        a.set(fOrt, QString::fromUtf8(c.ort));
+        a.set(fStaat, QString::fromUtf8(c.staat));
         RecordingCanvas canvas;
         sheet.count(canvas);
         const auto texts = canvas.callsOf(Kind::Text);
@@ -248,8 +248,8 @@ TEST(LabelRenderer, LongNameLineBreaksAfterLastBlankThatFits)
 {
     LabelSheet sheet(2, 7, 40, 42);   // 40 mm wide labels
     TAdresse &a = sheet.add(QStringLiteral("Schmidt-Rottluff"));
-    a[fVorname] = QStringLiteral("Karl Friedrich Wilhelm");
-    a[fTitel] = QStringLiteral("Prof. Dr.");
+    a.set(fVorname, QStringLiteral("Karl Friedrich Wilhelm"));
+    a.set(fTitel, QStringLiteral("Prof. Dr."));
     sheet.add(QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitän"));
 
     RecordingCanvas canvas;

@@ -17,15 +17,15 @@ AddressBook bookOf(int count)
     AddressBook book;
     for (int i = 0; i < count; ++i) {
         TAdresse a;
-        a[fName] = QStringLiteral("Muster%1").arg(i, 3, 10, QLatin1Char('0'));
-        a[fVorname] = QStringLiteral("Erika");
-        a[fStrasse] = QStringLiteral("Lindenweg %1").arg(i);
-        a[fPLZ] = QStringLiteral("34117");
-        a[fOrt] = QStringLiteral("Kassel");
-        a[fTelefon1] = QStringLiteral("0561 %1").arg(1000 + i);
-        a[fGeboren] = QStringLiteral("%1.%2.1970")
+        a.set(fName, QStringLiteral("Muster%1").arg(i, 3, 10, QLatin1Char('0')));
+        a.set(fVorname, QStringLiteral("Erika"));
+        a.set(fStrasse, QStringLiteral("Lindenweg %1").arg(i));
+        a.set(fPLZ, QStringLiteral("34117"));
+        a.set(fOrt, QStringLiteral("Kassel"));
+        a.set(fTelefon1, QStringLiteral("0561 %1").arg(1000 + i));
+        a.set(fGeboren, QStringLiteral("%1.%2.1970")
                           .arg(1 + i % 10, 2, 10, QLatin1Char('0'))
-                          .arg(1 + i / 10, 2, 10, QLatin1Char('0'));
+                          .arg(1 + i / 10, 2, 10, QLatin1Char('0')));
         book.append(a);
     }
     book.rebuildNames();

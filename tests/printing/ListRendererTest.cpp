@@ -23,7 +23,7 @@ struct ListJob : RendererFixture {
     TAdresse &phone(const QString &name, const QString &number = QStringLiteral("0561 1"))
     {
         TAdresse &a = add(name);
-        a[fTelefon1] = number;
+        a.set(fTelefon1, number);
         return a;
     }
 
@@ -123,27 +123,27 @@ TEST(ListLines, DotLeaderFillsOrCutsToTheRoom)
 TEST(ListLines, CalendarEntryLinesWithAndWithoutLand)
 {
     TAdresse a;
-    a[fName] = QStringLiteral("Adler");
-    a[fTitel] = QStringLiteral("Dr.");
-    a[fVorname] = QStringLiteral("Eva");
-    a[fZusatz] = QStringLiteral("c/o Bauer");
-    a[fStrasse] = QStringLiteral("Weg 1");
-    a[fPLZ] = QStringLiteral("34117");
-    a[fOrt] = QStringLiteral("Kassel");
-    a[fTelefon2] = QStringLiteral("0561 2");
-    a[feMail] = QStringLiteral("eva@example.org");
-    a[fFeld3] = QStringLiteral("Kundin");
+    a.set(fName, QStringLiteral("Adler"));
+    a.set(fTitel, QStringLiteral("Dr."));
+    a.set(fVorname, QStringLiteral("Eva"));
+    a.set(fZusatz, QStringLiteral("c/o Bauer"));
+    a.set(fStrasse, QStringLiteral("Weg 1"));
+    a.set(fPLZ, QStringLiteral("34117"));
+    a.set(fOrt, QStringLiteral("Kassel"));
+    a.set(fTelefon2, QStringLiteral("0561 2"));
+    a.set(feMail, QStringLiteral("eva@example.org"));
+    a.set(fFeld3, QStringLiteral("Kundin"));
     const auto fields = ListLines::namedFields({QStringLiteral("Feld3"), QStringLiteral("Feld4")});
 
     EXPECT_EQ(ListLines::calendarEntry(a, false, fields),
               (QStringList{"Adler, Dr., Eva", "Weg 1", "34117 Kassel", "[T2] 0561 2",
                            "[E1] eva@example.org", "Kundin"}));
-    a[fLand] = QStringLiteral("D");
-    a[fName2] = QStringLiteral("Praxis");
+    a.set(fLand, QStringLiteral("D"));
+    a.set(fName2, QStringLiteral("Praxis"));
     EXPECT_EQ(ListLines::calendarEntry(a, true, {}),
               (QStringList{"Adler, Dr., Eva", "Praxis", "c/o Bauer", "Weg 1", "D- 34117 Kassel",
                            "[T2] 0561 2", "[E1] eva@example.org"}));
-    a[fOrt].clear();
+    a.set(fOrt, QString());
     EXPECT_EQ(ListLines::townLine(a), "D- 34117");
     EXPECT_EQ(ListLines::addressBlock(a, false),
               (QStringList{"Dr. Eva Adler", "Praxis", "Weg 1", "D- 34117"}));
@@ -153,11 +153,11 @@ TEST(PhoneList, LaysOutHeadingLettersNamesAndNumbers)
 {
     ListJob list(PrintKind::PhoneListA4);
     TAdresse &a = list.phone(QStringLiteral("Adler"));
-    a[fVorname] = QStringLiteral("Eva");
-    a[fTitel] = QStringLiteral("Dr.");
-    a[fName2] = QStringLiteral("Praxis");
-    a[fTelefon2] = QStringLiteral("0561 2");
-    a[fFax] = QStringLiteral("0561 9");
+    a.set(fVorname, QStringLiteral("Eva"));
+    a.set(fTitel, QStringLiteral("Dr."));
+    a.set(fName2, QStringLiteral("Praxis"));
+    a.set(fTelefon2, QStringLiteral("0561 2"));
+    a.set(fFax, QStringLiteral("0561 9"));
     const RecordingCanvas canvas = list.page(1);
     EXPECT_EQ(list.state.total, 1);
 
@@ -213,8 +213,8 @@ TEST(PhoneList, LaysOutHeadingLettersNamesAndNumbers)
 TEST(PhoneList, SkipsAddressesWithoutNumbersButNotTheLast)
 {
     ListJob list(PrintKind::PhoneListA4);
-    list.add(QStringLiteral("Adler"))[fHandy] = QStringLiteral("0170 1");
-    list.add(QStringLiteral("Bauer"))[fFax2] = QStringLiteral("0561 22");
+    list.add(QStringLiteral("Adler")).set(fHandy, QStringLiteral("0170 1"));
+    list.add(QStringLiteral("Bauer")).set(fFax2, QStringLiteral("0561 22"));
     list.add(QStringLiteral("Clausen"));
     list.add(QStringLiteral("Dorn"));   // the last one, without any number
     const RecordingCanvas canvas = list.page(1);
@@ -346,8 +346,8 @@ TEST(UserList, ColumnsWithCellFitAndLines)
     l.fontSize = 10;
     l.horizontalLines = true;
     TAdresse &a = list.add(QStringLiteral("Adler"));
-    a[fOrt] = QStringLiteral("Kassel-Wilhelmshöhe am Habichtswald bei Nordhessen");
-    list.add(QStringLiteral("Bauer"))[fOrt] = QStringLiteral("Bonn");
+    a.set(fOrt, QStringLiteral("Kassel-Wilhelmshöhe am Habichtswald bei Nordhessen"));
+    list.add(QStringLiteral("Bauer")).set(fOrt, QStringLiteral("Bonn"));
     const RecordingCanvas canvas = list.page(1);
 
     // Titles one line and 40 below the heading's top, columns of 50 and 40 mm.
@@ -392,7 +392,7 @@ TEST(UserList, VerticalLinesMoveTheTexts)
     l.fontSize = 10;
     l.verticalLines = true;
     l.indexOnPage = false;
-    list.add(QStringLiteral("Adler"))[fOrt] = QStringLiteral("Kassel");
+    list.add(QStringLiteral("Adler")).set(fOrt, QStringLiteral("Kassel"));
     const RecordingCanvas canvas = list.page(1);
     const Call *town = canvas.findText("Kassel");
     ASSERT_TRUE(town);
@@ -412,8 +412,8 @@ TEST(UserList, DefaultColumnsAndBadSections)
     ListJob list(PrintKind::UserList);
     list.job.layout.fontSize = 10;
     TAdresse &a = list.add(QStringLiteral("Adler"));
-    a[fVorname] = QStringLiteral("Eva");
-    a[fTelefon1] = QStringLiteral("0561 1");
+    a.set(fVorname, QStringLiteral("Eva"));
+    a.set(fTelefon1, QStringLiteral("0561 1"));
     const RecordingCanvas canvas = list.page(1);
     for (const auto &[text, x] : {std::pair{"Name", 100}, {"Vorname", 600}, {"Telefon1", 1100},
                                   {"Adler", 100}, {"Eva", 600}, {"0561 1", 1100}}) {
@@ -430,8 +430,8 @@ TEST(UserList, DefaultColumnsAndBadSections)
         bad.job.layout.fieldWidths = {-20, 2000000000};
         bad.job.layout.fontSize = fontSize;
         for (int i = 0; i < 4; ++i)
-            bad.add(QStringLiteral("N%1").arg(i))[fInfo] =
-                QStringLiteral("eins") + kInfoLineBreak + QStringLiteral("zwei");
+            bad.add(QStringLiteral("N%1").arg(i)).set(fInfo,
+                QStringLiteral("eins") + kInfoLineBreak + QStringLiteral("zwei"));
         RecordingCanvas c;
         bad.count(c);
         EXPECT_GE(bad.state.total, 1) << fontSize;
@@ -445,10 +445,10 @@ TEST(AddressList, BlocksUnderBoldNamesAndPageBreak)
     list.job.title = QStringLiteral("Anschriftenliste A4");
     for (int i = 0; i < 14; ++i) {
         TAdresse &a = list.add(QStringLiteral("Name%1").arg(i, 2, 10, QLatin1Char('0')));
-        a[fVorname] = QStringLiteral("Eva");
-        a[fStrasse] = QStringLiteral("Weg %1").arg(i);
-        a[fPLZ] = QStringLiteral("34117");
-        a[fOrt] = QStringLiteral("Kassel");
+        a.set(fVorname, QStringLiteral("Eva"));
+        a.set(fStrasse, QStringLiteral("Weg %1").arg(i));
+        a.set(fPLZ, QStringLiteral("34117"));
+        a.set(fOrt, QStringLiteral("Kassel"));
     }
     const RecordingCanvas canvas = list.page(1);
     // 65 slots of 40; 5 slots an address: 13 on page 1.
@@ -471,20 +471,20 @@ TEST(AddressList, BlocksUnderBoldNamesAndPageBreak)
 TEST(BirthdayList, MonthAndDayOrderWithHeadings)
 {
     ListJob list(PrintKind::BirthdayList);
-    list.add(QStringLiteral("Zorn"))[fGeboren] = QStringLiteral("24.12.1970");
+    list.add(QStringLiteral("Zorn")).set(fGeboren, QStringLiteral("24.12.1970"));
     list.add(QStringLiteral("Leer"));
     TAdresse &adam = list.add(QStringLiteral("Adam"));
-    adam[fGeboren] = QStringLiteral("03.01.1980");
-    adam[fVorname] = QStringLiteral("Eva");
-    adam[fTelefon1] = QStringLiteral("0561 1");
-    adam[fTelefon2] = QStringLiteral("0561 2");
+    adam.set(fGeboren, QStringLiteral("03.01.1980"));
+    adam.set(fVorname, QStringLiteral("Eva"));
+    adam.set(fTelefon1, QStringLiteral("0561 1"));
+    adam.set(fTelefon2, QStringLiteral("0561 2"));
     TAdresse &berg = list.add(QStringLiteral("Berg"));
-    berg[fGeboren] = QStringLiteral("24.12.1960");
-    berg[fTelefon2] = QStringLiteral("0561 22");
+    berg.set(fGeboren, QStringLiteral("24.12.1960"));
+    berg.set(fTelefon2, QStringLiteral("0561 22"));
     TAdresse &gone = list.add(QStringLiteral("Weg"));
-    gone[fGeboren] = QStringLiteral("01.01.1950");
+    gone.set(fGeboren, QStringLiteral("01.01.1950"));
     gone.Deleted = 3;
-    list.add(QStringLiteral("Kurz"))[fGeboren] = QStringLiteral("1.2.1990");
+    list.add(QStringLiteral("Kurz")).set(fGeboren, QStringLiteral("1.2.1990"));
     const RecordingCanvas canvas = list.page(1);
 
     QStringList first;
@@ -522,7 +522,7 @@ TEST(BirthdayList, PagesCountTheEntries)
     // the first one.
     ListJob list(PrintKind::BirthdayList);
     for (int i = 0; i < 80; ++i)
-        list.add(QStringLiteral("N%1").arg(i))[fGeboren] = QStringLiteral("05.03.1970");
+        list.add(QStringLiteral("N%1").arg(i)).set(fGeboren, QStringLiteral("05.03.1970"));
     list.add(QStringLiteral("Ohne"));
     RecordingCanvas canvas;
     list.count(canvas);
@@ -541,8 +541,8 @@ TEST(PocketCalendar, PanelsOnTheSheet)
     list.height = 200;
     for (int i = 0; i < 34; ++i) {
         TAdresse &a = list.add(QStringLiteral("N%1").arg(i, 2, 10, QLatin1Char('0')));
-        a[fStrasse] = QStringLiteral("Weg");
-        a[fOrt] = QStringLiteral("Kassel");
+        a.set(fStrasse, QStringLiteral("Weg"));
+        a.set(fOrt, QStringLiteral("Kassel"));
     }
     const RecordingCanvas canvas = list.page(1);
     // left = (2970 − 2400 − 4) div 2 − 50 = 233, top = (2100 − 1250) div 2 − 25 = 400
@@ -588,7 +588,7 @@ TEST(PocketCalendar, EntryTooLongForAPanelStandsAloneCut)
     for (int i = 0; i < 60; ++i)
         list.job.printFields << QStringLiteral("Feld1");
     list.add(QStringLiteral("Kurz"));
-    list.add(QStringLiteral("Lang"))[fFeld1] = QStringLiteral("x");
+    list.add(QStringLiteral("Lang")).set(fFeld1, QStringLiteral("x"));
     list.add(QStringLiteral("Danach"));
     const RecordingCanvas canvas = list.page(1);
     EXPECT_EQ(list.state.total, 1);
@@ -608,8 +608,8 @@ TEST(Organiser, ColumnsOnA5)
         list.job.paper = QStringLiteral("DIN A5");
         for (int i = 0; i < 30; ++i) {
             TAdresse &a = list.add(QStringLiteral("N%1").arg(i, 2, 10, QLatin1Char('0')));
-            a[fStrasse] = QStringLiteral("Weg");
-            a[fOrt] = QStringLiteral("Kassel");
+            a.set(fStrasse, QStringLiteral("Weg"));
+            a.set(fOrt, QStringLiteral("Kassel"));
         }
         const RecordingCanvas canvas = list.page(1);
         // 54 slots of 32; 4 an address: 13 a column.
@@ -639,7 +639,7 @@ TEST(ListRenderers, CountingPassDrawsPageOneOnly)
         ListJob list(kind);
         for (int i = 0; i < 300; ++i) {
             TAdresse &a = list.phone(QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0')));
-            a[fGeboren] = QStringLiteral("01.01.1970");
+            a.set(fGeboren, QStringLiteral("01.01.1970"));
         }
         RecordingCanvas canvas(true);
         list.count(canvas);

@@ -12,9 +12,9 @@ struct Person {
 
     void fill(TAdresse &a) const
     {
-        a[fName] = QString::fromUtf8(name);
-        a[fKategorie] = QStringLiteral("Privat");
-        a[fOrt] = QStringLiteral("Kassel");
+        a.set(fName, QString::fromUtf8(name));
+        a.set(fKategorie, QStringLiteral("Privat"));
+        a.set(fOrt, QStringLiteral("Kassel"));
     }
 };
 

@@ -30,7 +30,7 @@ struct RendererFixture {
     TAdresse &add(const QString &name)
     {
         TAdresse &a = addresses.emplace_back();
-        a[fName] = name;
+        a.set(fName, name);
         sequence.push_back({name, int(addresses.size()) - 1});
         return a;
     }

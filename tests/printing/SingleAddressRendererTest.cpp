@@ -47,12 +47,12 @@ TEST(EnvelopeRenderer, SenderAndReceiverBlocks)
     Envelope env;
     env.job.envelope.extraLines = QStringLiteral("z. Hd. <feld2>, Kd.-Nr. <FeLd1>#<Feld9> <feld2");
     TAdresse &a = env.add(QStringLiteral("Maier"));
-    a[fVorname] = QStringLiteral("Jan");
-    a[fFeld1] = QStringLiteral("4711");
-    a[fFeld2] = QStringLiteral("Herrn Kurz");
-    a[fStrasse] = QStringLiteral("Am Markt 2");
-    a[fPLZ] = QStringLiteral("34117");
-    a[fOrt] = QStringLiteral("Kassel");
+    a.set(fVorname, QStringLiteral("Jan"));
+    a.set(fFeld1, QStringLiteral("4711"));
+    a.set(fFeld2, QStringLiteral("Herrn Kurz"));
+    a.set(fStrasse, QStringLiteral("Am Markt 2"));
+    a.set(fPLZ, QStringLiteral("34117"));
+    a.set(fOrt, QStringLiteral("Kassel"));
 
     RecordingCanvas canvas;
     env.count(canvas);
@@ -83,12 +83,12 @@ TEST(EnvelopeRenderer, OptionalLinesAndLand)
     env.job.envelope.printSender = false;
     env.job.envelope.extraLines = QStringLiteral("   ");   // blanks only: no line
     TAdresse &a = env.add(QStringLiteral("Berger"));
-    a[fAnredeKopf] = QStringLiteral("Herrn");
-    a[fName2] = QStringLiteral("Berger GmbH");
-    a[fZusatz] = QStringLiteral("Einkauf");
-    a[fLand] = QStringLiteral("A");
-    a[fPLZ] = QStringLiteral("1010");
-    a[fOrt] = QStringLiteral("Wien");
+    a.set(fAnredeKopf, QStringLiteral("Herrn"));
+    a.set(fName2, QStringLiteral("Berger GmbH"));
+    a.set(fZusatz, QStringLiteral("Einkauf"));
+    a.set(fLand, QStringLiteral("A"));
+    a.set(fPLZ, QStringLiteral("1010"));
+    a.set(fOrt, QStringLiteral("Wien"));
 
     RecordingCanvas canvas;
     env.count(canvas);
@@ -132,7 +132,7 @@ TEST(EnvelopeRenderer, LongNameBreaksAtTheRightEdge)
     Envelope env;
     env.job.envelope.receiverRight = 40;   // 40 mm up to the right edge
     TAdresse &a = env.add(QStringLiteral("Schmidt-Rottluff"));
-    a[fVorname] = QStringLiteral("Karl Friedrich");
+    a.set(fVorname, QStringLiteral("Karl Friedrich"));
     RecordingCanvas canvas;
     env.count(canvas);
     const QStringList texts = textsOf(canvas);
@@ -161,10 +161,10 @@ TEST(IndexCardRenderer, LargeCardWithoutPicture)
     IndexCard card(false);
     card.userFieldNames = QStringList{"Geburtsort der Mutter", "Hobby"};
     TAdresse &a = card.add(QStringLiteral("Krause"));
-    a[fVorname] = QStringLiteral("Ina");
-    a[fTelefon1] = QStringLiteral("0561 123");
-    a[fPicturePath] = QStringLiteral("/nicht/vorhanden.bmp");
-    a[fInfo] = QStringLiteral("Zeile eins") + kInfoLineBreak + QStringLiteral("Zeile zwei");
+    a.set(fVorname, QStringLiteral("Ina"));
+    a.set(fTelefon1, QStringLiteral("0561 123"));
+    a.set(fPicturePath, QStringLiteral("/nicht/vorhanden.bmp"));
+    a.set(fInfo, QStringLiteral("Zeile eins") + kInfoLineBreak + QStringLiteral("Zeile zwei"));
 
     RecordingCanvas canvas;
     card.count(canvas);
@@ -225,7 +225,7 @@ TEST(IndexCardRenderer, LargeCardWithoutPicture)
 TEST(IndexCardRenderer, CardWithoutNameKeepsHeadingAndBlackTab)
 {
     IndexCard card(false);
-    card.add(QString())[fVorname] = QStringLiteral("Ina");
+    card.add(QString()).set(fVorname, QStringLiteral("Ina"));
     RecordingCanvas canvas;
     card.count(canvas);
     EXPECT_TRUE(canvas.findText(" Ina"));
@@ -276,7 +276,7 @@ TEST(IndexCardRenderer, PicturePlacementInBothVariants)
     ASSERT_TRUE(picture.save(path));
 
     IndexCard large(false);
-    large.add(QStringLiteral("Bild"))[fPicturePath] = path;
+    large.add(QStringLiteral("Bild")).set(fPicturePath, path);
     RecordingCanvas a4;
     large.count(a4);
     auto images = a4.callsOf(Kind::Image);
@@ -290,7 +290,7 @@ TEST(IndexCardRenderer, PicturePlacementInBothVariants)
 
     IndexCard small(true);
     small.userFieldNames = QStringList{"Geburtsort"};
-    small.add(QStringLiteral("Bild"))[fPicturePath] = path;
+    small.add(QStringLiteral("Bild")).set(fPicturePath, path);
     RecordingCanvas a5;
     small.count(a5);
     images = a5.callsOf(Kind::Image);

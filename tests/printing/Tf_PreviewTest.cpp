@@ -23,11 +23,11 @@ AddressBook bookOf(int count)
     AddressBook book;
     for (int i = 1; i <= count; ++i) {
         TAdresse a;
-        a[fName] = QStringLiteral("Muster%1").arg(i, 3, 10, QLatin1Char('0'));
-        a[fVorname] = QStringLiteral("Erika");
-        a[fStrasse] = QStringLiteral("Lindenweg %1").arg(i);
-        a[fPLZ] = QStringLiteral("34117");
-        a[fOrt] = QStringLiteral("Kassel");
+        a.set(fName, QStringLiteral("Muster%1").arg(i, 3, 10, QLatin1Char('0')));
+        a.set(fVorname, QStringLiteral("Erika"));
+        a.set(fStrasse, QStringLiteral("Lindenweg %1").arg(i));
+        a.set(fPLZ, QStringLiteral("34117"));
+        a.set(fOrt, QStringLiteral("Kassel"));
         book.append(a);
     }
     book.rebuildNames();

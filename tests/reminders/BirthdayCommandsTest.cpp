@@ -25,11 +25,11 @@ struct Person {
     const char *telefon1 = "";
     void fill(TAdresse &a) const
     {
-        a[fName] = QString::fromUtf8(name);
-        a[fVorname] = QStringLiteral("Vorname");
-        a[fGeboren] = QString::fromLatin1(geboren);
-        a[fNextRemind] = QString::fromLatin1(nextRemind);
-        a[fTelefon1] = QString::fromLatin1(telefon1);
+        a.set(fName, QString::fromUtf8(name));
+        a.set(fVorname, QStringLiteral("Vorname"));
+        a.set(fGeboren, QString::fromLatin1(geboren));
+        a.set(fNextRemind, QString::fromLatin1(nextRemind));
+        a.set(fTelefon1, QString::fromLatin1(telefon1));
     }
 };
 

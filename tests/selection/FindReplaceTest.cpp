@@ -21,14 +21,14 @@ protected:
         TAdresse a;
         a.Deleted = deleted;
         for (int f = fName; f <= fInfo; ++f)
-            a.fields[size_t(f)] = QStringLiteral("x");
-        a[fName] = u8(name);
-        a[fOrt] = u8(ort);
-        a[fKategorie] = u8(kategorie);
-        a[fInfo] = u8(info);
+            a.set(size_t(f), QStringLiteral("x"));
+        a.set(fName, u8(name));
+        a.set(fOrt, u8(ort));
+        a.set(fKategorie, u8(kategorie));
+        a.set(fInfo, u8(info));
         return book.append(a);
     }
-    const QString &field(int record, Field f) { return book.records()[size_t(record)][f]; }
+    QString field(int record, Field f) { return book.records()[size_t(record)][f]; }
 
     AddressBook book;
     ScriptedDialogs dialogs;

@@ -98,7 +98,7 @@ TEST_F(SelectionCommandsTest, TemporarySelectionIsNeverStored)
     temporarySelection("Ort", "=", "bonn");
     EXPECT_EQ(listedNames(), (QStringList{"Adler", "Cramer"}));
     EXPECT_EQ(host.selectionName, u8("Temporäre Auswahl"));
-    EXPECT_EQ(host.addresses.current()->fields[fName], QStringLiteral("Adler"));
+    EXPECT_EQ(host.addresses.current()->value(fName), QStringLiteral("Adler"));
 
     // No match: the message, and list and selection name stay.
     temporarySelection("Ort", "=", "Berlin");

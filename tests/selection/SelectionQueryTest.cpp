@@ -19,10 +19,10 @@ using Values = std::initializer_list<std::pair<Field, const char *>>;
 TAdresse address(Values values)
 {
     TAdresse a;
-    a[fCreateTime] = QStringLiteral("20250113101500");
-    a[fLastTime] = QStringLiteral("20250602080000");
+    a.set(fCreateTime, QStringLiteral("20250113101500"));
+    a.set(fLastTime, QStringLiteral("20250602080000"));
     for (const auto &[field, value] : values)
-        a[field] = u8(value);
+        a.set(field, u8(value));
     return a;
 }
 
@@ -198,9 +198,9 @@ TEST(SelectionQuery, ConjunctionsGroupAndBeforeOr)
     };
     for (const Case &c : cases) {
         TAdresse a;
-        a[fFeld1] = QString(QChar::fromLatin1(c.bits[0]));
-        a[fFeld2] = QString(QChar::fromLatin1(c.bits[1]));
-        a[fFeld3] = QString(QChar::fromLatin1(c.bits[2]));
+        a.set(fFeld1, QString(QChar::fromLatin1(c.bits[0])));
+        a.set(fFeld2, QString(QChar::fromLatin1(c.bits[1])));
+        a.set(fFeld3, QString(QChar::fromLatin1(c.bits[2])));
         const QString text = QStringLiteral("Q|Feld1|=|1|%1|Feld2|=|1|%2|Feld3|=|1|")
                                  .arg(QLatin1String(c.j1), QLatin1String(c.j2));
         EXPECT_EQ(Selection::QueryMatcher(SelectionQuery::parse(text)).matches(a), c.expected)

@@ -31,9 +31,9 @@ struct Person {
 
     void fill(TAdresse &a) const
     {
-        a[fName] = QString::fromUtf8(name);
-        a[fOrt] = QString::fromUtf8(ort);
-        a[fKategorie] = QString::fromUtf8(kategorie);
+        a.set(fName, QString::fromUtf8(name));
+        a.set(fOrt, QString::fromUtf8(ort));
+        a.set(fKategorie, QString::fromUtf8(kategorie));
     }
 };
 

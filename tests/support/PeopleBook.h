@@ -12,8 +12,8 @@ template <typename Person> AddressBook peopleBook(std::initializer_list<Person> 
     for (const Person &p : people) {
         TAdresse a;
         a.ID = book.allocateId();
-        a[fCreateTime] = QStringLiteral("20250113101500");
-        a[fLastTime] = QStringLiteral("20250602080000");
+        a.set(fCreateTime, QStringLiteral("20250113101500"));
+        a.set(fLastTime, QStringLiteral("20250602080000"));
         p.fill(a);
         book.append(a);
     }

@@ -57,7 +57,7 @@ TEST(SyncHostileServer, ABrokenOrSilentServerEndsTheSyncWithItsMessageAndChanges
         client.setTimeout(300);
         AddressBook book;
         TAdresse a;
-        a[fName] = QStringLiteral("Adler");
+        a.set(fName, QStringLiteral("Adler"));
         book.addAddress(a);
         TempProgramDir dir;
         bool saved = false;

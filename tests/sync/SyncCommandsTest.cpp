@@ -36,8 +36,8 @@ protected:
         }));
         for (const char *name : {"Achenbach", "Brandt"}) {
             TAdresse a;
-            a[fName] = QString::fromUtf8(name);
-            a[fKategorie] = QStringLiteral("Kunden");
+            a.set(fName, QString::fromUtf8(name));
+            a.set(fKategorie, QStringLiteral("Kunden"));
             host.addresses.addAddress(a);
         }
     }

@@ -32,8 +32,8 @@ protected:
         for (const char *name : {"Achenbach", "Brandt"}) {
             TAdresse a;
             a.ID = book.allocateId();
-            a[fName] = QString::fromUtf8(name);
-            a[fOrt] = QStringLiteral("Kassel");
+            a.set(fName, QString::fromUtf8(name));
+            a.set(fOrt, QStringLiteral("Kassel"));
             book.append(a);
         }
         ASSERT_EQ(DataFile::writeFile(file("VLD20.HDB"), book), 0);

@@ -18,11 +18,11 @@ namespace {
 TAdresse person(const QString &name, const QString &first, const QString &town)
 {
     TAdresse a;
-    a[fName] = name;
-    a[fVorname] = first;
-    a[fOrt] = town;
-    a[fKategorie] = QStringLiteral("Kunden");
-    a[fCreateTime] = QStringLiteral("20240102030405");
+    a.set(fName, name);
+    a.set(fVorname, first);
+    a.set(fOrt, town);
+    a.set(fKategorie, QStringLiteral("Kunden"));
+    a.set(fCreateTime, QStringLiteral("20240102030405"));
     return a;
 }
 

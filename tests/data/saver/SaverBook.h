@@ -13,9 +13,9 @@ inline AddressBook saverBook(int generation)
     for (int i = 0; i < 4000; ++i) {
         TAdresse a;
         a.ID = i + 1;
-        a[fName] = QStringLiteral("G%1-%2").arg(generation).arg(i);
-        a[fOrt] = QStringLiteral("Köln");
-        a[fInfo] = QString(150, QChar(u'a' + (generation + i) % 26));
+        a.set(fName, QStringLiteral("G%1-%2").arg(generation).arg(i));
+        a.set(fOrt, QStringLiteral("Köln"));
+        a.set(fInfo, QString(150, QChar(u'a' + (generation + i) % 26)));
         book.append(a);
     }
     return book;
