@@ -10,7 +10,7 @@
 class AddressBook;
 class Dialogs;
 class IniFile;
-struct TAdresse;
+class TAdresse;
 
 // The category list and the category text of an address: one name, or
 // several joined by " + " in the order of the list.

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-struct TAdresse;
+class TAdresse;
 
 // Mail templates: INI files "Mailvorlage" + number + ".Txt" in the program
 // directory, section "Inhalt" with "Bezeichnung", "Betreff" and "Text"

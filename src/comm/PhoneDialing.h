@@ -6,7 +6,7 @@
 #include <QUrl>
 
 class IniFile;
-struct TAdresse;
+class TAdresse;
 
 // The rules of dialing a number: what is taken from the address, how a typed
 // number is cleaned, and what goes to the modem or the desktop.

@@ -15,7 +15,7 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class SettingsFile;
-struct TAdresse;
+class TAdresse;
 
 // "Telefonnummer wählen": dials a number of one address through a modem, or
 // hands it to the desktop's telephony program ("Wahlhilfe").

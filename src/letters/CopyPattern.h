@@ -5,7 +5,7 @@
 
 #include <vector>
 
-struct TAdresse;
+class TAdresse;
 
 // Copy patterns: lines of text in which "<Field>" (a field from Name up to
 // Info, written exactly as in the field table) stands for the address's

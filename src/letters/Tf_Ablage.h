@@ -13,7 +13,7 @@ class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
-struct TAdresse;
+class TAdresse;
 
 // "In Zwischenablage kopieren...": the current or the marked addresses as
 // text laid out by one of the three copy patterns.

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-struct TAdresse;
+class TAdresse;
 
 // The edit dialog as other command groups use it: the capture from
 // telephone-directory programs hands it an address to complete. The group
