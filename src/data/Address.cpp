@@ -63,6 +63,19 @@ QString TAdresse::value(int field) const
     });
 }
 
+void TAdresse::appendValue(int field, QString &out) const
+{
+    visit(field, [&out](auto v) {
+        if constexpr (std::is_same_v<decltype(v), QStringView>) {
+            out.append(v);
+        } else {
+            const qsizetype at = out.size();
+            out.resize(at + v.size());
+            Cp1252::decodeInto(v, reinterpret_cast<char16_t *>(out.data()) + at);
+        }
+    });
+}
+
 namespace {
 
 // One value on its way into a new block, in either form.
@@ -214,9 +227,15 @@ QString displayName(const TAdresse &address, QStringView keyField)
 {
     QString result;
     if (keyField.compare(u"NAME", Qt::CaseInsensitive) == 0) {
-        result = address[fName];
-        if (!address[fVorname].isEmpty())
-            result += QStringLiteral(", ") + address[fVorname];
+        // Built in place: every address of the book gets its name at start.
+        const auto size = [&address](Field f) { return address.visit(f, [](auto v) { return v.size(); }); };
+        const qsizetype first = size(fVorname);
+        result.reserve(size(fName) + (first > 0 ? first + 2 : 0));
+        address.appendValue(fName, result);
+        if (first > 0) {
+            result += QStringLiteral(", ");
+            address.appendValue(fVorname, result);
+        }
     } else {
         result = GetField(keyField, address);
     }

@@ -46,6 +46,8 @@ public:
     // A copy of the value; const, so that assigning to it cannot compile.
     const QString operator[](Field f) const { return value(f); }
     QString value(int field) const;
+    // Appends the value to out, without a string of its own.
+    void appendValue(int field, QString &out) const;
     bool isEmpty(Field f) const { return !has(f); }
     void set(int field, QStringView value);
     void set(int field, const QString &value) { set(field, QStringView(value)); }

@@ -1,8 +1,16 @@
 #include "data/AddressBook.h"
 
+#include "data/Parallel.h"
 #include "data/TextTools.h"
 
 #include <algorithm>
+
+namespace {
+
+// Parts of at least this many names are worth a thread of their own.
+constexpr size_t kNamesPerThread = 16384;
+
+} // namespace
 
 AddressBook::AddressBook()
     : m_emailDomains(defaultEmailDomains())
@@ -113,7 +121,12 @@ void AddressBook::registerEmailDomain(const QString &address)
     const qsizetype at = address.indexOf(u'@');
     if (at < 0)
         return;
-    const QString domain = LowerAZ(QStringView(address).mid(at + 1));
+    addEmailDomain(QStringView(address).mid(at + 1));
+}
+
+void AddressBook::addEmailDomain(QStringView text)
+{
+    const QString domain = LowerAZ(text);
     auto pos = std::lower_bound(m_emailDomains.begin(), m_emailDomains.end(), domain);
     if (pos == m_emailDomains.end() || *pos != domain)
         m_emailDomains.insert(pos, domain);
@@ -317,15 +330,13 @@ void AddressBook::setSearchFields(const QString &first, const QString &second)
 
 void AddressBook::renewOrder()
 {
-    TMyStrList all;
-    all.reserve(int(m_records.size()));
-    for (size_t i = 0; i < m_records.size(); ++i)
-        all.append(displayName(int(i)), int(i));
-    all.sort();
-    m_order.clear();
-    m_order.reserve(m_records.size());
-    for (int i = 0; i < all.count(); ++i)
-        m_order.push_back(all.at(i));
+    const size_t n = m_records.size();
+    m_order.assign(n, {});
+    Parallel::inParts(n, Parallel::partsFor(n, kNamesPerThread), [this](size_t, size_t first, size_t last) {
+        for (size_t i = first; i < last; ++i)
+            m_order[i] = {displayName(int(i)), int(i)};
+    });
+    TMyStrList::sortEntries(m_order);
     m_orderKey = m_searchField1;
     m_orderValid = true;
 }

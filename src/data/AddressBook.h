@@ -90,6 +90,8 @@ public:
     void appendAll(std::vector<TAdresse> records);
     // Adds the domain after the first "@" (A-Z lowered) unless known.
     void registerEmailDomain(const QString &address);
+    // Adds the domain (A-Z lowered) unless known.
+    void addEmailDomain(QStringView domain);
     void setEmailDomains(const QStringList &sortedLowerCase) { m_emailDomains = sortedLowerCase; }
     // Saved (false) or changed in a way the file does not show yet (true).
     void setModified(bool modified);

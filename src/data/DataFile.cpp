@@ -3,10 +3,12 @@
 #include "data/Cp1252.h"
 #include "data/FileIO.h"
 #include "data/FileNames.h"
+#include "data/Parallel.h"
 #include "data/TextTools.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <cerrno>
 #include <cstring>
@@ -336,6 +338,14 @@ public:
         }
         ++m_count;
     }
+    // The lines of a later part of the file.
+    void add(const InvalidLines &later)
+    {
+        for (const QString &line : later.m_first)
+            if (m_first.size() < kListedInvalidLines)
+                m_first << line;
+        m_count += later.m_count;
+    }
     void report(DataFile::Result &result) const
     {
         if (m_count > 0)
@@ -362,9 +372,34 @@ template <typename Use> void forEachValue(QByteArrayView line, Use &&use)
     }
 }
 
-// Reads the lines after the column line, straight from the file's bytes:
-// a record keeps its values in the file's own encoding.
-void readRecords(QByteArrayView bytes, Format format, AddressBook &book, DataFile::Result &result)
+// What one part of the lines gave besides its records.
+struct PartRead {
+    InvalidLines invalid;
+    std::vector<size_t> renumber; // records whose ID was too large
+    qint32 highestId = 0;
+    QSet<QByteArray> domains;     // after the "@", as in the file
+};
+
+// The domain of an e-mail address in the file's bytes.
+void collectDomain(QByteArrayView address, QSet<QByteArray> &domains)
+{
+    const qsizetype at = address.indexOf('@');
+    if (at < 0)
+        return;
+    const QByteArrayView domain = address.sliced(at + 1);
+    // Looked up without a copy; most addresses share a few domains.
+    if (!domains.contains(QByteArray::fromRawData(domain.data(), domain.size())))
+        domains.insert(domain.toByteArray());
+}
+
+// Parts of at least this many lines are worth a thread of their own.
+constexpr size_t kLinesPerThread = 16384;
+
+// Reads the lines after the column line, straight from the file's bytes
+// (a record keeps its values in the file's own encoding), in parts side by
+// side. The name list is left to the caller; false when there was no
+// column line.
+bool readRecords(QByteArrayView bytes, Format format, AddressBook &book, DataFile::Result &result)
 {
     std::vector<QByteArrayView> lines;
     // About the size of a generated address line; only a first guess.
@@ -372,7 +407,7 @@ void readRecords(QByteArrayView bytes, Format format, AddressBook &book, DataFil
     forEachLine(bytes, [&lines](QByteArrayView line) { lines.push_back(line); });
     const size_t columnLine = format == Format::Current ? 1 : 0;
     if (columnLine >= lines.size())
-        return;
+        return false;
     QList<int> columns;
     const QString columnNames = Cp1252::decode(lines[columnLine]);
     for (QStringView name : SplitViews(QChar(kSep), columnNames)) {
@@ -381,62 +416,74 @@ void readRecords(QByteArrayView bytes, Format format, AddressBook &book, DataFil
         else
             columns.append(fieldIndex(name));
     }
+    const qsizetype idColumns = columns.count(kColumnId);
+
+    const size_t first = columnLine + 1;
+    const size_t count = lines.size() - first;
+    std::vector<TAdresse> loaded(count);
+    const size_t parts = Parallel::partsFor(count, kLinesPerThread);
+    std::vector<PartRead> reads(parts);
+    Parallel::inParts(count, parts, [&](size_t part, size_t from, size_t to) {
+        PartRead &read = reads[part];
+        std::array<QByteArrayView, kFieldCount> values;
+        for (size_t i = from; i < to; ++i) {
+            const QByteArrayView line = lines[first + i];
+            values.fill(QByteArrayView());
+            TAdresse &record = loaded[i];
+            qsizetype idsMissing = idColumns;
+            bool badId = false;
+            bool tooLarge = false;
+            forEachValue(line, [&](qsizetype c, QByteArrayView value) {
+                if (c >= columns.size())
+                    return;
+                const int column = columns[c];
+                if (column == kColumnId) {
+                    const std::optional<int> id = ParseInteger(value);
+                    record.ID = id.value_or(0);
+                    badId = badId || !id;
+                    --idsMissing;
+                    if (id && *id > DataFile::kMaxLoadedId) {
+                        record.ID = 0;
+                        tooLarge = true;
+                    }
+                } else if (column >= 0) {
+                    values[size_t(column)] = value;
+                }
+            });
+            record.setFromCp1252(values);
+            if (badId || idsMissing > 0 || tooLarge)
+                read.invalid.add(Cp1252::decode(line));
+            if (format == Format::Old) {
+                if (!record.isEmpty(fInfo))
+                    record.set(fInfo, record.value(fInfo).replace(QStringLiteral("##"), QString(kInfoLineBreak)));
+            } else {
+                collectDomain(values[feMail], read.domains);
+                collectDomain(values[feMail2], read.domains);
+                read.highestId = std::max(read.highestId, record.ID);
+            }
+            if (tooLarge)
+                read.renumber.push_back(i);
+        }
+    });
 
     InvalidLines invalid;
-    QList<size_t> renumber;
-    std::vector<TAdresse> loaded;
-    loaded.reserve(lines.size() - columnLine - 1);
-    const qsizetype idColumns = columns.count(kColumnId);
-    std::array<QByteArrayView, kFieldCount> values;
-    for (size_t l = columnLine + 1; l < lines.size(); ++l) {
-        const QByteArrayView line = lines[l];
-        values.fill(QByteArrayView());
-        TAdresse record;
-        qsizetype idsMissing = idColumns;
-        bool badId = false;
-        bool tooLarge = false;
-        forEachValue(line, [&](qsizetype c, QByteArrayView value) {
-            if (c >= columns.size())
-                return;
-            const int column = columns[c];
-            if (column == kColumnId) {
-                const std::optional<int> id = ParseInteger(value);
-                record.ID = id.value_or(0);
-                badId = badId || !id;
-                --idsMissing;
-                if (id && *id > DataFile::kMaxLoadedId) {
-                    record.ID = 0;
-                    tooLarge = true;
-                }
-            } else if (column >= 0) {
-                values[size_t(column)] = value;
-            }
-        });
-        record.setFromCp1252(values);
-        badId = badId || idsMissing > 0;
-        if (badId || tooLarge)
-            invalid.add(Cp1252::decode(line));
-        if (format == Format::Old) {
-            if (!record.isEmpty(fInfo))
-                record.set(fInfo, record.value(fInfo).replace(QStringLiteral("##"), QString(kInfoLineBreak)));
-            record.ID = book.allocateId();
-        } else {
-            if (!record.isEmpty(feMail))
-                book.registerEmailDomain(record[feMail]);
-            if (!record.isEmpty(feMail2))
-                book.registerEmailDomain(record[feMail2]);
-            book.noteId(record.ID);
-        }
-        if (tooLarge)
-            renumber.append(loaded.size());
-        loaded.push_back(std::move(record));
+    for (const PartRead &read : reads) {
+        invalid.add(read.invalid);
+        book.noteId(read.highestId);
+        for (const QByteArray &domain : read.domains)
+            book.addEmailDomain(Cp1252::decode(domain));
     }
-    // Above every ID of the file, once all of them are known.
-    for (const size_t index : renumber)
-        loaded[index].ID = book.allocateId();
+    // New IDs in the order of the file, above every ID of it.
+    if (format == Format::Old) {
+        for (TAdresse &record : loaded)
+            record.ID = book.allocateId();
+    }
+    for (const PartRead &read : reads)
+        for (const size_t index : read.renumber)
+            loaded[index].ID = book.allocateId();
     book.appendAll(std::move(loaded));
     invalid.report(result);
-    book.rebuildNames();
+    return true;
 }
 
 DataFile::Result failure(const QString &text)
@@ -444,12 +491,14 @@ DataFile::Result failure(const QString &text)
     return {false, {{DataFile::Message::Kind::Error, text}}};
 }
 
-// Reads the bytes into the book; kind says whether their file was taken.
+// Reads the bytes into the book; kind says whether their file was taken,
+// listed whether records were read and the name list is to be filled.
 DataFile::Result readBytes(const QByteArray &bytes, const QString &source, AddressBook &book,
-                           const DataFile::Ask &ask, FileStamp::Kind &kind)
+                           const DataFile::Ask &ask, FileStamp::Kind &kind, bool &toList)
 {
     using Message = DataFile::Message;
     kind = FileStamp::Kind::NotTaken;
+    toList = false;
     const Classified classified = classify(bytes);
     switch (classified.content) {
     case Content::WrongTag: return failure(DataFileTexts::wrongTag());
@@ -474,9 +523,9 @@ DataFile::Result readBytes(const QByteArray &bytes, const QString &source, Addre
             result.messages.append({Message::Kind::Information, DataFileTexts::olderVersion()});
             book.setModified(true);
         }
-        readRecords(bytes, Format::Current, book, result);
+        toList = readRecords(bytes, Format::Current, book, result);
     } else {
-        readRecords(bytes, Format::Old, book, result);
+        toList = readRecords(bytes, Format::Old, book, result);
         book.setModified(true);
     }
     return result;
@@ -527,10 +576,16 @@ DataFile::Result DataFile::load(AddressBook &book, const Ask &ask)
         return failure(fileErrorText(e, path));
     }
     FileStamp::Kind kind;
-    Result result = readBytes(bytes, path, book, ask, kind);
+    bool toList = false;
+    Result result = readBytes(bytes, path, book, ask, kind, toList);
     // The sample's addresses go into a new data file.
     if (path == dataPath)
         book.setFileStamp(FileStamp::of(kind, path, bytes));
+    // The records hold copies of their values: the file's bytes can go
+    // before the name list is sorted, which is when memory peaks.
+    bytes = QByteArray();
+    if (toList)
+        book.rebuildNames();
     return result;
 }
 
@@ -544,7 +599,11 @@ DataFile::Result DataFile::read(const QByteArray &bytes, const QString &source, 
                                 const Ask &ask)
 {
     FileStamp::Kind kind;
-    return readBytes(bytes, source, book, ask, kind);
+    bool toList = false;
+    Result result = readBytes(bytes, source, book, ask, kind, toList);
+    if (toList)
+        book.rebuildNames();
+    return result;
 }
 
 QByteArray DataFile::toBytes(const AddressBook &book)

@@ -1,14 +1,36 @@
 #include "data/FileStamp.h"
 
+#include "data/Parallel.h"
+
 #include <QCryptographicHash>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
+// Pieces hashed side by side; a fixed size, so that the hash of the same
+// bytes is the same on every machine.
+constexpr qsizetype kChunkBytes = 4 << 20;
+
 QByteArray hashOf(const QByteArray &bytes)
 {
-    // Every save hashes the file on disk and the bytes it writes: BLAKE2b
-    // is as sound a check and three times as fast as Qt's SHA-256.
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256);
+    // Every save hashes the file on disk and the bytes it writes: BLAKE2b of
+    // each piece, then of the pieces' hashes, so that a million addresses
+    // take a few dozen milliseconds on the cores.
+    const size_t chunks = size_t((bytes.size() + kChunkBytes - 1) / kChunkBytes);
+    std::vector<QByteArray> hashes(chunks);
+    Parallel::inParts(chunks, Parallel::partsFor(chunks, 1), [&](size_t, size_t first, size_t last) {
+        for (size_t c = first; c < last; ++c)
+            hashes[c] = QCryptographicHash::hash(
+                QByteArrayView(bytes).sliced(qsizetype(c) * kChunkBytes)
+                    .first(std::min(kChunkBytes, bytes.size() - qsizetype(c) * kChunkBytes)),
+                QCryptographicHash::Blake2b_256);
+    });
+    QCryptographicHash all(QCryptographicHash::Blake2b_256);
+    for (const QByteArray &h : hashes)
+        all.addData(h);
+    return all.result();
 }
 
 } // namespace

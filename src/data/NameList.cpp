@@ -1,12 +1,13 @@
 #include "data/NameList.h"
 
+#include "data/Parallel.h"
+
 #include <QLocale>
 
 #include <algorithm>
 #include <functional>
 #include <numeric>
 #include <optional>
-#include <thread>
 
 QCollator ListCollator()
 {
@@ -97,42 +98,29 @@ namespace {
 // Parts of at least this many entries are worth a thread of their own.
 constexpr size_t kEntriesPerThread = 16384;
 
-size_t threadsFor(size_t entries)
-{
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::clamp<size_t>(entries / kEntriesPerThread, 1, std::min<size_t>(cores, 8));
-}
-
-// Runs part(first, last) over [0, n) in `parts` contiguous pieces, each on
-// a thread of its own but the first.
-void inParts(size_t n, size_t parts, const std::function<void(size_t, size_t)> &part)
-{
-    std::vector<std::thread> threads;
-    threads.reserve(parts - 1);
-    for (size_t p = 1; p < parts; ++p)
-        threads.emplace_back(part, n * p / parts, n * (p + 1) / parts);
-    part(0, n / parts);
-    for (std::thread &t : threads)
-        t.join();
-}
-
 } // namespace
 
 void TMyStrList::sort()
 {
-    if (!m_sorted || m_entries.size() < 2)
+    if (m_sorted)
+        sortEntries(m_entries);
+}
+
+void TMyStrList::sortEntries(std::vector<Entry> &entries)
+{
+    if (entries.size() < 2)
         return;
-    const size_t n = m_entries.size();
-    const size_t parts = threadsFor(n);
+    const size_t n = entries.size();
+    const size_t parts = Parallel::partsFor(n, kEntriesPerThread);
     // One collation key per entry instead of a collation per comparison,
     // made in parallel, each part with a collator of its own. The order is
     // the keys' order and stable, so the parts give the same list as one
     // pass would.
     std::vector<std::optional<QCollatorSortKey>> keys(n);
-    inParts(n, parts, [this, &keys](size_t first, size_t last) {
+    Parallel::inParts(n, parts, [&entries, &keys](size_t, size_t first, size_t last) {
         const QCollator collator = ListCollator();
         for (size_t i = first; i < last; ++i)
-            keys[i].emplace(collator.sortKey(m_entries[i].text));
+            keys[i].emplace(collator.sortKey(entries[i].text));
     });
     std::vector<size_t> order(n);
     std::iota(order.begin(), order.end(), size_t(0));
@@ -143,20 +131,30 @@ void TMyStrList::sort()
     std::vector<size_t> bounds;
     for (size_t p = 0; p <= parts; ++p)
         bounds.push_back(n * p / parts);
-    inParts(parts, parts, [&](size_t first, size_t last) {
+    Parallel::inParts(parts, parts, [&](size_t, size_t first, size_t last) {
         for (size_t p = first; p < last; ++p)
             std::stable_sort(order.begin() + qsizetype(bounds[p]),
                              order.begin() + qsizetype(bounds[p + 1]), less);
     });
-    for (size_t width = 1; width < parts; width *= 2)
-        for (size_t p = 0; p + width < parts; p += 2 * width)
-            std::inplace_merge(order.begin() + qsizetype(bounds[p]),
-                               order.begin() + qsizetype(bounds[p + width]),
-                               order.begin() + qsizetype(bounds[std::min(parts, p + 2 * width)]),
-                               less);
+    // The merges of one round touch separate ranges, so they run side by side.
+    for (size_t width = 1; width < parts; width *= 2) {
+        const size_t merges = (parts + 2 * width - 1) / (2 * width);
+        Parallel::inParts(merges, merges, [&](size_t, size_t first, size_t last) {
+            for (size_t m = first; m < last; ++m) {
+                const size_t p = m * 2 * width;
+                if (p + width >= parts)
+                    continue;
+                std::inplace_merge(order.begin() + qsizetype(bounds[p]),
+                                   order.begin() + qsizetype(bounds[p + width]),
+                                   order.begin() + qsizetype(bounds[std::min(parts, p + 2 * width)]),
+                                   less);
+            }
+        });
+    }
+    keys = {};
     std::vector<Entry> sortedEntries;
-    sortedEntries.reserve(m_entries.capacity());
+    sortedEntries.reserve(entries.capacity());
     for (size_t i : order)
-        sortedEntries.push_back(std::move(m_entries[i]));
-    m_entries = std::move(sortedEntries);
+        sortedEntries.push_back(std::move(entries[i]));
+    entries = std::move(sortedEntries);
 }

@@ -53,6 +53,8 @@ public:
     // list as adding one by one.
     void append(const QString &text, int object) { m_entries.push_back({text, object}); }
     void sort();
+    // Entries in the list's order: German, case-insensitive, stable.
+    static void sortEntries(std::vector<Entry> &entries);
 
 private:
     std::vector<Entry> m_entries;
