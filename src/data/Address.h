@@ -72,6 +72,34 @@ public:
         return use(QByteArrayView(valueBytes() + from, to - from));
     }
 
+    // Calls use(field, view) for each filled field in field order, the view
+    // as visit() gives it.
+    template <typename Use> void forEachFilled(Use &&use) const
+    {
+        const auto *ends = reinterpret_cast<const Offset *>(m_block.constData());
+        const char *values = valueBytes();
+        qsizetype from = 0;
+        int k = 0;
+        for (int f = 0; f < kFieldCount; ++f) {
+            if (!has(f))
+                continue;
+            const qsizetype to = qsizetype(ends[k++]);
+            if (m_wide)
+                use(f, QStringView(reinterpret_cast<const char16_t *>(values) + from, to - from));
+            else
+                use(f, QByteArrayView(values + from, to - from));
+            from = to;
+        }
+    }
+    // Calls use(view) with all values one after another, as one view.
+    template <typename Use> decltype(auto) visitAll(Use &&use) const
+    {
+        const qsizetype units = (m_block.size() - (valueBytes() - m_block.constData())) / (m_wide ? 2 : 1);
+        if (m_wide)
+            return use(QStringView(reinterpret_cast<const char16_t *>(valueBytes()), units));
+        return use(QByteArrayView(valueBytes(), units));
+    }
+
     // The values as Windows-1252 bytes, one per field in field order (the
     // data file's own form, so loading copies them as they are).
     void setFromCp1252(const std::array<QByteArrayView, kFieldCount> &values);

@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <type_traits>
 
@@ -535,24 +536,43 @@ DataFile::Result readBytes(const QByteArray &bytes, const QString &source, Addre
 
 void DataFile::appendRecordLine(const TAdresse &record, QByteArray &out)
 {
-    out += QByteArray::number(record.ID);
-    for (int f = 0; f < kFieldCount; ++f) {
-        out += kSep;
-        record.visit(f, [&out, f](auto value) {
+    // Written through a pointer into room for the longest line the record
+    // can give: a byte per character, and cleaning never lengthens a value.
+    const qsizetype units = record.visitAll([](auto all) { return all.size(); });
+    const qsizetype start = out.size();
+    out.resize(start + 12 + kFieldCount + units);
+    char *p = out.data() + start;
+    p = std::to_chars(p, p + 12, record.ID).ptr;
+    // Most records hold nothing that breaks a line: checked once for all
+    // their values.
+    const bool clean = !record.visitAll([](auto all) { return breaksLine(all); });
+    int next = 0;
+    record.forEachFilled([&](int f, auto value) {
+        std::memset(p, kSep, size_t(f + 1 - next));
+        p += f + 1 - next;
+        next = f + 1;
+        constexpr bool wide = std::is_same_v<decltype(value), QStringView>;
+        if (!clean && breaksLine(value)) {
+            QString text;
+            if constexpr (wide)
+                text = value.toString();
+            else
+                text = Cp1252::decode(value);
+            const QString c = cleaned(text, f == fInfo);
+            Cp1252::encodeInto(c, p);
+            p += c.size();
+        } else if constexpr (wide) {
+            Cp1252::encodeInto(value, p);
+            p += value.size();
+        } else {
             // A record from the file keeps its bytes: they go out as they came.
-            if constexpr (std::is_same_v<decltype(value), QStringView>) {
-                if (breaksLine(value))
-                    Cp1252::encodeAppend(cleaned(value.toString(), f == fInfo), out);
-                else
-                    Cp1252::encodeAppend(value, out);
-            } else {
-                if (breaksLine(value))
-                    Cp1252::encodeAppend(cleaned(Cp1252::decode(value), f == fInfo), out);
-                else
-                    out.append(value);
-            }
-        });
-    }
+            std::memcpy(p, value.data(), size_t(value.size()));
+            p += value.size();
+        }
+    });
+    std::memset(p, kSep, size_t(kFieldCount - next));
+    p += kFieldCount - next;
+    out.resize(p - out.constData());
 }
 
 DataFile::Result DataFile::load(AddressBook &book, const Ask &ask)
@@ -608,14 +628,29 @@ DataFile::Result DataFile::read(const QByteArray &bytes, const QString &source, 
 
 QByteArray DataFile::toBytes(const AddressBook &book)
 {
-    QByteArray out;
-    out.reserve(qsizetype(book.records().size()) * 256 + 1024);
-    out += headerLine() + kLineEnd + columnLine() + kLineEnd;
-    for (const TAdresse &record : book.records()) {
-        if (record.Deleted != 0)
-            continue;
-        appendRecordLine(record, out);
-        out += kLineEnd;
+    // The lines of each part side by side, then one after the other; a part
+    // is freed as soon as it is copied.
+    const std::vector<TAdresse> &records = book.records();
+    const size_t parts = Parallel::partsFor(records.size(), kLinesPerThread);
+    std::vector<QByteArray> pieces(parts);
+    Parallel::inParts(records.size(), parts, [&](size_t part, size_t first, size_t last) {
+        QByteArray &out = pieces[part];
+        out.reserve(qsizetype(last - first) * 224);
+        for (size_t i = first; i < last; ++i) {
+            if (records[i].Deleted != 0)
+                continue;
+            appendRecordLine(records[i], out);
+            out += kLineEnd;
+        }
+    });
+    QByteArray out = headerLine() + kLineEnd + columnLine() + kLineEnd;
+    qsizetype size = out.size();
+    for (const QByteArray &piece : pieces)
+        size += piece.size();
+    out.reserve(size);
+    for (QByteArray &piece : pieces) {
+        out += piece;
+        piece = QByteArray();
     }
     return out;
 }

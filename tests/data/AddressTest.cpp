@@ -22,6 +22,69 @@ TEST(FieldTable, HasThirtyEightNamesInOrder)
         EXPECT_EQ(fieldIndex(fieldNames()[i]), i) << qPrintable(fieldNames()[i]);
 }
 
+// The record keeps its values in one block; whatever goes in comes out, in
+// either form, and equal values give equal records.
+TEST(RecordValues, EveryValueComesBackAsItWasSet)
+{
+    const QString longInfo(70000, u'x'); // beyond 16-bit offsets
+    struct Case {
+        const char *what;
+        std::vector<std::pair<Field, QString>> values;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"first and last field", {{fName, QStringLiteral("Adler")}, {fPicturePath, QStringLiteral("/b.jpg")}}},
+        {"code page letters", {{fName, QStringLiteral("Müller € „Öl“")}, {fOrt, QStringLiteral("Köln")}}},
+        {"beyond the code page", {{fName, QStringLiteral("Łukasz")}, {fOrt, QStringLiteral("Kraków")},
+                                  {fInfo, QStringLiteral("Gruß \U0001F600")}}},
+        {"long value", {{fVorname, QStringLiteral("Eva")}, {fInfo, longInfo}, {fFax, QStringLiteral("1")}}},
+    };
+    for (const Case &c : cases) {
+        TAdresse a;
+        for (const auto &[f, v] : c.values)
+            a.set(f, v);
+        for (int f = 0; f < kFieldCount; ++f) {
+            QString want;
+            for (const auto &[g, v] : c.values)
+                if (g == f)
+                    want = v;
+            EXPECT_EQ(a.value(f), want) << c.what << " " << qPrintable(fieldNames()[f]);
+            EXPECT_EQ(a.isEmpty(Field(f)), want.isEmpty()) << c.what;
+        }
+        TAdresse all;
+        all.setAllValues(a.allValues());
+        EXPECT_TRUE(all.sameValues(a)) << c.what;
+    }
+}
+
+TEST(RecordValues, FormFollowsTheValuesNotTheirHistory)
+{
+    TAdresse narrow;
+    narrow.set(fName, QStringLiteral("Adler"));
+    narrow.set(fOrt, QStringLiteral("Kassel"));
+
+    // Through UTF-16 and back: the same record as one that never left the
+    // code page.
+    TAdresse a;
+    a.set(fOrt, QStringLiteral("Łódź"));
+    a.set(fName, QStringLiteral("Adler"));
+    EXPECT_FALSE(a.sameValues(narrow));
+    a.set(fOrt, QStringLiteral("Kassel"));
+    EXPECT_TRUE(a.sameValues(narrow));
+
+    // Emptying a field drops it; the bytes of a file come back as decoded.
+    a.set(fName, QString());
+    EXPECT_TRUE(a.isEmpty(fName));
+    std::array<QByteArrayView, kFieldCount> bytes{};
+    bytes[fName] = "\x80\x84\x93\x81"; // four bytes of the range code pages differ in
+    bytes[fOrt] = "Kassel";
+    TAdresse read;
+    read.setFromCp1252(bytes);
+    EXPECT_EQ(read.value(fName), QStringLiteral("€„“\u0081"));
+    read.set(fName, QString());
+    EXPECT_TRUE(read.sameValues(a));
+}
+
 TEST(FieldAccess, NamesMatchUpperCasedWithAliases)
 {
     TAdresse a;

@@ -339,22 +339,27 @@ TEST_F(DataFileTest, SaveDropsRemovedAddressesAndMarks)
 
 TEST_F(DataFileTest, ValuesThatWouldBreakALineAreCleaned)
 {
-    TAdresse a;
-    a.ID = 1;
-    a.set(fName, QStringLiteral("Mehr\x01Zeilen\r\nName"));
-    a.set(fOrt, QStringLiteral("A\rB\nC"));
-    a.set(fInfo, QStringLiteral("eins\r\nzwei\ndrei\rvier\x02" "fünf"));
-    book.append(a);
-    ASSERT_TRUE(save());
+    // In the code page and beyond it (the record is then kept in UTF-16).
+    for (const QString &firm : {QStringLiteral("Firma"), QStringLiteral("Łódź")}) {
+        book.clear();
+        TAdresse a;
+        a.ID = 1;
+        a.set(fName, QStringLiteral("Mehr\x01Zeilen\r\nName"));
+        a.set(fName2, firm);
+        a.set(fOrt, QStringLiteral("A\rB\nC"));
+        a.set(fInfo, QStringLiteral("eins\r\nzwei\ndrei\rvier\x02" "fünf"));
+        book.append(a);
+        ASSERT_TRUE(save());
 
-    const QByteArray bytes = dir.read(QStringLiteral("VLD20.HDB"));
-    EXPECT_EQ(bytes.count("\r\n"), 3) << "header, columns, one record";
-    AddressBook reread;
-    EXPECT_TRUE(DataFile(location()).load(reread));
-    ASSERT_EQ(reread.records().size(), 1u);
-    EXPECT_EQ(reread.records()[0][fName], QStringLiteral("Mehr Zeilen Name"));
-    EXPECT_EQ(reread.records()[0][fOrt], QStringLiteral("A B C"));
-    EXPECT_EQ(reread.records()[0][fInfo], QStringLiteral("eins\x02zwei\x02" "drei\x02vier\x02" "fünf"));
+        const QByteArray bytes = dir.read(QStringLiteral("VLD20.HDB"));
+        EXPECT_EQ(bytes.count("\r\n"), 3) << "header, columns, one record";
+        AddressBook reread;
+        EXPECT_TRUE(DataFile(location()).load(reread));
+        ASSERT_EQ(reread.records().size(), 1u);
+        EXPECT_EQ(reread.records()[0][fName], QStringLiteral("Mehr Zeilen Name"));
+        EXPECT_EQ(reread.records()[0][fOrt], QStringLiteral("A B C"));
+        EXPECT_EQ(reread.records()[0][fInfo], QStringLiteral("eins\x02zwei\x02" "drei\x02vier\x02" "fünf"));
+    }
 }
 
 TEST_F(DataFileTest, ReadOnlyDataFileIsWrittenAndLeftWritable)
