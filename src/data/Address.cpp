@@ -242,16 +242,53 @@ QString displayName(const TAdresse &address, QStringView keyField)
     return result.isEmpty() ? QStringLiteral("-") : result;
 }
 
+namespace {
+
+char16_t unitOf(QChar c) { return c.unicode(); }
+char16_t unitOf(char c) { return Cp1252::toUnicode(c); }
+
+template <typename View> bool sameText(View value, QStringView text)
+{
+    if (value.size() != text.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (unitOf(value[i]) != text[i].unicode())
+            return false;
+    return true;
+}
+
+// As QStringView::trimmed, in either form of a value.
+template <typename View> View trimmedText(View value)
+{
+    qsizetype from = 0;
+    qsizetype to = value.size();
+    while (from < to && QChar(unitOf(value[from])).isSpace())
+        ++from;
+    while (to > from && QChar(unitOf(value[to - 1])).isSpace())
+        --to;
+    return value.sliced(from, to - from);
+}
+
+} // namespace
+
 bool belongsToCategory(const TAdresse &address, QStringView category)
 {
-    const QString &kat = address[fKategorie];
-    if (!kat.contains(u'+'))
-        return kat == category;
-    // Walked in place: a view filters every record, so no list per record.
-    for (QStringView part : QStringTokenizer(kat, u'+'))
-        if (part.trimmed() == category)
-            return true;
-    return false;
+    // Walked in place, in the form the record keeps: a view filters every
+    // record, so no string or list per record.
+    return address.visit(fKategorie, [category](auto kat) {
+        if (!kat.contains('+'))
+            return sameText(kat, category);
+        qsizetype from = 0;
+        while (true) {
+            const qsizetype plus = kat.indexOf('+', from);
+            const auto part = kat.sliced(from, (plus < 0 ? kat.size() : plus) - from);
+            if (sameText(trimmedText(part), category))
+                return true;
+            if (plus < 0)
+                return false;
+            from = plus + 1;
+        }
+    });
 }
 
 QString timeStamp(const QDateTime &when)

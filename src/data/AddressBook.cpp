@@ -8,7 +8,7 @@
 namespace {
 
 // Parts of at least this many names are worth a thread of their own.
-constexpr size_t kNamesPerThread = 16384;
+constexpr size_t kNamesPerThread = 4096;
 
 } // namespace
 

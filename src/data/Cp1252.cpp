@@ -28,12 +28,16 @@ inline int encodeChar(char16_t c)
 
 namespace Cp1252 {
 
+char16_t toUnicode(char byte)
+{
+    const auto b = static_cast<unsigned char>(byte);
+    return (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : char16_t(b);
+}
+
 void decodeInto(QByteArrayView bytes, char16_t *dst)
 {
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        dst[i] = (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : char16_t(b);
-    }
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        dst[i] = toUnicode(bytes[i]);
 }
 
 QString decode(QByteArrayView bytes)

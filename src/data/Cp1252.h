@@ -12,6 +12,8 @@ namespace Cp1252 {
 QString decode(QByteArrayView bytes);
 QByteArray encode(QStringView text);
 
+// The character of one byte.
+char16_t toUnicode(char byte);
 // The same into room for bytes.size() characters.
 void decodeInto(QByteArrayView bytes, char16_t *dst);
 // Into room for text.size() bytes; a character without a byte becomes "?".

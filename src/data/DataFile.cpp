@@ -394,7 +394,7 @@ void collectDomain(QByteArrayView address, QSet<QByteArray> &domains)
 }
 
 // Parts of at least this many lines are worth a thread of their own.
-constexpr size_t kLinesPerThread = 16384;
+constexpr size_t kLinesPerThread = 4096;
 
 // Reads the lines after the column line, straight from the file's bytes
 // (a record keeps its values in the file's own encoding), in parts side by

@@ -96,7 +96,7 @@ int TMyStrList::indexOfObject(int object) const
 namespace {
 
 // Parts of at least this many entries are worth a thread of their own.
-constexpr size_t kEntriesPerThread = 16384;
+constexpr size_t kEntriesPerThread = 4096;
 
 } // namespace
 

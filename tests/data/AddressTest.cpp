@@ -155,6 +155,19 @@ TEST(Category, MembershipOfSingleAndJoinedCategories)
     EXPECT_FALSE(belongsToCategory(single, u"Kunden"));
     EXPECT_FALSE(belongsToCategory(single, u"Privat "));
     EXPECT_TRUE(belongsToCategory(tight, u"Ärzte"));
+
+    // The same rules whichever form the record keeps its values in: code
+    // page bytes (with a no-break space, 0xA0, trimmed like a blank) or
+    // UTF-16.
+    for (const QString &name : {QStringLiteral("Müller"), QStringLiteral("Łukasz")}) {
+        TAdresse a;
+        a.set(fName, name);
+        a.set(fKategorie, QStringLiteral("„Büro“ +\u00a0€-Kunden\u00a0+"));
+        EXPECT_TRUE(belongsToCategory(a, u"„Büro“")) << qPrintable(name);
+        EXPECT_TRUE(belongsToCategory(a, u"€-Kunden")) << qPrintable(name);
+        EXPECT_TRUE(belongsToCategory(a, u"")) << "the empty last part";
+        EXPECT_FALSE(belongsToCategory(a, u"Büro")) << qPrintable(name);
+    }
 }
 
 TEST(TimeStamp, FormatAndDateOnly)
