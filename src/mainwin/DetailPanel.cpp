@@ -282,7 +282,13 @@ void DetailPanel::showAddress()
         setRows(DetailRows{});
     } else {
         setRows(buildDetailRows(*address));
-        memo1->setPlainText(infoToText((*address)[fInfo], QStringLiteral("\n")));
+        // Most addresses have no Info: the memo is only laid out anew when
+        // its text changes.
+        const QString info = infoToText((*address)[fInfo], QStringLiteral("\n"));
+        if (info != m_shownInfo) {
+            memo1->setPlainText(info);
+            m_shownInfo = info;
+        }
     }
     sgDummy->update();
 }
@@ -325,10 +331,15 @@ void DetailPanel::updateRowHeights()
     // follows a resize only later, so measure the viewport.
     const int textWidth = sgAdress->viewport()->width() - sgAdress->columnWidth(0) - 5;
     const QFontMetrics metrics(sgAdress->font());
+    // Measuring shapes the text; a text too short to reach the edge even in
+    // the widest letters needs none of it. Every keystroke of the search
+    // shows an address.
+    const int widest = std::max(1, metrics.maxWidth());
     for (int r = 0; r < kDetailRowCount; ++r) {
         const DetailRow &row = m_rows[size_t(r)];
         int height = rowHeightPixels(row.height);
-        if (!row.text.isEmpty() && metrics.horizontalAdvance(row.text) > textWidth)
+        if (!row.text.isEmpty() && row.text.size() * qsizetype(widest) > textWidth
+            && metrics.horizontalAdvance(row.text) > textWidth)
             height = 2 * kDetailRowHeight;
         if (sgAdress->rowHeight(r) != height)
             sgAdress->setRowHeight(r, height);
@@ -403,8 +414,10 @@ void DetailPanel::setAddressEnabled(bool on)
     setEnabled(on);
     if (TabSet1)
         TabSet1->setEnabled(on);
-    if (!on)
+    if (!on) {
         memo1->clear();
+        m_shownInfo.clear();
+    }
 }
 
 void DetailPanel::sbAddPicClick()

@@ -81,6 +81,7 @@ private:
     Dialogs &m_dialogs;
     QString m_programDirectory;
     DetailRows m_rows;
+    QString m_shownInfo; // what the memo was last given
     QImage m_picture;   // filled only while the picture page shows
     int m_pendingGridHeight = -1;
     bool m_gridPressed = false;
