@@ -330,16 +330,12 @@ void DetailPanel::updateRowHeights()
     // The text column stretches over the rest of the viewport; the header
     // follows a resize only later, so measure the viewport.
     const int textWidth = sgAdress->viewport()->width() - sgAdress->columnWidth(0) - 5;
-    const QFontMetrics metrics(sgAdress->font());
-    // Measuring shapes the text; a text too short to reach the edge even in
-    // the widest letters needs none of it. Every keystroke of the search
-    // shows an address.
-    const int widest = std::max(1, metrics.maxWidth());
+    if (!m_fit || m_fit->font() != sgAdress->font())
+        m_fit.emplace(sgAdress->font());
     for (int r = 0; r < kDetailRowCount; ++r) {
         const DetailRow &row = m_rows[size_t(r)];
         int height = rowHeightPixels(row.height);
-        if (!row.text.isEmpty() && row.text.size() * qsizetype(widest) > textWidth
-            && metrics.horizontalAdvance(row.text) > textWidth)
+        if (!row.text.isEmpty() && m_fit->isWider(row.text, textWidth))
             height = 2 * kDetailRowHeight;
         if (sgAdress->rowHeight(r) != height)
             sgAdress->setRowHeight(r, height);

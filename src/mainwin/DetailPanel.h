@@ -3,12 +3,15 @@
 #include "data/AddressBook.h"
 #include "shell/CommandHost.h"
 #include "mainwin/DetailRows.h"
+#include "mainwin/TextFit.h"
 
 #include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <optional>
 
 class Dialogs;
 class QPlainTextEdit;
@@ -82,6 +85,7 @@ private:
     QString m_programDirectory;
     DetailRows m_rows;
     QString m_shownInfo; // what the memo was last given
+    std::optional<TextFit> m_fit; // of the grid's font
     QImage m_picture;   // filled only while the picture page shows
     int m_pendingGridHeight = -1;
     bool m_gridPressed = false;

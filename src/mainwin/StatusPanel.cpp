@@ -21,6 +21,9 @@ QLabel *panel(QWidget *parent, const char *name, int width, const QString &text 
 // The designed width, wider where the text would be cut.
 void setFitting(QLabel *label, const QString &text, int designedWidth)
 {
+    // The bar is set at every keystroke of the search, mostly to what it shows.
+    if (label->text() == text)
+        return;
     label->setText(text);
     // Frame and indent on both sides and a little room.
     const int needed = label->fontMetrics().horizontalAdvance(text) + 2 * label->frameWidth()
