@@ -11,7 +11,7 @@ namespace {
 
 // Pieces hashed side by side; a fixed size, so that the hash of the same
 // bytes is the same on every machine.
-constexpr qsizetype kChunkBytes = 4 << 20;
+constexpr qsizetype kChunkBytes = 1 << 20;
 
 QByteArray hashOf(const QByteArray &bytes)
 {
