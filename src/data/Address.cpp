@@ -244,8 +244,7 @@ QString displayName(const TAdresse &address, QStringView keyField)
 
 namespace {
 
-char16_t unitOf(QChar c) { return c.unicode(); }
-char16_t unitOf(char c) { return Cp1252::toUnicode(c); }
+using Cp1252::unitOf;
 
 template <typename View> bool sameText(View value, QStringView text)
 {

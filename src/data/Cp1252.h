@@ -14,6 +14,10 @@ QByteArray encode(QStringView text);
 
 // The character of one byte.
 char16_t toUnicode(char byte);
+// A character of a value in either form a record keeps it: UTF-16, or a
+// byte of this code page.
+inline char16_t unitOf(QChar c) { return c.unicode(); }
+inline char16_t unitOf(char byte) { return toUnicode(byte); }
 // The same into room for bytes.size() characters.
 void decodeInto(QByteArrayView bytes, char16_t *dst);
 // Into room for text.size() bytes; a character without a byte becomes "?".

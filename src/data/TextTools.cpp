@@ -1,5 +1,6 @@
 #include "data/TextTools.h"
 
+#include "data/Cp1252.h"
 #include "data/FileNames.h"
 
 #include <limits>
@@ -164,12 +165,11 @@ QString WithBackslash(const QString &path)
 
 namespace {
 
-char16_t unit(QChar c) { return c.unicode(); }
-char16_t unit(char c) { return static_cast<unsigned char>(c); }
+using Cp1252::unitOf;
 
 template <typename View> std::optional<int> parseInteger(View text)
 {
-    const bool negative = !text.isEmpty() && unit(text.front()) == u'-';
+    const bool negative = !text.isEmpty() && unitOf(text.front()) == u'-';
     const View digits = negative ? text.sliced(1) : text;
     if (digits.isEmpty())
         return std::nullopt;
@@ -177,7 +177,7 @@ template <typename View> std::optional<int> parseInteger(View text)
                                      : std::numeric_limits<int>::max();
     long long value = 0;
     for (const auto ch : digits) {
-        const char16_t c = unit(ch);
+        const char16_t c = unitOf(ch);
         if (c < u'0' || c > u'9')
             return std::nullopt;
         value = value * 10 + (c - u'0');
