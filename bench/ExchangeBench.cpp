@@ -130,7 +130,7 @@ void BM_Baseline_FormatAndWrite(benchmark::State &state)
             for (int i = 0; i < 34; ++i) {
                 if (i > 0)
                     line += u';';
-                line += a.value(i);
+                a.appendValue(i, line);
             }
             Cp1252::encodeAppend(line, out);
             out.append("\r\n");

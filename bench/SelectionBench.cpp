@@ -3,6 +3,7 @@
 #include "AddressGenerator.h"
 
 #include "data/AddressBook.h"
+#include "data/Cp1252.h"
 #include "platform/gui/ScriptedDialogs.h"
 #include "selection/FindReplace.h"
 #include "selection/SelectionQuery.h"
@@ -37,8 +38,10 @@ size_t readFields(const std::vector<int> &fields)
         if (a.Deleted != 0)
             continue;
         for (int f : fields)
-            for (QChar c : a.value(f))
-                sum += c.unicode();
+            a.visit(f, [&sum](auto value) {
+                for (const auto c : value)
+                    sum += Cp1252::unitOf(c);
+            });
     }
     return sum;
 }

@@ -36,23 +36,6 @@ const FieldLookup &lookup()
 
 // ---------------------------------------------------------------- the record
 
-int TAdresse::filledBefore(int field) const
-{
-    return std::popcount(m_filled & ((quint64(1) << field) - 1));
-}
-
-const char *TAdresse::valueBytes() const
-{
-    return m_block.constData() + std::popcount(m_filled) * qsizetype(sizeof(Offset));
-}
-
-std::pair<qsizetype, qsizetype> TAdresse::span(int field) const
-{
-    const auto *ends = reinterpret_cast<const Offset *>(m_block.constData());
-    const int k = filledBefore(field);
-    return {k == 0 ? 0 : qsizetype(ends[k - 1]), qsizetype(ends[k])};
-}
-
 QString TAdresse::value(int field) const
 {
     return visit(field, [](auto v) {
@@ -275,8 +258,14 @@ bool belongsToCategory(const TAdresse &address, QStringView category)
     // Walked in place, in the form the record keeps: a view filters every
     // record, so no string or list per record.
     return address.visit(fKategorie, [category](auto kat) {
+        // A joined category holds its parts, each shorter than the whole;
+        // only one without "+" is a category by itself.
+        if (kat.size() < category.size())
+            return false;
+        if (kat.size() == category.size())
+            return sameText(kat, category) && !kat.contains('+');
         if (!kat.contains('+'))
-            return sameText(kat, category);
+            return false;
         qsizetype from = 0;
         while (true) {
             const qsizetype plus = kat.indexOf('+', from);

@@ -108,9 +108,26 @@ private:
     using Offset = quint32;
 
     bool has(int field) const { return (m_filled >> field) & 1u; }
-    int filledBefore(int field) const;
-    std::pair<qsizetype, qsizetype> span(int field) const;
-    const char *valueBytes() const;
+    // Without the processor's instruction (not in the baseline of x86-64)
+    // std::popcount is a library call; passes over many records count.
+    static int bitCount(quint64 x)
+    {
+        x = x - ((x >> 1) & 0x5555555555555555u);
+        x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+        return int((x * 0x0101010101010101u) >> 56);
+    }
+    int filledBefore(int field) const { return bitCount(m_filled & ((quint64(1) << field) - 1)); }
+    std::pair<qsizetype, qsizetype> span(int field) const
+    {
+        const auto *ends = reinterpret_cast<const Offset *>(m_block.constData());
+        const int k = filledBefore(field);
+        return {k == 0 ? 0 : qsizetype(ends[k - 1]), qsizetype(ends[k])};
+    }
+    const char *valueBytes() const
+    {
+        return m_block.constData() + bitCount(m_filled) * qsizetype(sizeof(Offset));
+    }
 
     QByteArray m_block;
     quint64 m_filled = 0; // bit f: field f is not empty

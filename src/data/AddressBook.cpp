@@ -4,11 +4,14 @@
 #include "data/TextTools.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
-// Parts of at least this many names are worth a thread of their own.
+// Parts of at least this many names, or of records to test, are worth a
+// thread of their own.
 constexpr size_t kNamesPerThread = 4096;
+constexpr size_t kRecordsPerThread = 8192;
 
 } // namespace
 
@@ -246,13 +249,20 @@ std::vector<int> AddressBook::recordsOfRows(int from, int to) const
 
 int AddressBook::markedCount() const
 {
-    int count = 0;
-    for (int i = 0; i < m_names.count(); ++i) {
-        const TAdresse &a = m_records[size_t(m_names.objects(i))];
-        if (a.Marked && a.Deleted == 0)
-            ++count;
-    }
-    return count;
+    // Counted after every change of the list: in parts for a million.
+    const size_t n = size_t(m_names.count());
+    const size_t parts = Parallel::partsFor(n, kRecordsPerThread);
+    std::vector<int> counts(parts);
+    Parallel::inParts(n, parts, [&](size_t part, size_t first, size_t last) {
+        int count = 0;
+        for (size_t i = first; i < last; ++i) {
+            const TAdresse &a = m_records[size_t(m_names.objects(int(i)))];
+            if (a.Marked && a.Deleted == 0)
+                ++count;
+        }
+        counts[part] = count;
+    });
+    return std::accumulate(counts.begin(), counts.end(), 0);
 }
 
 // ---------------------------------------------------------------- the view
@@ -266,22 +276,25 @@ void AddressBook::rebuildNames(const std::function<bool(const TAdresse &)> &belo
                                Current current)
 {
     m_names.clear();
-    if (!m_names.sorted()) {
-        for (size_t i = 0; i < m_records.size(); ++i) {
-            const TAdresse &r = m_records[i];
-            if (r.Deleted == 0 && (!belongs || belongs(r)))
-                m_names.append(displayName(int(i)), int(i));
-        }
-    } else {
-        if (!m_orderValid || m_orderKey != m_searchField1)
-            renewOrder();
-        // Test the records in their own order (memory order), then list them
-        // in the kept order, which is sorted already.
-        std::vector<char> listed(m_records.size());
-        for (size_t i = 0; i < m_records.size(); ++i) {
+    // The records tested in their own order (memory order), in parts side
+    // by side, then listed in the kept order, which is sorted already.
+    const size_t n = m_records.size();
+    std::vector<char> listed(n);
+    // Without a filter only the deletion is looked at: not worth the threads.
+    const size_t parts = belongs ? Parallel::partsFor(n, kRecordsPerThread) : 1;
+    Parallel::inParts(n, parts, [&](size_t, size_t first, size_t last) {
+        for (size_t i = first; i < last; ++i) {
             const TAdresse &r = m_records[i];
             listed[i] = r.Deleted == 0 && (!belongs || belongs(r));
         }
+    });
+    if (!m_names.sorted()) {
+        for (size_t i = 0; i < n; ++i)
+            if (listed[i])
+                m_names.append(displayName(int(i)), int(i));
+    } else {
+        if (!m_orderValid || m_orderKey != m_searchField1)
+            renewOrder();
         for (const TMyStrList::Entry &e : m_order)
             if (listed[size_t(e.object)])
                 m_names.append(e.text, e.object);

@@ -127,6 +127,8 @@ public:
     // was, where it is still listed, or the first entry.
     enum class Current { Keep, First };
     // Every live record that passes the filter (all live records without one).
+    // The filter is asked about the records on several threads at once: it
+    // may only read the record it is given.
     void rebuildNames(const std::function<bool(const TAdresse &)> &belongs = {},
                       Current current = Current::Keep);
     // Just these records (a selection or find result).

@@ -10,6 +10,10 @@ namespace NameListView {
 void fill(AddressBook &book, const QString &view, bool onlyMarked)
 {
     const bool all = view == Categories::allEntry();
+    if (all && !onlyMarked) {
+        book.rebuildNames({}, AddressBook::Current::First);
+        return;
+    }
     book.rebuildNames([&](const TAdresse &a) {
         if (onlyMarked)
             return a.Marked && (all || belongsToCategory(a, view));

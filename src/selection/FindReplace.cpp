@@ -11,7 +11,10 @@ QStringList findFieldNames()
     return fieldNames().mid(0, fInfo + 1);
 }
 
-qsizetype matchPosition(QStringView value, const QString &lowerSearch, QString &scratch)
+namespace {
+
+template <typename View>
+qsizetype matchIn(View value, const QString &lowerSearch, QString &scratch)
 {
     if (lowerSearch.isEmpty())
         return value.isEmpty() ? 0 : -1;
@@ -20,6 +23,13 @@ qsizetype matchPosition(QStringView value, const QString &lowerSearch, QString &
     // Same length as the value, so the position holds in the value too.
     lowerInto(value, scratch);
     return scratch.indexOf(lowerSearch);
+}
+
+} // namespace
+
+qsizetype matchPosition(QStringView value, const QString &lowerSearch, QString &scratch)
+{
+    return matchIn(value, lowerSearch, scratch);
 }
 
 QString replaceAt(const QString &value, qsizetype pos, qsizetype searchLength,
@@ -64,10 +74,11 @@ FindResult findAndReplace(AddressBook &book, const FindRequest &request, Dialogs
         bool found = false;
         bool replaced = false;
         for (int f : fields) {
-            const QString value = a.value(f);
-            const qsizetype p = matchPosition(value, s, scratch);
+            // Tested where the record keeps it: a find passes every record.
+            const qsizetype p = a.visit(f, [&](auto v) { return matchIn(v, s, scratch); });
             if (p < 0)
                 continue;
+            const QString value = a.value(f);
             if (!request.replace) {
                 found = true;
                 break;

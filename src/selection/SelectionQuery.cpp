@@ -96,13 +96,13 @@ int compareCodes(QStringView a, QStringView b)
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
-template <QChar (*Map)(QChar)>
-void mapInto(QStringView text, QString &out)
+template <QChar (*Map)(QChar), typename View>
+void mapInto(View text, QString &out)
 {
     out.resize(text.size());
     QChar *dst = out.data();
-    for (QChar c : text)
-        *dst++ = Map(c);
+    for (const auto c : text)
+        *dst++ = Map(QChar(Cp1252::unitOf(c)));
 }
 
 } // namespace
@@ -110,6 +110,16 @@ void mapInto(QStringView text, QString &out)
 void upperInto(QStringView text, QString &out)
 {
     mapInto<upperChar>(text, out);
+}
+
+void upperInto(QByteArrayView cp1252, QString &out)
+{
+    mapInto<upperChar>(cp1252, out);
+}
+
+void lowerInto(QByteArrayView cp1252, QString &out)
+{
+    mapInto<lowerChar>(cp1252, out);
 }
 
 QString upper(QStringView text)
@@ -218,8 +228,11 @@ bool QueryMatcher::conditionMatches(int index, const TAdresse &a) const
     const int field = c.source == Source::Created ? int(fCreateTime)
         : c.source == Source::Changed             ? int(fLastTime)
                                                   : c.field;
-    const QString raw = field >= 0 ? a.value(field) : QString();
-    upperInto(raw, m_scratch);
+    // Read where the record keeps it: a selection passes every record.
+    if (field >= 0)
+        a.visit(field, [this](auto raw) { upperInto(raw, m_scratch); });
+    else
+        m_scratch.clear();
     QStringView r = m_scratch;
     if (c.dateField) {
         // Changed on the day it was made counts as never changed.

@@ -48,6 +48,9 @@ QString upper(QStringView text);
 void upperInto(QStringView text, QString &out);
 QString lower(QStringView text);
 void lowerInto(QStringView text, QString &out);
+// The same of a value a record keeps as Windows-1252 bytes.
+void upperInto(QByteArrayView cp1252, QString &out);
+void lowerInto(QByteArrayView cp1252, QString &out);
 
 // A text read as "dd.mm.yyyy": day, month, year separated by "."; a missing
 // year is currentYear, one or two digits lie in its century. nullopt for
