@@ -69,8 +69,14 @@ QString ExportLineBuilder::line(const TAdresse &record) const
         if (i > 0)
             out += m_separator;
         const Column &c = m_columns[i];
-        const QString value = record.value(c.field);
-        out += quoted(c.info ? flattenedInfo(value, m_separator) : value, m_separator);
+        // Most values go out as they are: straight from the record.
+        const qsizetype at = out.size();
+        record.appendValue(c.field, out);
+        if (c.info || needsQuotes(QStringView(out).sliced(at), m_separator)) {
+            const QString value = out.sliced(at);
+            out.truncate(at);
+            out += quoted(c.info ? flattenedInfo(value, m_separator) : value, m_separator);
+        }
     }
     return out;
 }

@@ -1414,13 +1414,13 @@ private:
     quint64 m_sum = kCheckStart;
 };
 
-QString fieldOf(const TAdresse &a, Kind kind, int component)
+QString fieldOf(const TAdresse::Values &a, Kind kind, int component)
 {
     const int f = componentField(kind, component);
-    return f >= 0 ? a.value(f) : QString();
+    return f >= 0 ? a.at(f) : QString();
 }
 
-void structured(CardWriter &w, const char *name, const TAdresse &a, Kind kind, int count)
+void structured(CardWriter &w, const char *name, const TAdresse::Values &a, Kind kind, int count)
 {
     w.begin(name);
     for (int i = 0; i < count; ++i) {
@@ -1494,11 +1494,11 @@ QString categoriesAsRead(const QString &v)
 }
 
 // Fields whose standard property would not give them back exactly.
-std::array<bool, kFieldCount> needingExactCopy(const TAdresse &a, bool v4)
+std::array<bool, kFieldCount> needingExactCopy(const TAdresse::Values &a, bool v4)
 {
     std::array<bool, kFieldCount> exact{};
     for (const Entry &e : kTable) {
-        const QString &v = a.value(e.field);
+        const QString &v = a.at(e.field);
         bool &x = exact[size_t(e.field)];
         switch (e.kind) {
         case Kind::Extension:
@@ -1537,7 +1537,7 @@ std::array<bool, kFieldCount> needingExactCopy(const TAdresse &a, bool v4)
         for (const Entry &e : kTable) {
             if (e.kind != kind)
                 continue;
-            const bool empty = a.value(e.field).isEmpty();
+            const bool empty = a.at(e.field).isEmpty();
             moved = moved || (gap && !empty);
             gap = gap || empty;
         }
@@ -1608,8 +1608,10 @@ QByteArray pictureMediaType(const QString &extension)
     return "image/" + pictureExtension({}, e.toLatin1()).toLatin1();
 }
 
-void VCardWriter::append(const TAdresse &a, QByteArray &out) const
+void VCardWriter::append(const TAdresse &address, QByteArray &out) const
 {
+    // Each value is read many times below: unpacked once.
+    const TAdresse::Values a = address.allValues();
     const bool v4 = m_version == Version::V4_0;
     const std::array<bool, kFieldCount> exact = needingExactCopy(a, v4);
     const bool anyExact = std::find(exact.begin(), exact.end(), true) != exact.end();
@@ -1619,7 +1621,7 @@ void VCardWriter::append(const TAdresse &a, QByteArray &out) const
     w.begin("FN");
     bool named = false;
     for (const int c : {nPrefix, nGiven, nFamily}) {
-        const QString value = a.value(componentField(Kind::NamePart, c));
+        const QString value = a.at(componentField(Kind::NamePart, c));
         const QStringView v = QStringView(value).trimmed();
         if (v.isEmpty())
             continue;
@@ -1635,7 +1637,7 @@ void VCardWriter::append(const TAdresse &a, QByteArray &out) const
 
     bool addressWritten = false;
     for (const Entry &e : kTable) {
-        const QString &v = a.value(e.field);
+        const QString &v = a.at(e.field);
         if (v.isEmpty())
             continue;
         switch (e.kind) {
@@ -1724,7 +1726,7 @@ void VCardWriter::append(const TAdresse &a, QByteArray &out) const
 
     for (int f = 0; f < kFieldCount; ++f) {
         if (exact[size_t(f)])
-            w.text(extensionName(Field(f)), a.value(f));
+            w.text(extensionName(Field(f)), a.at(f));
     }
     if (anyExact) {
         w.begin(kCheckName);
