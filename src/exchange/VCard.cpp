@@ -360,15 +360,22 @@ QString decodeBytes(QByteArrayView bytes, QByteArrayView charset)
         return Cp1252::decode(bytes);
     if (!charset.isEmpty() && !equalsCi(charset, "UTF-8"_v) && !equalsCi(charset, "UTF8"_v)) {
         auto decoder = QStringDecoder(QString::fromLatin1(charset).toLatin1().constData(),
-                                      QStringDecoder::Flag::Stateless);
+                                      QStringDecoder::Flag::Stateless
+                                          | QStringDecoder::Flag::ConvertInitialBom);
         if (decoder.isValid()) {
             QString text = decoder(bytes);
             if (!decoder.hasError())
                 return text;
         }
     }
-    if (isValidUtf8(bytes))
-        return QString::fromUtf8(bytes);
+    if (isValidUtf8(bytes)) {
+        // A byte order mark at the start of a value is a character of it
+        // (U+FEFF, as the writer wrote it), not a mark to drop, which
+        // QString::fromUtf8 would do.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
+                                                      | QStringDecoder::Flag::ConvertInitialBom);
+        return utf8(bytes);
+    }
     return Cp1252::decode(bytes);
 }
 

@@ -568,6 +568,8 @@ std::vector<TAdresse> hardRecords()
     add({{fVorname, QStringLiteral("Nur Vorname")}, {fName2, QStringLiteral("Firma")}});
     add({{fName, QStringLiteral("Tab\tim Namen")}, {fFeld1, QStringLiteral("47\t11")},
          {fInfo, QStringLiteral("a\tb") + br + QStringLiteral("\tc")}});
+    // A value that begins with U+FEFF, which UTF-8 writes as a byte order mark.
+    add({{fName, QStringLiteral("\uFEFFMark")}, {fVorname, QStringLiteral("\uFEFF\uFEFFBen")}});
     add({});
     list.push_back(everyField());
     return list;
