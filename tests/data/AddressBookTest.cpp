@@ -287,3 +287,32 @@ TEST(AddressBookCurrent, DeletionAndUndoSettleTheCurrentAddress)
     EXPECT_EQ((*book.current())[fName], QStringLiteral("Berta"));
     EXPECT_EQ(deletion.undo(), 0);
 }
+
+// A book long enough for the view's filter and the marked count to run in
+// parts on several threads: the same list and count as one pass.
+TEST(AddressBook, ALargeViewIsFilteredAndCountedAsInOnePass)
+{
+    AddressBook book;
+    constexpr int kRecords = 30000;
+    std::vector<int> marked;
+    for (int i = 0; i < kRecords; ++i) {
+        TAdresse a = person(QStringLiteral("P%1").arg(kRecords - i, 5, 10, QChar(u'0')).toUtf8().constData());
+        a.set(fKategorie, i % 7 == 0 ? QStringLiteral("Kunden + Privat") : QStringLiteral("Privat"));
+        book.append(a);
+        if (i % 5 == 0)
+            marked.push_back(i);
+    }
+    book.setMarks(marked, [](bool) { return true; });
+    book.rebuildNames([](const TAdresse &a) { return belongsToCategory(a, u"Kunden"); });
+
+    QStringList expected;
+    int expectedMarked = 0;
+    for (int i = kRecords - 1; i >= 0; --i) { // names fall as i rises
+        if (i % 7 != 0)
+            continue;
+        expected << QStringLiteral("P%1").arg(kRecords - i, 5, 10, QChar(u'0'));
+        expectedMarked += i % 5 == 0;
+    }
+    EXPECT_EQ(listed(book), expected);
+    EXPECT_EQ(book.markedCount(), expectedMarked);
+}

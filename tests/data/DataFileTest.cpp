@@ -859,3 +859,43 @@ TEST_F(DataFileTest, ReadFromMemoryIsReadFromAFile)
     EXPECT_EQ(result.messages.size(), last.messages.size());
     EXPECT_EQ(DataFile::toBytes(fromMemory), DataFile::toBytes(book));
 }
+
+// A file long enough to be read in parts on several threads gives the book a
+// single pass gives: records in file order, the invalid lines of every part
+// in one message in file order (the first ten from several parts), IDs above the range renumbered in file order
+// above every ID of the file, and the e-mail domains of all parts.
+TEST_F(DataFileTest, AFileReadInPartsIsReadAsInOnePass)
+{
+    constexpr int kLines = 40000;
+    const QString tooLarge = QString::number(qint64(DataFile::kMaxLoadedId) + 1);
+    QString text = kHeader + kColumns;
+    QStringList bad;
+    QList<int> renumbered;
+    for (int i = 0; i < kLines; ++i) {
+        const QString name = QStringLiteral("N%1").arg(i, 5, 10, QChar(u'0'));
+        if (i % 3001 == 7) {
+            bad << QStringLiteral("x%1\x01").arg(i) + name;
+            text += QStringLiteral("x%1|").arg(i) + name + u'\n';
+        } else if (i == 100 || i == 20000 || i == 39990) {
+            text += tooLarge + u'|' + name + u'\n';
+            bad << tooLarge + u'\x01' + name; // reported, and renumbered
+            renumbered << i;
+        } else {
+            text += line(i + 1, name, {}, {}, QStringLiteral("p@Domain%1.de").arg(i / 5000));
+        }
+    }
+    text += line(kLines + 500, QStringLiteral("Z"), {}); // the highest ID is last
+    dir.write(QStringLiteral("VLD20.HDB"), hdb(text));
+
+    load();
+    ASSERT_EQ(book.records().size(), size_t(kLines + 1));
+    for (int i = 0; i < kLines; ++i)
+        ASSERT_EQ(book.records()[size_t(i)][fName], QStringLiteral("N%1").arg(i, 5, 10, QChar(u'0')));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages().first(), DataFileTexts::invalidLines(bad.mid(0, 10), int(bad.size())));
+    for (qsizetype k = 0; k < renumbered.size(); ++k)
+        EXPECT_EQ(book.records()[size_t(renumbered[k])].ID, kLines + 501 + k);
+    for (int d = 0; d < 8; ++d)
+        EXPECT_TRUE(book.emailDomains().contains(QStringLiteral("domain%1.de").arg(d))) << d;
+    EXPECT_EQ(book.names().count(), kLines + 1);
+}
