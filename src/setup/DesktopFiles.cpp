@@ -56,10 +56,10 @@ QByteArray directoryEntry(const QString &name, const QString &icon)
 QByteArray mergedMenu(const QString &menuName, const QString &directoryFile,
                       const QStringList &desktopFileIds)
 {
-    // The document type the desktop's menu files declare, as freedesktop.org
-    // publishes it.
-    const QString menuDtd = QStringLiteral("http://www.freedesktop.org/standards/menu-")
-                            + QStringLiteral("spec/1.0/menu.dtd");
+    // The public and system identifiers every menu file must declare, as
+    // freedesktop.org names them.
+    const QString menuDtd =
+        QStringLiteral("http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd");
     QStringList l = {
         QStringLiteral("<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\""),
         QStringLiteral(" \"") + menuDtd + QStringLiteral("\">"),

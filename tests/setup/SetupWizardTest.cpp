@@ -184,6 +184,10 @@ TEST(SetupWizard, InstallsTheDistributionFolderAndUninstallsExactlyIt)
                            "Velunda-Velunda entfernen.desktop"})
         EXPECT_TRUE(menu.contains(QStringLiteral("<Filename>") + QString::fromUtf8(id) + QStringLiteral("</Filename>")));
     EXPECT_TRUE(menu.contains(QStringLiteral("<Directory>Velunda.directory</Directory>")));
+    // The document type of the desktop's menu format, with its DTD of version 1.0.
+    EXPECT_TRUE(menu.startsWith(QStringLiteral("<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"")));
+    EXPECT_TRUE(menu.contains(QStringLiteral("/standards/menu-")) && menu.contains(QStringLiteral("/menu-1.0.dtd\">\n<Menu>")))
+        << qPrintable(menu);
     const QString key = Installer::uninstallKey(QStringLiteral("Velunda"));
     const KeyStore store(l.keyStore);
     EXPECT_EQ(store.readString(key, QStringLiteral("DisplayName")), QStringLiteral("Velunda deinstalieren"));
