@@ -6,6 +6,7 @@
 #include "data/Settings.h"
 #include "mainwin/AdresseTopicSource.h"
 #include "mainwin/Controllers.h"
+#include "mainwin/DataFileDialogs.h"
 #include "mainwin/DetailPanel.h"
 #include "mainwin/Hints.h"
 #include "mainwin/Icons.h"
@@ -50,14 +51,6 @@ constexpr int kGridLeft = 8;
 constexpr int kGridTop = 4;
 constexpr int kSearchLabelWidth = 62;
 constexpr int kCategoryLabelWidth = 74;
-
-void showDataFileMessages(Dialogs &dialogs, const DataFile::Result &result)
-{
-    for (const DataFile::Message &m : result.messages)
-        dialogs.message(m.kind == DataFile::Message::Kind::Error ? Dialogs::Icon::Error
-                                                                 : Dialogs::Icon::Information,
-                        m.text);
-}
 
 } // namespace
 
@@ -247,10 +240,8 @@ void Tfrm_Main::startUp(IniFile &ini, const QString &firstArgument)
     m_restoringPosition = false;
 
     Dialogs &dialogs = m_services.dialogs();
-    showDataFileMessages(dialogs, DataFile(m_services.dataLocation())
-                                      .load(m_book, [&dialogs](const QString &question, int help) {
-                                          return dialogs.askYesNo(question, help);
-                                      }));
+    DataFileDialogs::showMessages(dialogs, DataFile(m_services.dataLocation())
+                                               .load(m_book, DataFileDialogs::loadQuestions(dialogs)));
     m_view->fillCategoryBox(ini);
 
     // The start view: command line, stored selection, last or fixed category.
@@ -344,24 +335,9 @@ bool Tfrm_Main::saveDataFile()
 {
     Dialogs &dialogs = m_services.dialogs();
     const DataFile::Location location = m_services.dataLocation();
-    // Yes, the first button, keeps the file the program did not load.
-    const auto askTarget = [&dialogs, &location](const QString &question, bool mayOverwrite) {
-        using Target = DataFile::Target;
-        const Dialogs::Button answer = dialogs.question(
-            Dialogs::Icon::Warning, question,
-            mayOverwrite ? Dialogs::Buttons(Dialogs::Yes | Dialogs::No | Dialogs::Cancel)
-                         : Dialogs::Buttons(Dialogs::Yes | Dialogs::Cancel));
-        if (answer == Dialogs::No && mayOverwrite)
-            return Target {Target::Choice::Overwrite, {}};
-        if (answer != Dialogs::Yes)
-            return Target {};
-        const QString file = dialogs.saveFileName(QStringLiteral("Adressen speichern unter"),
-                                                  location.dataDirectory,
-                                                  QStringLiteral("Adressendateien|*.HDB"));
-        return file.isEmpty() ? Target {} : Target {Target::Choice::OtherFile, file};
-    };
-    const DataFile::Result saved = DataFile(location).save(m_book, askTarget);
-    showDataFileMessages(dialogs, saved);
+    const DataFile::Result saved =
+        DataFile(location).save(m_book, DataFileDialogs::saveTarget(dialogs, location));
+    DataFileDialogs::showMessages(dialogs, saved);
     m_view->updateStatusBar();
     return saved.ok;
 }
