@@ -67,27 +67,6 @@ int errnoOf(const QFileDevice &file, int savedErrno)
     }
 }
 
-int writeAll(int fd, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    qint64 left = bytes.size();
-    qint64 room = g_writeLimit < 0 ? left : g_writeLimit;
-    while (left > 0) {
-        if (room == 0)
-            return ENOSPC;
-        const ssize_t n = ::write(fd, data, size_t(std::min(left, room)));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        data += n;
-        left -= n;
-        room -= n;
-    }
-    return 0;
-}
-
 // The rename is only durable once the directory entry is on the disk too.
 // The file is already in place, so a failure here is not reported.
 void syncDirectory(const QString &dir)
@@ -116,6 +95,27 @@ QString replacedFile(const QString &path)
 void removeLeftoverOf(const QString &path)
 {
     QFile::remove(temporaryFileFor(replacedFile(path)));
+}
+
+int writeAll(int fd, QByteArrayView bytes)
+{
+    const char *data = bytes.constData();
+    qint64 left = bytes.size();
+    qint64 room = g_writeLimit < 0 ? left : g_writeLimit;
+    while (left > 0) {
+        if (room == 0)
+            return ENOSPC;
+        const ssize_t n = ::write(fd, data, size_t(std::min(left, room)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += n;
+        left -= n;
+        room -= n;
+    }
+    return 0;
 }
 
 int writeFileAtomically(const QString &path, const QByteArray &bytes, const QDateTime &modified)

@@ -29,6 +29,11 @@ void removeLeftoverOf(const QString &path);
 int writeFileAtomically(const QString &path, const QByteArray &bytes,
                         const QDateTime &modified = QDateTime());
 
+// Writes all bytes to the open file, again after an interrupted call.
+// Returns 0 or the errno (ENOSPC past the tests' write limit, counted per
+// call).
+int writeAll(int fd, QByteArrayView bytes);
+
 // Reads the whole file. Returns 0, or the errno of the step that failed.
 int readWholeFile(const QString &path, QByteArray &bytes);
 

@@ -45,21 +45,6 @@ QString fileName(const QString &path)
 constexpr qint64 kProgressFrom = 4 * 1024 * 1024;
 constexpr qint64 kChunk = 1024 * 1024;
 
-int writeAll(int fd, const char *data, qint64 size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size_t(size));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        data += n;
-        size -= n;
-    }
-    return 0;
-}
-
 struct Failure {
     int error = 0;
     QString path;
@@ -92,7 +77,7 @@ Failure copyToTemporary(const Copy &copy, const QString &temp,
         }
         if (n == 0)
             break;
-        if (const int e = writeAll(fd, buffer.constData(), n)) {
+        if (const int e = writeAll(fd, QByteArrayView(buffer.constData(), n))) {
             failure = {e, copy.target};
             break;
         }
