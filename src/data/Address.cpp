@@ -38,12 +38,9 @@ const FieldLookup &lookup()
 
 QString TAdresse::value(int field) const
 {
-    return visit(field, [](auto v) {
-        if constexpr (std::is_same_v<decltype(v), QStringView>)
-            return v.toString();
-        else
-            return Cp1252::decode(v);
-    });
+    QString out;
+    appendValue(field, out);
+    return out;
 }
 
 void TAdresse::appendValue(int field, QString &out) const
