@@ -7,6 +7,7 @@
 #include "data/AddressBook.h"
 #include "data/Cp1252.h"
 #include "data/DataFile.h"
+#include "datafile/OpenDataFile.h"
 #include "data/FileIO.h"
 #include "data/IniFile.h"
 #include "data/ProgramSettings.h"
@@ -77,6 +78,20 @@ void useOffscreenWithoutDisplay()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
+// Where the data file is: the settings' data directory, or the one the call names.
+DataFile::Location locationFor(const Request &request, const QString &programDirectory,
+                               const IniFile &ini)
+{
+    DataFile::Location location = Paths::dataLocation(programDirectory, ini);
+    if (!request.dataDirectory.isEmpty()) {
+        QString dir = QDir(request.dataDirectory).absolutePath();
+        if (!dir.endsWith(u'/'))
+            dir += u'/';
+        location.dataDirectory = dir;
+    }
+    return location;
+}
+
 // One command on the program's files.
 class Run {
 public:
@@ -84,10 +99,13 @@ public:
         : m_request(request)
         , m_programDirectory(Paths::programDirectory())
         , m_settingsFile(m_programDirectory)
+        , m_file(m_settingsFile.read([&](const IniFile &ini) {
+            return locationFor(request, m_programDirectory, ini);
+        }))
+        , m_book(m_file.book())
     {
         m_settingsFile.read([this](const IniFile &ini) {
             m_settings.read(ini);
-            m_location = Paths::dataLocation(m_programDirectory, ini);
             m_book.setSearchFields(
                 ini.readString(QStringLiteral("Ansicht"), QStringLiteral("Suchfilter"),
                                QStringLiteral("Name")),
@@ -96,12 +114,6 @@ public:
             m_book.setSorted(
                 ini.readBool(QStringLiteral("Options"), QStringLiteral("Liste_Sortieren"), true));
         });
-        if (!request.dataDirectory.isEmpty()) {
-            QString dir = QDir(request.dataDirectory).absolutePath();
-            if (!dir.endsWith(u'/'))
-                dir += u'/';
-            m_location.dataDirectory = dir;
-        }
     }
 
     int exportAddresses();
@@ -111,36 +123,44 @@ public:
 
 private:
     int load(bool mustExist);
+    int save();
     int applyView();
     int exportText();
     int readImport(int &count);
     int addNewCategories();
-    int takeLock(FileLock &lock, const QString &nothingDone);
+    int claim(const QString &nothingDone);
 
     const Request &m_request;
     QString m_programDirectory;
     SettingsFile m_settingsFile;
     SharedSettings m_settings;
-    DataFile::Location m_location;
-    AddressBook m_book;
+    OpenDataFile m_file;
+    AddressBook &m_book;
 };
 
 int Run::load(bool mustExist)
 {
-    const QString path = m_location.dataFile();
+    const QString path = m_file.path();
     if (mustExist && !QFileInfo(path).isFile()) {
         say(QStringLiteral("Die Datendatei %1 gibt es nicht.").arg(quoted(native(path))));
         return Failure;
     }
     // An older data file is converted in memory as the program does; the
     // sample addresses are never taken in its place.
-    const DataFile::Result result = DataFile(m_location).load(
-        m_book, [](const QString &question, int) {
+    const DataFile::Result result = m_file.load([](const QString &question, int) {
             return question == DataFileTexts::oldFormatQuestion();
         });
     for (const DataFile::Message &m : result.messages)
         say(m.text);
     return result ? Success : Failure;
+}
+
+int Run::save()
+{
+    const DataFile::Result saved = m_file.save();
+    for (const DataFile::Message &m : saved.messages)
+        say(m.text);
+    return saved ? Success : Failure;
 }
 
 int Run::applyView()
@@ -298,7 +318,7 @@ int Run::readImport(int &count)
     if (!replaced.isEmpty())
         say(VCardImport::unstorableText(replaced));
     const VCardImport::Outcome outcome = VCardImport::run(m_book, std::move(read), m_request.category,
-                                                          m_location.dataDirectory);
+                                                          m_file.location().dataDirectory);
     for (const QString &message : outcome.messages)
         say(message);
     count = outcome.count;
@@ -353,20 +373,20 @@ int Run::addNewCategories()
     });
 }
 
-int Run::takeLock(FileLock &lock, const QString &nothingDone)
+int Run::claim(const QString &nothingDone)
 {
-    // Never two writers: a running copy holds this lock for the whole run
+    // Never two writers: a running copy holds the lock for the whole run
     // and would overwrite the file at its next save.
-    switch (lock.tryLock()) {
+    switch (m_file.claim()) {
     case FileLock::Result::Locked:
         return Success;
     case FileLock::Result::HeldElsewhere:
         say(QStringLiteral("Velunda läuft mit der Datendatei\n%1\nBitte beenden Sie Velunda "
                            "zuerst; es wurde nichts %2.")
-                .arg(native(m_location.dataFile()), nothingDone));
+                .arg(native(m_file.path()), nothingDone));
         return DataFileInUse;
     case FileLock::Result::Failed:
-        say(lock.errorString());
+        say(m_file.claimError());
         return Failure;
     }
     return Failure;
@@ -374,8 +394,7 @@ int Run::takeLock(FileLock &lock, const QString &nothingDone)
 
 int Run::importAddresses()
 {
-    FileLock lock(m_location.dataDirectory + QStringLiteral("VLD20.LCK"));
-    if (const int e = takeLock(lock, QStringLiteral("importiert")))
+    if (const int e = claim(QStringLiteral("importiert")))
         return e;
     if (const int e = load(false))
         return e;
@@ -384,11 +403,8 @@ int Run::importAddresses()
     if (const int e = readImport(count))
         return e;
     noteUnstorableCharacters(m_book, firstNew);
-    const DataFile::Result saved = DataFile(m_location).save(m_book);
-    for (const DataFile::Message &m : saved.messages)
-        say(m.text);
-    if (!saved)
-        return Failure;
+    if (const int e = save())
+        return e;
     if (const int e = addNewCategories())
         return e;
     printOut(QStringLiteral("Insgesamt %1 Adressensätze importiert.\n").arg(count));
@@ -399,8 +415,7 @@ int Run::importAddresses()
 
 int Run::syncAddresses()
 {
-    FileLock lock(m_location.dataDirectory + QStringLiteral("VLD20.LCK"));
-    if (const int e = takeLock(lock, QStringLiteral("abgeglichen")))
+    if (const int e = claim(QStringLiteral("abgeglichen")))
         return e;
     const SyncSettings settings = m_settingsFile.read([](const IniFile &ini) { return SyncSettings::read(ini); });
     if (!settings.configured()) {
@@ -421,12 +436,8 @@ int Run::syncAddresses()
     DavClient client({QUrl(settings.addressBook), settings.user, password, settings.certificate});
     SyncEngine engine(client);
     const SyncResult result = engine.sync(m_book, QUrl(settings.addressBook),
-                                          SyncState::pathFor(m_location.dataFile()), [this] {
-                                              const DataFile::Result saved = DataFile(m_location).save(m_book);
-                                              for (const DataFile::Message &m : saved.messages)
-                                                  say(m.text);
-                                              return bool(saved);
-                                          });
+                                          SyncState::pathFor(m_file.path()),
+                                          [this] { return save() == Success; });
     if (!result.ok) {
         say(result.message);
         return Failure;
@@ -487,7 +498,7 @@ int Run::print()
     DesktopHelpViewer help(m_programDirectory, dialogs);
     RequestGate gate;
     AppServices services(dialogs, printers, help, m_settingsFile, m_settings, gate,
-                         m_programDirectory);
+                         m_programDirectory, m_file);
     PageState state;
     PrintOut printout(services, *job, m_book, state, m_settings.values().userFieldNames);
     if (!printout.printPages(1, printout.pageCount()) || dialogs.hadError()) {

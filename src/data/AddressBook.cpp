@@ -192,8 +192,11 @@ int AddressBook::changeRecords(const std::function<bool(int, TAdresse &)> &chang
     if (changed == 0)
         return 0;
     m_orderValid = false;
-    // The same entries under their names as they are now.
-    fillNames(recordsOfRows(0, m_names.count() - 1));
+    // The same entries under their names as they are now, without those the
+    // rule deleted.
+    std::vector<int> listed = recordsOfRows(0, m_names.count() - 1);
+    std::erase_if(listed, [this](int record) { return m_records[size_t(record)].Deleted != 0; });
+    fillNames(listed);
     m_currentRow = -1; // the rows moved: look the current record up
     settleCurrent();
     listChangedByUser();
@@ -207,8 +210,8 @@ void AddressBook::appendImported(std::vector<TAdresse> imported)
     for (const TAdresse &record : imported)
         noteId(record.ID);
     appendAll(std::move(imported));
-    // The records grew: whatever counts them follows.
-    listChangedByUser();
+    tell([](AddressBookListener &l) { l.recordsAdded(); });
+    setModified(true);
 }
 
 void AddressBook::listChangedByUser()

@@ -24,8 +24,11 @@ public:
     // `toRow` (fromRow -1: it was not listed) and it is current.
     virtual void addressChanged(int recordIndex, int fromRow, int toRow) = 0;
     // The name list was filled anew or lost or regained entries (a view,
-    // deletion, undo, an import, a rule over many addresses).
+    // deletion, undo, a rule over many addresses).
     virtual void listChanged() = 0;
+    // Addresses were added beside the name list (an import, a sync): a view
+    // fills its list anew to show the book as it is now.
+    virtual void recordsAdded() = 0;
     // Marks changed; the list stays as it is.
     virtual void marksChanged() = 0;
     // Another address became current, or none (row -1).
@@ -108,11 +111,11 @@ public:
     void setField(int recordIndex, Field field, const QString &value);
     // Changes many addresses by a rule (find and replace, renaming a
     // category): `change` returns whether it changed the record it was
-    // given. The list keeps its entries, with names anew; returns how many
-    // records changed.
+    // given. The list keeps its entries that are still live (a rule may
+    // delete), with names anew; returns how many records changed.
     int changeRecords(const std::function<bool(int recordIndex, TAdresse &record)> &change);
-    // Appends imported addresses (their IDs set). They join the name list
-    // when the view is filled anew, as the import does next.
+    // Appends imported addresses (their IDs set); the listeners hear
+    // recordsAdded and fill their lists anew.
     void appendImported(std::vector<TAdresse> imported);
 
     // ---- marks (not saved in the data file, so not "modified")

@@ -94,6 +94,12 @@ QString lineTooLong(const QString &path)
                          "nicht überschrieben.");
 }
 
+QString heldByAnotherRun(const QString &path)
+{
+    return QStringLiteral("Velunda läuft bereits mit der Datendatei\r") + path
+        + QStringLiteral("\r\rDie Adressen wurden nicht gespeichert.");
+}
+
 QString notOverwritten(const QString &path)
 {
     return QStringLiteral("Die Datei ") + path

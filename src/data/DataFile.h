@@ -125,4 +125,6 @@ QString changedOnDisk(const QString &path);
 QString notTaken(const QString &path);
 QString declinedOldFile(const QString &path);
 QString savedElsewhere(const QString &path);
+// Another run holds the data file's lock: this one never writes it.
+QString heldByAnotherRun(const QString &path);
 } // namespace DataFileTexts

@@ -89,6 +89,17 @@ void MainView::listChanged()
     Setmarked();
 }
 
+void MainView::recordsAdded()
+{
+    // A category view lists what belongs to it now, the current address kept;
+    // a selection or find result keeps its records.
+    if (m_c.cboAnsicht->currentIndex() >= 0)
+        NameListView::fill(m_book, m_c.cboAnsicht->currentText(), m_onlyMarked,
+                           AddressBook::Current::Keep);
+    else
+        listChanged();
+}
+
 void MainView::marksChanged()
 {
     m_c.sgNames->namesModel()->repaint();

@@ -93,6 +93,7 @@ private:
     void addressAdded(int recordIndex, int row) override;
     void addressChanged(int recordIndex, int fromRow, int toRow) override;
     void listChanged() override;
+    void recordsAdded() override;
     void marksChanged() override;
     void currentChanged(int row) override;
     void modifiedChanged(bool modified) override;

@@ -7,18 +7,18 @@
 
 namespace NameListView {
 
-void fill(AddressBook &book, const QString &view, bool onlyMarked)
+void fill(AddressBook &book, const QString &view, bool onlyMarked, AddressBook::Current current)
 {
     const bool all = view == Categories::allEntry();
     if (all && !onlyMarked) {
-        book.rebuildNames({}, AddressBook::Current::First);
+        book.rebuildNames({}, current);
         return;
     }
     book.rebuildNames([&](const TAdresse &a) {
         if (onlyMarked)
             return a.Marked && (all || belongsToCategory(a, view));
         return all || belongsToCategory(a, view);
-    }, AddressBook::Current::First);
+    }, current);
 }
 
 int findPrefix(const TMyStrList &names, const QString &typed)

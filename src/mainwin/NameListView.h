@@ -12,7 +12,8 @@ namespace NameListView {
 
 // Refills the name list: every live address of the view, or only the marked
 // ones when onlyMarked is set. The first entry becomes current.
-void fill(AddressBook &book, const QString &view, bool onlyMarked);
+void fill(AddressBook &book, const QString &view, bool onlyMarked,
+          AddressBook::Current current = AddressBook::Current::First);
 
 // First entry, from the top, that begins with the typed text (compared
 // lower-cased); -1 when none does or the text is empty. A sorted list is

@@ -1,10 +1,11 @@
 #include "mainwin/ProgramStart.h"
 
 #include "data/DataFile.h"
+#include "data/IniFile.h"
+#include "datafile/OpenDataFile.h"
 #include "data/TextTools.h"
 #include "mainwin/Tfrm_Main.h"
 #include "mainwin/Tfrm_Splash.h"
-#include "platform/FileLock.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/GermanTranslation.h"
 #include "platform/LocalServer.h"
@@ -46,9 +47,10 @@ void connectRequests(LocalServer &server, Tfrm_Main &window)
 // Held while this copy runs: the socket alone cannot keep a second copy off
 // the data file (it may have gone, or belong to another session). false: the
 // copy that holds it was brought to the front or named in a message.
-static bool claimDataFile(DataFileLock &lock, const QString &dataFile, Dialogs &dialogs)
+static bool claimDataFile(OpenDataFile &open, Dialogs &dialogs)
 {
-    switch (lock.tryLock()) {
+    const QString dataFile = open.path();
+    switch (open.claim()) {
     case FileLock::Result::Locked:
         return true;
     case FileLock::Result::Failed:
@@ -57,7 +59,7 @@ static bool claimDataFile(DataFileLock &lock, const QString &dataFile, Dialogs &
                         QStringLiteral("Die Datendatei\n%1\nkann nicht für dieses Programm "
                                        "gesperrt werden:\n%2\n\nEin zweites Velunda mit derselben "
                                        "Datendatei wird daher unter Umständen nicht erkannt.")
-                            .arg(QDir::toNativeSeparators(dataFile), lock.errorString()));
+                            .arg(QDir::toNativeSeparators(dataFile), open.claimError()));
         return true;
     case FileLock::Result::HeldElsewhere:
         break;
@@ -93,15 +95,18 @@ int runProgram(QApplication &app)
     SettingsFile settingsFile(programDirectory);
     SharedSettings settings;
     RequestGate gate;
+    // Where the data file is counts for the whole run: a new data directory
+    // in the options takes effect at the next start.
+    OpenDataFile dataFile(settingsFile.read([&](const IniFile &ini) {
+        return Paths::dataLocation(programDirectory, ini);
+    }));
     AppServices services(dialogs, printers, help, settingsFile, settings, gate,
-                         programDirectory);
+                         programDirectory, dataFile);
 
-    const DataFile::Location location = services.dataLocation();
-    DataFileLock dataLock(location.dataFile());
-    if (!claimDataFile(dataLock, location.dataFile(), dialogs))
+    if (!claimDataFile(dataFile, dialogs))
         return 0;
     // Left by a run killed while saving.
-    DataFile(location).removeLeftovers();
+    dataFile.removeLeftovers();
     settingsFile.removeLeftover();
 
     LocalServer server;

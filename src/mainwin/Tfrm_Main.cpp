@@ -57,6 +57,7 @@ constexpr int kCategoryLabelWidth = 74;
 Tfrm_Main::Tfrm_Main(AppServices &services, QWidget *parent)
     : QMainWindow(parent)
     , m_services(services)
+    , m_book(services.dataFile().book())
 {
     setObjectName(QStringLiteral("frm_Main"));
     setWindowTitle(QStringLiteral("Velunda"));
@@ -240,8 +241,8 @@ void Tfrm_Main::startUp(IniFile &ini, const QString &firstArgument)
     m_restoringPosition = false;
 
     Dialogs &dialogs = m_services.dialogs();
-    DataFileDialogs::showMessages(dialogs, DataFile(m_services.dataLocation())
-                                               .load(m_book, DataFileDialogs::loadQuestions(dialogs)));
+    DataFileDialogs::showMessages(
+        dialogs, m_services.dataFile().load(DataFileDialogs::loadQuestions(dialogs)));
     m_view->fillCategoryBox(ini);
 
     // The start view: command line, stored selection, last or fixed category.
@@ -334,9 +335,9 @@ ProgressSink Tfrm_Main::progressSink()
 bool Tfrm_Main::saveDataFile()
 {
     Dialogs &dialogs = m_services.dialogs();
-    const DataFile::Location location = m_services.dataLocation();
+    OpenDataFile &file = m_services.dataFile();
     const DataFile::Result saved =
-        DataFile(location).save(m_book, DataFileDialogs::saveTarget(dialogs, location));
+        file.save(DataFileDialogs::saveTarget(dialogs, file.location()));
     DataFileDialogs::showMessages(dialogs, saved);
     m_view->updateStatusBar();
     return saved.ok;

@@ -105,7 +105,7 @@ private:
                          bool sorted) override;
 
     AppServices &m_services;
-    AddressBook m_book;
+    AddressBook &m_book; // the open data file's
     std::unique_ptr<AdresseTopicSource> m_topicSource;
     std::vector<std::function<void()>> m_startSteps;
     std::vector<std::function<void()>> m_closeSteps;

@@ -612,6 +612,13 @@ void Tfrm_Options::chkWinstartClick()
         dialogs.error(m_settings.errorString());
 }
 
+QString Tfrm_Options::dataDirectoryFromNextStart()
+{
+    return QStringLiteral("Das neue Datenverzeichnis wird ab dem nächsten Programmstart "
+                          "verwendet. Bis dahin speichert Velunda! die Adressen weiter in der "
+                          "bisherigen Datendatei.");
+}
+
 void Tfrm_Options::bnOKClick()
 {
     IniFile &ini = m_settings;
@@ -622,7 +629,12 @@ void Tfrm_Options::bnOKClick()
     flag("Optionen", "ShowTips", chkTips);
     flag("Font", "Size", cbFontSizeBig);
     flag("Font", "Bold", cbFontBold);
+    const QString oldDataDirectory = ini.readString(
+        QStringLiteral("Options"), QStringLiteral("Datenverzeichnis"), m_context.programDirectory);
     ini.writeString(QStringLiteral("Options"), QStringLiteral("Datenverzeichnis"), edPath->text());
+    // The running program keeps the data file it started with.
+    if (edPath->text().trimmed() != oldDataDirectory.trimmed())
+        m_context.dialogs.inform(dataDirectoryFromNextStart());
     ini.writeString(QStringLiteral("CD-Info"), QStringLiteral("Pfad"), cdName->currentText());
     QString choice;
     for (int i = 0; i < cdName->count(); ++i)

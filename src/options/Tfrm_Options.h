@@ -38,6 +38,8 @@ public:
 
     // The page captions in tree order.
     static QStringList pageNames();
+    // Said on "&Ok" when the data directory changed.
+    static QString dataDirectoryFromNextStart();
     QString shownPage() const;
 
     QTreeWidget *TreeView1;

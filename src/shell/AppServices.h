@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DataFile.h"
+#include "datafile/OpenDataFile.h"
 
 #include <QString>
 
@@ -21,7 +22,7 @@ class AppServices {
 public:
     AppServices(Dialogs &dialogs, Printers &printers, HelpViewer &help,
                 SettingsFile &settingsFile, SharedSettings &settings, RequestGate &gate,
-                const QString &programDirectory);
+                const QString &programDirectory, OpenDataFile &dataFile);
 
     Dialogs &dialogs() const { return m_dialogs; }
     Printers &printers() const { return m_printers; }
@@ -33,8 +34,11 @@ public:
     // With a trailing "/".
     QString programDirectory() const { return m_programDirectory; }
 
-    // Where the data file is, from the settings file as it is now.
-    DataFile::Location dataLocation() const;
+    // The data file of the run and its addresses: the one place that loads
+    // and saves them.
+    OpenDataFile &dataFile() const { return m_dataFile; }
+    // Where the data file is, as the run started with it.
+    const DataFile::Location &dataLocation() const { return m_dataFile.location(); }
 
 private:
     Dialogs &m_dialogs;
@@ -44,4 +48,5 @@ private:
     SharedSettings &m_settings;
     RequestGate &m_gate;
     QString m_programDirectory;
+    OpenDataFile &m_dataFile;
 };

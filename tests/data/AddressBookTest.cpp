@@ -58,6 +58,7 @@ struct Heard : AddressBookListener {
         note(QStringLiteral("changed %1 %2>%3").arg(record).arg(from).arg(to));
     }
     void listChanged() override { note(QStringLiteral("list %1").arg(book.names().count())); }
+    void recordsAdded() override { note(QStringLiteral("added beside")); }
     void marksChanged() override { note(QStringLiteral("marks")); }
     void currentChanged(int row) override { note(QStringLiteral("current %1").arg(row)); }
     void modifiedChanged(bool modified) override
@@ -153,13 +154,13 @@ TEST(AddressBookChanges, EveryKindOfChangeIsTold)
         {"a rule that changes nothing tells nothing",
          [](AddressBook &b) { b.changeRecords([](int, TAdresse &) { return false; }); },
          {}, false},
-        {"imported addresses, listed when the view is filled next",
+        {"imported addresses: the views fill their lists anew",
          [](AddressBook &b) {
              TAdresse a = person("Dora");
              a.ID = 90;
              b.appendImported({a, person("Emil")});
          },
-         {"list 3", "modified"}, true},
+         {"added beside", "modified"}, true},
         {"marks are no change of the file", marks, {"marks"}, false},
         {"marks set again tell nothing",
          [marks](AddressBook &b) {

@@ -197,7 +197,11 @@ TEST_F(BackupTest, DataFileInAnotherDirectoryIsListedWithItsSize)
     QFile::rename(dir.file(QStringLiteral("VLD20.HDB")), data.filePath(QStringLiteral("VLD20.HDB")));
     writeBytes(data.filePath(QStringLiteral("VLD20.HDB")), QByteArray(3000, 'x'));
     setting(QStringLiteral("Options"), QStringLiteral("Datenverzeichnis"), data.path() + u'/');
-    ASSERT_TRUE(inDialog([&](Tf_Backup &d) {
+    // A run that starts with this data directory.
+    TestHost started;
+    BackupCommands startedBackup{started};
+    ASSERT_TRUE(withModal<Tf_Backup>([&] { started.action(QStringLiteral("mnu_Repair"))->trigger(); },
+                                     [&](Tf_Backup &d) {
         ASSERT_FALSE(d.flb1->findItems(QStringLiteral("vld20.hdb"), Qt::MatchExactly).isEmpty());
         d.backupBoxes[0]->click();
         EXPECT_EQ(d.lbNeed->text(), QString::fromUtf8("Die Sicherung benötigt: 2 kb."));

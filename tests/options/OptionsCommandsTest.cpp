@@ -220,8 +220,11 @@ TEST_F(OptionsCommandsTest, ReadsEveryKeyAndWritesEveryChangeOnOk)
     for (const ScriptedDialogs::Shown &shown : dialogs.shown())
         kinds << shown.kind;
     using K = ScriptedDialogs::Kind;
-    EXPECT_EQ(kinds, (QList<K>{K::Directory, K::OpenFile, K::OpenFile, K::OpenFile, K::Directory}));
+    EXPECT_EQ(kinds, (QList<K>{K::Directory, K::OpenFile, K::OpenFile, K::OpenFile, K::Directory,
+                               K::Message}));
     EXPECT_EQ(dialogs.shown().first().text, QStringLiteral("Wählen Sie ein Verzeichnis aus:"));
+    // The running program keeps its data file; the user learns when the new one counts.
+    EXPECT_EQ(dialogs.shown().last().text, Tfrm_Options::dataDirectoryFromNextStart());
     for (const Key &k : kKeys)
         EXPECT_EQ(stored(k.section, k.key), QString::fromUtf8(k.after)) << k.section << "/" << k.key;
     EXPECT_EQ(stored("Options", "LastOption"), QStringLiteral("Erinnerung"));

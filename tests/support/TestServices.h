@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/IniFile.h"
+#include "datafile/OpenDataFile.h"
 #include "platform/Paths.h"
 #include "platform/SettingsFile.h"
 #include "platform/SharedSettings.h"
@@ -17,7 +19,11 @@
 struct TestServices {
     explicit TestServices(const QString &programDirectory = Paths::programDirectory())
         : settingsFile(programDirectory)
-        , services(dialogs, printers, help, settingsFile, settings, gate, programDirectory)
+        , dataFile(settingsFile.read([&](const IniFile &ini) {
+            return Paths::dataLocation(programDirectory, ini);
+        }))
+        , services(dialogs, printers, help, settingsFile, settings, gate, programDirectory,
+                   dataFile)
     {
     }
     TestServices(const TestServices &) = delete;
@@ -31,5 +37,6 @@ struct TestServices {
     SettingsFile settingsFile;
     SharedSettings settings;
     RequestGate gate;
+    OpenDataFile dataFile;
     AppServices services;
 };
