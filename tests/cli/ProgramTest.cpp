@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
@@ -73,7 +74,7 @@ protected:
 
     QString file(const char *name) const { return dir.filePath(QString::fromUtf8(name)); }
 
-    Outcome run(const QStringList &args) const
+    QProcessEnvironment environment() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         // No display: the program has to find its way without one.
@@ -83,8 +84,20 @@ protected:
         env.insert(QStringLiteral("VELUNDA_WINDIR"), file("windows"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), file("run"));
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        return env;
+    }
+
+    void ini(const char *section, const char *key, const char *value) const
+    {
+        IniFile ini(file("vld20.ini"));
+        ini.writeString(QLatin1String(section), QLatin1String(key), QLatin1String(value));
+        ASSERT_TRUE(ini.save());
+    }
+
+    Outcome run(const QStringList &args) const
+    {
         QProcess p;
-        p.setProcessEnvironment(env);
+        p.setProcessEnvironment(environment());
         p.start(QStringLiteral(VELUNDA_PROGRAM), args);
         Outcome o;
         if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
@@ -386,4 +399,66 @@ TEST_F(CliProgram, WhatOneRunExportsAsVCardTheNextImportsFieldForField)
             }
         }
     }
+}
+
+// A window runs on the data file; the command line names the same file by
+// another path: a folder whose data file is a symbolic link to it, a link
+// to its folder, or a spelling with "..".
+TEST_F(CliProgram, ARunningWindowKeepsEveryWriterOffWhateverPathLeadsToItsFile)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("daten/sub"));
+    ASSERT_TRUE(QFile::rename(file("VLD20.HDB"), file("daten/VLD20.HDB")));
+    ASSERT_TRUE(QFile::link(file("daten"), file("verweis")));
+    QDir(dir.path()).mkdir(QStringLiteral("zeiger"));
+    ASSERT_TRUE(QFile::link(file("daten/VLD20.HDB"), file("zeiger/VLD20.HDB")));
+    write("karte.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Neumann;Nora;;;\r\nFN:Nora Neumann\r\nEND:VCARD\r\n");
+    const auto dataDirectory = [this](const QString &path) {
+        IniFile ini(file("vld20.ini"));
+        ini.writeString(QStringLiteral("Options"), QStringLiteral("Datenverzeichnis"), path);
+        ASSERT_TRUE(ini.save());
+    };
+    dataDirectory(file("daten/"));
+    ini("Optionen", "ShowTips", "0");
+
+    QProcess window;
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    window.setProcessEnvironment(env);
+    window.start(QStringLiteral(VELUNDA_PROGRAM), {});
+    // It listens once it holds the data file.
+    const QString socket = file("run/velunda/vld20.socket");
+    for (int i = 0; i < 300 && !QFileInfo::exists(socket); ++i)
+        QThread::msleep(50);
+    ASSERT_TRUE(QFileInfo::exists(socket)) << "the window did not start";
+    const QByteArray data = bytes("daten/VLD20.HDB");
+
+    for (const QString &spelling : {file("zeiger/"), file("verweis/"), file("daten/sub/../")}) {
+        SCOPED_TRACE(spelling.toStdString());
+        dataDirectory(spelling);
+        const Outcome imported = run({QStringLiteral("importieren"), file("karte.vcf")});
+        EXPECT_EQ(imported.exitCode, 3) << imported.err.toStdString();
+        EXPECT_TRUE(imported.err.endsWith(QStringLiteral("es wurde nichts importiert.\n")))
+            << imported.err.toStdString();
+        const Outcome synced = run({QStringLiteral("--abgleichen")});
+        EXPECT_EQ(synced.exitCode, 3) << synced.err.toStdString();
+        EXPECT_TRUE(synced.err.endsWith(QStringLiteral("es wurde nichts abgeglichen.\n")))
+            << synced.err.toStdString();
+        EXPECT_EQ(bytes("daten/VLD20.HDB"), data);
+    }
+
+    // A second window in the same session brings the first to the front and ends.
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(QStringLiteral(VELUNDA_PROGRAM), {});
+    EXPECT_TRUE(second.waitForFinished(20000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_NE(window.state(), QProcess::NotRunning);
+    EXPECT_EQ(bytes("daten/VLD20.HDB"), data);
+
+    window.kill();
+    window.waitForFinished(10000);
+    // With the window gone the same call goes through.
+    const Outcome done = run({QStringLiteral("importieren"), file("karte.vcf")});
+    EXPECT_EQ(done.exitCode, 0) << done.err.toStdString();
+    EXPECT_NE(bytes("daten/VLD20.HDB"), data);
 }
