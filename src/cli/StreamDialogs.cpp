@@ -29,7 +29,7 @@ Dialogs::Button StreamDialogs::question(Icon, const QString &text, Buttons butto
     return Cancel;
 }
 
-std::optional<QString> StreamDialogs::input(const QString &, const QString &, const QString &)
+std::optional<QString> StreamDialogs::input(const QString &, const QString &, const QString &, Echo)
 {
     return std::nullopt;
 }

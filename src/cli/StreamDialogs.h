@@ -19,7 +19,7 @@ public:
     Button question(Icon icon, const QString &text, Buttons buttons, int helpContext = 0,
                     const QString &caption = QString()) override;
     std::optional<QString> input(const QString &caption, const QString &prompt,
-                                 const QString &value) override;
+                                 const QString &value, Echo echo = Echo::Normal) override;
     QString openFileName(const QString &caption, const QString &directory,
                          const QString &filter) override;
     QString saveFileName(const QString &caption, const QString &directory,

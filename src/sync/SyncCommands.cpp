@@ -13,8 +13,6 @@
 #include "sync/SyncSettings.h"
 #include "sync/Tf_Abgleich.h"
 
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QProgressDialog>
 
 SyncCommands::SyncCommands(CommandHost &host) : m_host(host)
@@ -22,12 +20,10 @@ SyncCommands::SyncCommands(CommandHost &host) : m_host(host)
     host.commands().onCommand(QStringLiteral("mnuAbgleich"), [this] { MNU_AbgleichClick(); });
     host.commands().onCommand(QStringLiteral("mnuAbgleichEinrichten"),
                               [this] { MNU_AbgleichEinrichtenClick(); });
-    m_askPassword = [this](const QString &user) -> std::optional<QString> {
-        bool ok = false;
-        const QString text = QInputDialog::getText(
-            m_host.window(), QStringLiteral("Adressen abgleichen"),
-            QStringLiteral("Kennwort für %1:").arg(user), QLineEdit::Password, {}, &ok);
-        return ok ? std::optional<QString>(text) : std::nullopt;
+    m_askPassword = [this](const QString &user) {
+        return m_host.services().dialogs().input(QStringLiteral("Adressen abgleichen"),
+                                                 QStringLiteral("Kennwort für %1:").arg(user), {},
+                                                 Dialogs::Echo::Password);
     };
 }
 

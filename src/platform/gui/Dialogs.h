@@ -32,9 +32,10 @@ public:
     // A question; returns the button chosen (Cancel when closed otherwise).
     virtual Button question(Icon icon, const QString &text, Buttons buttons,
                             int helpContext = 0, const QString &caption = QString()) = 0;
-    // An input box; nullopt when cancelled.
+    // An input box; nullopt when cancelled. A password is not shown as typed.
+    enum class Echo { Normal, Password };
     virtual std::optional<QString> input(const QString &caption, const QString &prompt,
-                                         const QString &value) = 0;
+                                         const QString &value, Echo echo = Echo::Normal) = 0;
     // File dialogs; the empty text when cancelled. Filter in the form
     // "Beschreibung|*.ext|Beschreibung|*.ext".
     virtual QString openFileName(const QString &caption, const QString &directory,

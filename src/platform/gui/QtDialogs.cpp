@@ -80,11 +80,12 @@ Dialogs::Button QtDialogs::question(Icon icon, const QString &text, Buttons butt
 }
 
 std::optional<QString> QtDialogs::input(const QString &caption, const QString &prompt,
-                                        const QString &value)
+                                        const QString &value, Echo echo)
 {
     bool ok = false;
-    QString text = QInputDialog::getText(dialogParent(), caption, prompt, QLineEdit::Normal,
-                                         value, &ok);
+    QString text = QInputDialog::getText(
+        dialogParent(), caption, prompt,
+        echo == Echo::Password ? QLineEdit::Password : QLineEdit::Normal, value, &ok);
     if (!ok)
         return std::nullopt;
     return text;

@@ -49,7 +49,7 @@ Dialogs::Button ScriptedDialogs::question(Icon, const QString &text, Buttons but
 }
 
 std::optional<QString> ScriptedDialogs::input(const QString &, const QString &prompt,
-                                              const QString &)
+                                              const QString &, Echo)
 {
     shownNow({Kind::Input, prompt, 0, Ok, {}});
     std::optional<QString> text;
