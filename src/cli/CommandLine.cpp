@@ -260,7 +260,8 @@ int Run::exportText()
     }
     const Exporter::Result result = Exporter::run(output, m_book, assignment, separator, toOem);
     if (!result.ok) {
-        say(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(quoted(native(output))));
+        say(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
+                .arg(quoted(native(output)), fileErrorText(result.error)));
         return Failure;
     }
     printOut(QStringLiteral("Insgesamt %1 Adressen exportiert.\n").arg(result.count));

@@ -28,6 +28,10 @@ QString fileErrorText(int errnoValue)
     case ENAMETOOLONG:
     case EISDIR:
         return QStringLiteral("Ungültiger Dateiname");
+    case EFBIG:
+        return QStringLiteral("Datei zu groß");
+    case EINVAL:
+        return QStringLiteral("Keine gewöhnliche Datei");
     default:
         return QStringLiteral("E/A-Fehler %1").arg(errnoValue);
     }
@@ -97,11 +101,16 @@ void removeLeftoverOf(const QString &path)
     QFile::remove(temporaryFileFor(replacedFile(path)));
 }
 
-int writeAll(int fd, QByteArrayView bytes)
+namespace {
+
+// Every byte, again after an interrupted call; at most `room` of them when
+// room is not negative (the tests' full disk).
+int writeBytes(int fd, QByteArrayView bytes, qint64 room)
 {
     const char *data = bytes.constData();
     qint64 left = bytes.size();
-    qint64 room = g_writeLimit < 0 ? left : g_writeLimit;
+    if (room < 0)
+        room = left;
     while (left > 0) {
         if (room == 0)
             return ENOSPC;
@@ -118,53 +127,113 @@ int writeAll(int fd, QByteArrayView bytes)
     return 0;
 }
 
-int writeFileAtomically(const QString &path, const QByteArray &bytes, const QDateTime &modified)
+} // namespace
+
+int writeAll(int fd, QByteArrayView bytes)
 {
-    const QString target = replacedFile(path);
-    const QByteArray targetName = QFile::encodeName(target);
-    const QString temp = temporaryFileFor(target);
-    const QByteArray tempName = QFile::encodeName(temp);
+    return writeBytes(fd, bytes, g_writeLimit);
+}
 
-    mode_t mode = 0666;
+AtomicFile::AtomicFile(const QString &path)
+    : m_target(replacedFile(path))
+    , m_temp(temporaryFileFor(m_target))
+{
+}
+
+AtomicFile::~AtomicFile()
+{
+    discard();
+}
+
+void AtomicFile::discard()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+        ::unlink(QFile::encodeName(m_temp).constData());
+    }
+}
+
+int AtomicFile::open()
+{
+    const QByteArray tempName = QFile::encodeName(m_temp);
     struct stat old {};
-    const bool replacing = ::stat(targetName.constData(), &old) == 0;
-    if (replacing)
-        mode = (old.st_mode & 07777) | S_IWUSR;
-
+    m_replacing = ::stat(QFile::encodeName(m_target).constData(), &old) == 0;
+    // A device, a pipe or a folder is never replaced by a file.
+    if (m_replacing && !S_ISREG(old.st_mode))
+        return m_error = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+    if (m_replacing)
+        m_mode = (old.st_mode & 07777) | S_IWUSR;
     // A leftover of a killed run goes first; O_EXCL then makes sure that no
     // link planted under that name is followed.
     ::unlink(tempName.constData());
-    const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0)
-        return errno;
+    m_fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(m_mode));
+    if (m_fd < 0)
+        m_error = errno;
+    m_room = g_writeLimit;
+    return m_error;
+}
 
-    int error = writeAll(fd, bytes);
+int AtomicFile::write(QByteArrayView bytes)
+{
+    if (m_error != 0)
+        return m_error;
+    if (m_fd < 0)
+        return m_error = EBADF;
+    // The tests' limit counts per file, over all its pieces.
+    m_error = writeBytes(m_fd, bytes, m_room);
+    if (m_room >= 0)
+        m_room = std::max<qint64>(0, m_room - bytes.size());
+    if (m_error != 0)
+        discard();
+    return m_error;
+}
+
+int AtomicFile::commit(const QDateTime &modified)
+{
+    if (m_error == 0 && m_fd < 0)
+        m_error = EBADF;
     // The mode given to open() is cut by the umask; an old file's mode is kept.
-    if (!error && replacing && ::fchmod(fd, mode) != 0)
-        error = errno;
-    if (!error && modified.isValid()) {
+    if (m_error == 0 && m_replacing && ::fchmod(m_fd, mode_t(m_mode)) != 0)
+        m_error = errno;
+    if (m_error == 0 && modified.isValid()) {
         const qint64 ms = modified.toMSecsSinceEpoch();
         const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(ms / 1000), long(ms % 1000) * 1000000}};
-        if (::futimens(fd, times) != 0)
-            error = errno;
+        if (::futimens(m_fd, times) != 0)
+            m_error = errno;
     }
-    if (!error) {
-        if (::fsync(fd) != 0)
-            error = errno;
+    if (m_error == 0) {
+        if (::fsync(m_fd) != 0)
+            m_error = errno;
         else
-            logStep(QStringLiteral("sync ") + temp);
+            logStep(QStringLiteral("sync ") + m_temp);
     }
-    if (::close(fd) != 0 && !error)
-        error = errno;
-    if (!error && ::rename(tempName.constData(), targetName.constData()) != 0)
-        error = errno;
-    if (error) {
+    if (m_error != 0) {
+        discard();
+        return m_error;
+    }
+    const int fd = m_fd;
+    m_fd = -1;
+    const QByteArray tempName = QFile::encodeName(m_temp);
+    if (::close(fd) != 0)
+        m_error = errno;
+    if (m_error == 0 && ::rename(tempName.constData(), QFile::encodeName(m_target).constData()) != 0)
+        m_error = errno;
+    if (m_error != 0) {
         ::unlink(tempName.constData());
-        return error;
+        return m_error;
     }
-    logStep(QStringLiteral("rename %1 %2").arg(temp, target));
-    syncDirectory(QFileInfo(target).absolutePath());
+    logStep(QStringLiteral("rename %1 %2").arg(m_temp, m_target));
+    syncDirectory(QFileInfo(m_target).absolutePath());
     return 0;
+}
+
+int writeFileAtomically(const QString &path, const QByteArray &bytes, const QDateTime &modified)
+{
+    AtomicFile file(path);
+    if (file.open() == 0)
+        file.write(bytes);
+    return file.error() != 0 ? file.error() : file.commit(modified);
 }
 
 int readWholeFile(const QString &path, QByteArray &bytes)

@@ -20,6 +20,43 @@ QString temporaryFileFor(const QString &path);
 // it names), left by a run killed while writing.
 void removeLeftoverOf(const QString &path);
 
+// The one way the program writes a file: into a temporary file beside the
+// target (path + ".tmp"), in as many pieces as the writer likes; commit()
+// flushes it to the disk, renames it over the target and syncs the folder.
+// Until then, and after any failure, the target stays as it was: a file
+// dropped without commit() (a failed step, an early return) is removed.
+// The first failure sticks; every later call returns its errno. Through a
+// symbolic link the file it names is replaced. A replaced file keeps its
+// mode, writable for the owner; a device, a pipe or a folder is refused
+// (EINVAL, EISDIR) and left alone.
+class AtomicFile {
+public:
+    explicit AtomicFile(const QString &path);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile &) = delete;
+    AtomicFile &operator=(const AtomicFile &) = delete;
+
+    // 0, or the errno of the failed step.
+    int open();
+    int write(QByteArrayView bytes);
+    // A valid time becomes the file's last-write time.
+    int commit(const QDateTime &modified = QDateTime());
+    int error() const { return m_error; }
+    // The file the target stands for: the one a symbolic link names.
+    const QString &target() const { return m_target; }
+
+private:
+    void discard();
+
+    QString m_target;
+    QString m_temp;
+    bool m_replacing = false;
+    unsigned m_mode = 0666;
+    int m_fd = -1;
+    int m_error = 0;
+    qint64 m_room = -1; // of the tests' write limit
+};
+
 // Writes bytes to the temporary file beside path, flushes it to the disk,
 // renames it over path and syncs the directory, so a failure or a kill
 // part-way leaves the old file as it was. The new file keeps the mode of the

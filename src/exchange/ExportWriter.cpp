@@ -3,9 +3,8 @@
 #include "data/AddressBook.h"
 #include "data/Cp1252.h"
 #include "data/Cp850.h"
+#include "data/FileIO.h"
 #include "shell/Progress.h"
-
-#include <QFile>
 
 namespace {
 
@@ -87,22 +86,19 @@ Result run(const QString &path, const AddressBook &book, const ExportAssignment 
            QChar separator, bool toOem, ThrottledProgress *progress)
 {
     Result result;
-    QFile file(path);
-    // Unbuffered: a full disk shows in the write that hits it.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    AtomicFile file(path);
+    const auto failed = [&] {
         result.ok = false;
+        result.error = file.error();
+        result.errorText = fileErrorText(result.error, path);
+        result.count = 0;
         return result;
-    }
+    };
+    if (file.open() != 0)
+        return failed();
     const ExportLineBuilder builder(assignment, separator);
     QByteArray chunk;
     chunk.reserve(kWriteChunk + 4096);
-    const auto flush = [&] {
-        if (chunk.isEmpty())
-            return true;
-        const bool ok = file.write(chunk) == chunk.size();
-        chunk.clear();
-        return ok;
-    };
     Cp1252::encodeAppend(builder.heading(), chunk);
     chunk.append("\r\n");
     const TMyStrList &names = book.names();
@@ -119,13 +115,14 @@ Result run(const QString &path, const AddressBook &book, const ExportAssignment 
             Cp1252::encodeAppend(line, chunk);
         chunk.append("\r\n");
         ++result.count;
-        if (chunk.size() >= kWriteChunk && !flush()) {
-            result.ok = false;
-            return result;
+        if (chunk.size() >= kWriteChunk) {
+            if (file.write(chunk) != 0)
+                return failed();
+            chunk.clear();
         }
     }
-    result.ok = flush();
-    file.close();
+    if (file.write(chunk) != 0 || file.commit() != 0)
+        return failed();
     return result;
 }
 

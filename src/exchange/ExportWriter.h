@@ -39,10 +39,14 @@ namespace Exporter {
 struct Result {
     int count = 0;  // addresses written
     bool ok = true; // false when creating or writing the file failed
+    int error = 0;  // then the errno of the failed step
+    // The cause in German with the file's name, for a failure.
+    QString errorText;
 };
 
 // Writes the heading line and one line per live address of the name list,
-// in list order; with toOem the address lines are in code page 850.
+// in list order; with toOem the address lines are in code page 850. The
+// file replaces the old one only when it was written whole.
 Result run(const QString &path, const AddressBook &book, const ExportAssignment &assignment,
            QChar separator, bool toOem, ThrottledProgress *progress = nullptr);
 

@@ -345,7 +345,8 @@ void TF_Export::bnOkClick()
                                          + QStringLiteral(" Adressen exportiert!"));
     } else {
         m_services.dialogs().error(QStringLiteral("Fehler beim erstellen der Datei.\r\r"
-                                                  "Möglicherweise ist Datei bereits anderweitig geöffnet!"));
+                                                  "Möglicherweise ist Datei bereits anderweitig geöffnet!")
+                                   + QStringLiteral("\r\r") + result.errorText);
     }
     accept();
 }

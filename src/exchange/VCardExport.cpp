@@ -4,11 +4,6 @@
 #include "data/FileIO.h"
 #include "shell/Progress.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
-
-#include <cerrno>
-
 namespace VCardExport {
 
 std::vector<int> listedOrMarked(const AddressBook &book)
@@ -35,14 +30,12 @@ Result run(const QString &path, const AddressBook &book, const std::vector<int> 
     // only when all went well: 50,000 cards never sit in memory at once.
     constexpr qsizetype kChunk = 1 << 20;
     Result result;
-    QSaveFile file(path);
+    AtomicFile file(path);
     const auto failed = [&] {
-        // QSaveFile gives no error number; the folder tells the likely one.
-        const QFileInfo folder(QFileInfo(path).absolutePath());
-        result.errorText = fileErrorText(!folder.isDir() ? ENOENT : !folder.isWritable() ? EACCES : EIO, path);
+        result.errorText = fileErrorText(file.error(), path);
         return result;
     };
-    if (!file.open(QIODevice::WriteOnly))
+    if (file.open() != 0)
         return failed();
     QByteArray chunk;
     chunk.reserve(kChunk + 64 * 1024);
@@ -51,12 +44,12 @@ Result run(const QString &path, const AddressBook &book, const std::vector<int> 
             progress->advance(int(i));
         writer.append(book.records()[size_t(records[i])], chunk);
         if (chunk.size() >= kChunk) {
-            if (file.write(chunk) != chunk.size())
+            if (file.write(chunk) != 0)
                 return failed();
             chunk.clear();
         }
     }
-    if (file.write(chunk) != chunk.size() || !file.commit())
+    if (file.write(chunk) != 0 || file.commit() != 0)
         return failed();
     result.count = int(records.size());
     return result;

@@ -219,7 +219,8 @@ TEST_F(CliProgram, WrongCallsGiveTheirMessageAndExitCode)
         {{QStringLiteral("exportieren"), QStringLiteral("--format"), QStringLiteral("text"),
           QStringLiteral("--ausgabe"), file("fehlt/x.txt")},
          1,
-         QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden.\n").arg(file("fehlt/x.txt")),
+         QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: Datei nicht gefunden\n")
+             .arg(file("fehlt/x.txt")),
          "fehlt"},
         {{QStringLiteral("drucken"), QStringLiteral("--art"), QStringLiteral("etiketten"),
           QStringLiteral("--kategorie"), QStringLiteral("Lieferanten"), QStringLiteral("--ausgabe"),

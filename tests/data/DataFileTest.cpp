@@ -66,16 +66,8 @@ protected:
     // A real write failure: the file size limit stops writes past it.
     DataFile::Result saveWithFileSizeLimit(rlim_t bytes)
     {
-        struct rlimit old {};
-        getrlimit(RLIMIT_FSIZE, &old);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit tight = old;
-        tight.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &tight);
-        DataFile::Result result = save();
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
-        return result;
+        const FileSizeLimit limit(bytes);
+        return save();
     }
 
     DataFile::Result save()
@@ -451,7 +443,7 @@ TEST_F(DataFileTest, FailedSaveKeepsThePreviousFileAndTheUnsavedFlag)
     EXPECT_TRUE(book.isModified());
     EXPECT_EQ(dir.read(QStringLiteral("VLD20.HDB")), original);
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("E/A-Fehler 27")))
+    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("Datei zu groß")))
         << messages().first().toStdString();
     EXPECT_EQ(filesInDir().size(), 2) << "no temporary file left";
 }

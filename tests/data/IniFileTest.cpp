@@ -329,15 +329,11 @@ TEST_F(IniFileTest, FailedSaveLeavesTheOldFileWhole)
     ini.writeString("Filter", "Fil2", QString(20000, u'x'));
 
     // Works for root too: the file size limit stops the write halfway.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = ini.save();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool saved = true;
+    {
+        const FileSizeLimit limit(4096);
+        saved = ini.save();
+    }
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(ini.errorString(), QStringLiteral("nach ") + path

@@ -1,14 +1,22 @@
 #include "exchange/ExportAssignment.h"
 #include "exchange/ExportProfile.h"
 #include "exchange/ExportWriter.h"
+#include "exchange/VCard.h"
+#include "exchange/VCardExport.h"
 
 #include "data/AddressBook.h"
 #include "data/Cp1252.h"
+#include "data/FileIO.h"
 #include "support/TestSupport.h"
 
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
 
 namespace {
 
@@ -162,8 +170,51 @@ TEST_F(ExporterTest, WritesTheListInOrderSkippingDeleted)
 
 TEST_F(ExporterTest, FailureIsReported)
 {
-    EXPECT_FALSE(Exporter::run(QStringLiteral("/dev/full"), book, a, u';', false).ok);
     EXPECT_FALSE(Exporter::run(dir.file(QStringLiteral("no/dir/x.txt")), book, a, u';', false).ok);
+    // A device is no export file: refused, and left a device.
+    const Exporter::Result device = Exporter::run(QStringLiteral("/dev/full"), book, a, u';', false);
+    EXPECT_FALSE(device.ok);
+    EXPECT_EQ(device.errorText, fileErrorText(EINVAL, QStringLiteral("/dev/full")));
+    EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile());
+}
+
+// An export cut short (the file size limit, as on a small file system)
+// leaves the export of before whole, and names the cause and the file.
+TEST_F(ExporterTest, AWriteCutShortKeepsTheOldFileAndNamesTheCause)
+{
+    for (int i = 0; i < 3000; ++i) {
+        TAdresse r;
+        r.ID = book.allocateId();
+        r.set(fName, QStringLiteral("Name %1").arg(i));
+        r.set(fInfo, QString(40, u'x'));
+        book.append(r);
+    }
+    book.rebuildNames();
+    const QByteArray old = "Name\r\nAlt\r\n";
+    const QString text = dir.file(QStringLiteral("alt.txt"));
+    const QString cards = dir.file(QStringLiteral("alt.vcf"));
+    dir.write(QStringLiteral("alt.txt"), old);
+    dir.write(QStringLiteral("alt.vcf"), old);
+    std::vector<int> all;
+    for (int i = 0; i < book.recordCount(); ++i)
+        all.push_back(i);
+
+    Exporter::Result textResult;
+    VCardExport::Result cardResult;
+    {
+        const FileSizeLimit limit(16 * 1024);
+        textResult = Exporter::run(text, book, a, u';', false);
+        cardResult = VCardExport::run(cards, book, all, VCardWriter(VCardWriter::Version::V4_0));
+    }
+    EXPECT_FALSE(textResult.ok);
+    EXPECT_EQ(textResult.errorText, fileErrorText(EFBIG, text));
+    EXPECT_TRUE(textResult.errorText.startsWith(QStringLiteral("Datei zu groß")));
+    EXPECT_FALSE(cardResult.ok());
+    EXPECT_EQ(cardResult.errorText, fileErrorText(EFBIG, cards));
+    EXPECT_EQ(dir.read(QStringLiteral("alt.txt")), old);
+    EXPECT_EQ(dir.read(QStringLiteral("alt.vcf")), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".tmp")),
+              QStringList()) << "no temporary file left";
 }
 
 } // namespace

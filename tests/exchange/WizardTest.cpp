@@ -2,6 +2,7 @@
 #include "exchange/Tf_Import.h"
 
 #include "data/AddressBook.h"
+#include "data/FileIO.h"
 #include "data/IniFile.h"
 #include "data/Settings.h"
 #include "platform/gui/ScriptedDialogs.h"
@@ -283,13 +284,22 @@ TEST_F(ExportWizardTest, PresetMovedRowRenamedColumnAndProfileRoundTrip)
 
 TEST_F(ExportWizardTest, FailureHalfWayIsReportedAndTheFileNameNotKept)
 {
-    child<QLineEdit>(wizard.get(), "txtDateiName")->setText(QStringLiteral("/dev/full"));
+    // The export of before stays whole when the new one cannot be written out.
+    const QString path = dir.file(QStringLiteral("export.txt"));
+    const QByteArray old(3000, 'a');
+    dir.write(QStringLiteral("export.txt"), old);
+    child<QLineEdit>(wizard.get(), "txtDateiName")->setText(path);
     click(wizard.get(), "bnWeiter");
     click(wizard.get(), "bnWeiter");
-    click(wizard.get(), "bnOk");
+    {
+        const FileSizeLimit limit(8);
+        click(wizard.get(), "bnOk");
+    }
     EXPECT_EQ(dialogs.texts(), QStringList({"Fehler beim erstellen der Datei.\r\r"
                                             "Möglicherweise ist Datei bereits anderweitig "
-                                            "geöffnet!"}));
+                                            "geöffnet!\r\r"
+                                            + fileErrorText(EFBIG, path)}));
+    EXPECT_EQ(dir.read(QStringLiteral("export.txt")), old);
     EXPECT_FALSE(wizard->isVisible());
     EXPECT_EQ(setting(QStringLiteral("Export"), QStringLiteral("Filename")), "");
 }

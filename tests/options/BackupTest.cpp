@@ -57,27 +57,6 @@ QByteArray allBytes(const char *head)
 }
 
 // Writes past the limit fail as on a full medium.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit tight = m_old;
-        tight.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &tight);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    struct rlimit m_old {};
-    void (*m_handler)(int) = nullptr;
-};
-
 class BackupTest : public HostFixture<Person> {
 protected:
     BackupTest()

@@ -25,3 +25,19 @@ private:
 // Bytes from a readable form: "|" stands for 0x01, "~" for 0x02, and each
 // "\n" becomes CR LF. Text is UTF-8 in the source and Windows-1252 in the result.
 QByteArray hdb(const QString &readable);
+
+// While it lives, a file of this process cannot grow beyond `bytes`: a write
+// past it fails with EFBIG, as on a file system with a small limit (root is
+// bound by it too, unlike by permissions).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    unsigned long long m_old = 0;
+    void (*m_handler)(int) = nullptr;
+};
+
