@@ -25,6 +25,8 @@ namespace SetupNames {
 // The script and the log, as the programs name them.
 inline const QString kScript = QStringLiteral("Setup.lst");
 inline const QString kLog = QStringLiteral("Install1.log");
+// What Setup wrote, beside the log (see InstallRecord).
+inline const QString kRecord = QStringLiteral("Install1.rec");
 inline const QString kReadme = QStringLiteral("Liesmich.txt");
 // The copy of the installer that uninstalls.
 inline const QString kUninstaller = QStringLiteral("Uninstal");

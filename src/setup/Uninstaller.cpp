@@ -3,7 +3,6 @@
 #include "data/FileIO.h"
 #include "data/FileNames.h"
 #include "data/IniFile.h"
-#include "platform/KeyStore.h"
 #include "platform/Paths.h"
 #include "setup/Installer.h"
 #include "setup/SetupScript.h"
@@ -20,11 +19,48 @@
 
 #include <utility>
 
+namespace {
+
+bool hasParentStep(const QString &path)
+{
+    return path.split(QLatin1Char('/')).contains(QLatin1String(".."));
+}
+
+bool within(const QString &path, const QString &root)
+{
+    return path == root || path.startsWith(root + QLatin1Char('/'));
+}
+
+// The path as written lies directly in folder, the folder reached without
+// a link, and is no link itself.
+bool directlyIn(const QString &path, const QString &folder)
+{
+    if (!QDir::isAbsolutePath(path) || hasParentStep(path) || QFileInfo(path).isSymLink())
+        return false;
+    const QString parent = QFileInfo(QDir::cleanPath(path)).path();
+    return parent == QDir::cleanPath(folder) && Locations::realPath(parent) == parent;
+}
+
+// The same anywhere below folder.
+bool below(const QString &path, const QString &folder)
+{
+    if (!QDir::isAbsolutePath(path) || hasParentStep(path) || QFileInfo(path).isSymLink())
+        return false;
+    const QString parent = QFileInfo(QDir::cleanPath(path)).path();
+    return within(parent, QDir::cleanPath(folder)) && Locations::realPath(parent) == parent;
+}
+
+const QString kUninstallRoot = QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\");
+
+} // namespace
+
 Uninstaller::Uninstaller(const QString &ownFile, Locations locations)
     : m_ownFile(QFileInfo(ownFile).absoluteFilePath())
-    , m_ownDir(QFileInfo(ownFile).absolutePath())
+    , m_ownDir(Locations::realPath(QFileInfo(ownFile).absolutePath()))
     , m_locations(std::move(locations))
 {
+    m_ownFile = m_ownDir + u'/' + QFileInfo(ownFile).fileName();
+    m_locations.windowsDirectory = Locations::realPath(m_locations.windowsDirectory);
     if (!logExists())
         return;
     const IniFile log(logPath());
@@ -34,7 +70,12 @@ Uninstaller::Uninstaller(const QString &ownFile, Locations locations)
     const QString section = QStringLiteral("InstalledFiles");
     const qsizetype count = log.sectionKeys(section).size();
     for (qsizetype i = 1; i <= count; ++i)
-        m_files.append(log.readString(section, QStringLiteral("File") + QString::number(i)));
+        m_files.append(log.readPath(section, QStringLiteral("File") + QString::number(i)));
+    // A record that another directory's Setup wrote (a copied folder) names
+    // that installation's files, not this one's.
+    const InstallRecord record = InstallRecord::read(Installer::recordPath(m_ownDir));
+    if (record.directory == m_ownDir)
+        m_record = record;
 }
 
 QString Uninstaller::logPath() const
@@ -51,47 +92,7 @@ QString Uninstaller::programDirectory() const
 {
     if (m_files.isEmpty() || m_files.first().isEmpty())
         return QString();
-    QString dir = QFileInfo(m_files.first()).path();
-    return dir;
-}
-
-namespace {
-
-bool hasParentStep(const QString &path)
-{
-    return path.split(QLatin1Char('/')).contains(QLatin1String(".."));
-}
-
-// The real directory of a path: its parent with every symbolic link
-// resolved; empty when the parent does not exist.
-QString realParent(const QString &path)
-{
-    return QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
-}
-
-bool within(const QString &real, const QString &root)
-{
-    return real == root || real.startsWith(root + QLatin1Char('/'));
-}
-
-} // namespace
-
-bool Uninstaller::mayDelete(const QString &path) const
-{
-    QStringList roots = m_locations.shortcutFolders();
-    roots.prepend(m_locations.windowsDirectory);
-    roots.prepend(m_ownDir);
-    if (!QDir::isAbsolutePath(path) || hasParentStep(path))
-        return false;
-    const QString parent = realParent(path);
-    if (parent.isEmpty())
-        return false;
-    for (const QString &root : roots) {
-        const QString realRoot = QFileInfo(root).canonicalFilePath();
-        if (!realRoot.isEmpty() && within(parent, realRoot))
-            return true;
-    }
-    return false;
+    return QFileInfo(m_files.first()).path();
 }
 
 Uninstaller::Outcome Uninstaller::deleteFile(int i)
@@ -99,15 +100,24 @@ Uninstaller::Outcome Uninstaller::deleteFile(int i)
     const QString path = m_files.value(i);
     if (path.isEmpty())
         return Outcome::Empty;
-    if (!mayDelete(path)) {
-        m_refused.append(path);
+    if (QDir::cleanPath(path) == m_ownFile)
+        return Outcome::Kept;
+    const InstallRecord::File *written = m_record.fileAt(path);
+    // Program files in the installation, Windows files in the Windows
+    // directory; the settings stand-ins there lose only their values.
+    const bool place = below(path, m_ownDir)
+        || (below(path, m_locations.windowsDirectory) && QDir::cleanPath(path) != QDir::cleanPath(m_locations.keyStore)
+            && QFileInfo(path).fileName().compare(QStringLiteral("win.ini"), Qt::CaseInsensitive) != 0);
+    if (!written || !place) {
+        m_skipped.notWritten.append(path);
         return Outcome::Refused;
     }
-    const QFileInfo info(path);
-    if (!info.isSymLink() && info.canonicalFilePath() == QFileInfo(m_ownFile).canonicalFilePath())
-        return Outcome::Kept;
-    if (!info.isSymLink() && info.isDir())
+    if (!QFileInfo::exists(path))
         return Outcome::Failed;
+    if (!InstallRecord::unchanged(*written)) {
+        m_skipped.changed.append(path);
+        return Outcome::Changed;
+    }
     return QFile::remove(path) ? Outcome::Deleted : Outcome::Failed;
 }
 
@@ -133,89 +143,196 @@ void Uninstaller::removeLockFiles()
     }
 }
 
+bool Uninstaller::recorded(const QString &folder) const
+{
+    return m_record.folders.contains(QDir::cleanPath(folder));
+}
+
+void Uninstaller::removeValues()
+{
+    IniFile store(m_locations.keyStore);
+    for (const InstallRecord::Value &v : std::as_const(m_record.values)) {
+        // Only values of an uninstall entry, and only while they are what
+        // Setup wrote.
+        if (!v.key.startsWith(kUninstallRoot, Qt::CaseInsensitive) || v.key.size() <= kUninstallRoot.size())
+            continue;
+        if (!store.sectionKeys(v.key).contains(v.name, Qt::CaseInsensitive) || store.readString(v.key, v.name) != v.value)
+            continue;
+        store.deleteKey(v.key, v.name);
+        if (store.sectionKeys(v.key).isEmpty())
+            store.eraseSection(v.key);
+    }
+    store.save();
+}
+
 void Uninstaller::removeEntryAndShortcuts()
 {
-    // A folder with a backslash would name another key, an empty one the
-    // whole list of uninstall entries.
-    if (!m_folder.isEmpty() && !m_folder.contains(QLatin1Char('\\')))
-        KeyStore(m_locations.keyStore).deleteTree(Installer::uninstallKey(m_folder));
-    if (SetupNames::fileNameOf(m_group).isEmpty())
-        return;
-    // A folder that is a link goes as the link; what it points to stays.
-    const QString groupFolder = Installer::groupFolder(m_locations, m_group);
-    if (QFileInfo(groupFolder).isSymLink())
-        QFile::remove(groupFolder);
-    else
-        QDir(groupFolder).removeRecursively();
-    QFile::remove(Installer::menuFile(m_locations, m_group));
-    QFile::remove(Installer::directoryFile(m_locations, m_group));
-    if (!SetupNames::fileNameOf(m_name).isEmpty()) {
-        QFile::remove(Installer::shortcutFile(m_locations.applications, m_name));
-        QFile::remove(Installer::shortcutFile(m_locations.desktop, m_name));
-    }
-}
-
-namespace {
-
-// Files of every kind, then the subfolders whose names do not begin with
-// ".", then the folder itself. Links are removed, never followed.
-void removeTree(const QString &dir)
-{
-    const QDir d(dir);
-    const QFileInfoList entries = d.entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo &e : entries) {
-        if (e.isSymLink() || !e.isDir()) {
-            QFile file(e.absoluteFilePath());
-            file.setPermissions(file.permissions() | QFile::WriteOwner);
-            file.remove();
+    removeValues();
+    const bool group = !SetupNames::fileNameOf(m_group).isEmpty();
+    const bool name = !SetupNames::fileNameOf(m_name).isEmpty();
+    const QString groupFolder = group ? Installer::groupFolder(m_locations, m_group) : QString();
+    for (const InstallRecord::File &e : std::as_const(m_record.entries)) {
+        const QString file = QFileInfo(e.path).fileName();
+        bool place = false;
+        if (group && e.path.endsWith(QLatin1String(".desktop")))
+            place = directlyIn(e.path, groupFolder);
+        if (group && !place)
+            place = (e.path == Installer::menuFile(m_locations, m_group) && directlyIn(e.path, m_locations.menus))
+                || (e.path == Installer::directoryFile(m_locations, m_group)
+                    && directlyIn(e.path, m_locations.directories));
+        // The desktop and the menu shortcut go with the group, when the log
+        // names the program.
+        if (group && name && !place && file.endsWith(QLatin1String(".desktop")))
+            place = directlyIn(e.path, m_locations.applications) || directlyIn(e.path, m_locations.desktop);
+        if (!place || !QFileInfo::exists(e.path))
+            continue;
+        if (!InstallRecord::unchanged(e)) {
+            m_skipped.changed.append(e.path);
+            continue;
         }
+        QFile::remove(e.path);
     }
-    for (const QFileInfo &e : entries) {
-        if (!e.isSymLink() && e.isDir() && !e.fileName().startsWith(u'.'))
-            removeTree(e.absoluteFilePath());
+    // The folders Setup made for them, once empty, innermost first; never
+    // one of the user's or the system's.
+    for (auto f = m_record.folders.crbegin(); f != m_record.folders.crend(); ++f) {
+        if (within(*f, m_ownDir) || within(m_ownDir, *f))
+            continue; // go with the program directory
+        if (m_locations.guardOf(Locations::realPath(*f)) == Locations::Guard::None && !QFileInfo(*f).isSymLink())
+            QDir().rmdir(*f);
     }
-    QDir().rmdir(dir);
 }
 
-} // namespace
+bool Uninstaller::madeByProgram(const QString &relative)
+{
+    QString name = relative;
+    // What an atomic write leaves when it is killed part-way.
+    if (name.endsWith(QLatin1String(".tmp"), Qt::CaseInsensitive))
+        name.chop(4);
+    if (name.contains(u'/')) {
+        // python3 compiles the helper beside it.
+        return name.startsWith(QLatin1String("uno/__pycache__/")) && name.count(u'/') == 2
+            && name.endsWith(QLatin1String(".pyc"));
+    }
+    const QString upper = name.toUpper();
+    static const QStringList names = {
+        QStringLiteral("VLD20.HDB"),    QStringLiteral("VLD20.H~B"),    QStringLiteral("VLD20.INI"),
+        QStringLiteral("VLD20.MNU"),    QStringLiteral("BUTTONS.DAT"),  QStringLiteral("EXPORT.TXT"),
+        QStringLiteral("FAX.PDF"),      QStringLiteral("STANDARD.ABL"), QStringLiteral("ALTERNA1.ABL"),
+        QStringLiteral("ALTERNA2.ABL"),
+    };
+    if (names.contains(upper))
+        return true;
+    // Mark files, export profiles and the sync state, under names the user
+    // chose.
+    return upper.endsWith(QLatin1String(".MAK")) || upper.endsWith(QLatin1String(".EPF"))
+        || upper.endsWith(QLatin1String(".SYN"));
+}
 
 QString Uninstaller::removableProgramDirectory() const
 {
     const QString dir = programDirectory();
     if (!QDir::isAbsolutePath(dir) || hasParentStep(dir))
         return QString();
+    // The directory of the uninstaller itself, as Setup made it: a link on
+    // the way would lead elsewhere.
     const QString written = QDir::cleanPath(dir);
-    const QString ownWritten = QDir::cleanPath(m_ownDir);
-    if (!within(written, ownWritten))
+    if (written != m_ownDir || Locations::realPath(written) != written)
         return QString();
-    const QString own = QFileInfo(m_ownDir).canonicalFilePath();
-    const QString real = QFileInfo(dir).canonicalFilePath();
-    // The steps below the installation directory are real folders: a link
-    // among them would lead the tree elsewhere.
-    const QString rest = written.mid(ownWritten.size());
-    if (own.isEmpty() || real != own + rest)
+    if (m_locations.guardOf(written) != Locations::Guard::None)
         return QString();
-    return real;
+    return written;
+}
+
+void Uninstaller::removeTree(const QString &dir, const QString &root)
+{
+    const QDir d(dir);
+    const QFileInfoList entries = d.entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &e : entries) {
+        const QString path = e.absoluteFilePath();
+        const QString relative = QDir(root).relativeFilePath(path);
+        // Links are never followed, and are no file of the installation.
+        if (e.isSymLink()) {
+            m_skipped.foreign.append(path);
+            continue;
+        }
+        if (e.isDir()) {
+            removeTree(path, root);
+            if (recorded(path) || relative == QLatin1String("uno/__pycache__"))
+                QDir().rmdir(path);
+            if (QFileInfo::exists(path) && QDir(path).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                              | QDir::NoDotAndDotDot))
+                m_skipped.foreign.append(path);
+            continue;
+        }
+        if (path == m_ownFile)
+            continue; // the removal script's
+        const InstallRecord::File *written = m_record.fileAt(path);
+        // Setup's own: its files as it wrote them, the log, the record and
+        // what an installation cut short left beside a file.
+        const bool setups = (written && InstallRecord::unchanged(*written)) || path == logPath()
+            || path == Installer::recordPath(root) || Installer::isLeftover(path);
+        if (setups || madeByProgram(relative)) {
+            QFile file(path);
+            file.setPermissions(file.permissions() | QFile::WriteOwner);
+            if (file.remove())
+                continue;
+        }
+        if (!m_skipped.changed.contains(path))
+            m_skipped.foreign.append(path);
+    }
 }
 
 bool Uninstaller::removeProgramDirectory()
 {
-    const QString real = removableProgramDirectory();
-    if (real.isEmpty())
+    const QString dir = removableProgramDirectory();
+    if (dir.isEmpty()) {
+        m_skipped.directory = programDirectory();
         return false;
-    removeTree(real);
+    }
+    removeTree(dir, dir);
+    // The program wrote where it ran from; that folder is gone now.
+    IniFile win(FileNames::findFile(FileNames::withSeparator(m_locations.windowsDirectory), QStringLiteral("win.ini")));
+    const QString written = QDir::cleanPath(win.readPath(QStringLiteral("VLD20"), QStringLiteral("ProgramDir")));
+    if (written == dir || written == QDir::cleanPath(programDirectory())) {
+        win.deleteKey(QStringLiteral("VLD20"), QStringLiteral("ProgramDir"));
+        win.save();
+    }
     return true;
+}
+
+QString Uninstaller::skippedMessage(const Skipped &s)
+{
+    QStringList parts;
+    const auto add = [&parts](const QString &head, const QStringList &paths) {
+        if (!paths.isEmpty())
+            parts.append(head + QStringLiteral("\n\n") + paths.join(u'\n'));
+    };
+    add(QStringLiteral("Diese Dateien hat Setup nicht bei dieser Installation geschrieben; sie wurden nicht "
+                       "gelöscht:"),
+        s.notWritten);
+    add(QStringLiteral("Diese Dateien wurden nach der Installation geändert und nicht gelöscht:"), s.changed);
+    add(QStringLiteral("Diese Dateien und Ordner gehören nicht zur Installation oder sind in Gebrauch und wurden "
+                       "nicht gelöscht:"),
+        s.foreign);
+    if (!s.directory.isEmpty())
+        parts.append(QStringLiteral("Das Verzeichnis %1 ist nicht das Programmverzeichnis dieser Installation und "
+                                    "wurde nicht gelöscht.")
+                         .arg(s.directory));
+    return parts.join(QStringLiteral("\n\n"));
 }
 
 QByteArray Uninstaller::removalScript()
 {
     return "#!/bin/sh\n"
-           "# Removes the uninstaller and its directory once it has ended.\n"
+           "# Removes the uninstaller and its directory once it has ended, then\n"
+           "# the parent folders Setup made, while they are empty.\n"
            "while kill -0 \"$4\" 2>/dev/null; do sleep 0.2; done\n"
            "rm -f -- \"$1\"\n"
            "rmdir -- \"$2\" 2>/dev/null\n"
-           "rm -f -- \"$3\"\n";
+           "rm -f -- \"$3\"\n"
+           "shift 4\n"
+           "for d do rmdir -- \"$d\" 2>/dev/null || break; done\n";
 }
 
 bool Uninstaller::startRemovalScript(qint64 pid)
@@ -228,8 +345,12 @@ bool Uninstaller::startRemovalScript(qint64 pid)
         return false;
     const QString path = script.fileName();
     script.close();
+    QStringList arguments = {path, m_ownFile, m_ownDir, path, QString::number(pid)};
+    // The empty parents Setup made for the directory, innermost first.
+    for (auto f = m_record.folders.crbegin(); f != m_record.folders.crend(); ++f) {
+        if (*f != m_ownDir && within(m_ownDir, *f) && m_locations.guardOf(*f) == Locations::Guard::None)
+            arguments.append(*f);
+    }
     // No shell reads a path: they are the script's arguments.
-    return QProcess::startDetached(QStringLiteral("/bin/sh"),
-                                   {path, m_ownFile, m_ownDir, path, QString::number(pid)},
-                                   QStringLiteral("/"));
+    return QProcess::startDetached(QStringLiteral("/bin/sh"), arguments, QStringLiteral("/"));
 }

@@ -1,8 +1,8 @@
-// Install log: read by the uninstaller, which may delete only inside its
-// folders and remove a tree only below its own directory.
+// Install log and the record beside it: read by the uninstaller, which
+// deletes only what the record names in its own places, and never through
+// a link out of them. "@" in the input stands for the installation folder.
 #include "FuzzSupport.h"
 
-#include "data/Cp1252.h"
 #include "setup/SetupScript.h"
 #include "setup/Szdd.h"
 #include "setup/Uninstaller.h"
@@ -13,45 +13,48 @@
 
 namespace {
 
-bool below(const QString &path, const QString &root)
+void write(const QString &path, const QByteArray &bytes)
 {
-    const QString clean = QDir::cleanPath(path);
-    return clean == root || clean.startsWith(root + u'/');
+    QFile f(path);
+    FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    FUZZ_CHECK(f.write(bytes) == bytes.size());
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray input = FuzzSupport::bytes(data, size);
     const QString log = FuzzSupport::scratchFile(QStringLiteral("inst/INSTALL1.LOG"));
     const QString root = QFileInfo(log).absolutePath();
+    const QString outside = FuzzSupport::scratchFile(QStringLiteral("outside"));
     QDir().mkpath(root);
-    {
-        QFile f(log);
-        FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        FUZZ_CHECK(f.write(input) == input.size());
-    }
-    // A link out of the folder, as a hostile log would use it.
-    QFile::link(QStringLiteral("/"), root + QStringLiteral("/out"));
+    QDir().mkpath(outside);
+    const QString real = QFileInfo(root).canonicalFilePath();
+    QByteArray input = FuzzSupport::bytes(data, size);
+    input.replace('@', QFile::encodeName(real));
+    write(log, input);
+    // The record as Setup keeps it for this folder, the rest from the input.
+    write(root + QStringLiteral("/INSTALL1.REC"), "[General]\r\nDirectory=" + QFile::encodeName(real) + "\r\n" + input);
+    // A file outside, and a link to it as a hostile log would use it.
+    const QString kept = outside + QStringLiteral("/keep.txt");
+    write(kept, "keep");
+    QFile::link(outside, root + QStringLiteral("/out"));
 
     Locations l;
-    l.home = root;
+    l.home = FuzzSupport::scratchFile(QStringLiteral("home"));
     for (QString *folder : {&l.windowsDirectory, &l.applications, &l.directories, &l.menus, &l.desktop})
         *folder = root + QStringLiteral("/w");
+    l.keyStore = root + QStringLiteral("/w/registry.ini");
     QDir().mkpath(l.applications);
-    const Uninstaller u(root + QStringLiteral("/Uninstal"), l);
-    const QString real = QFileInfo(root).canonicalFilePath();
-    for (const QString &file : u.files()) {
-        if (!u.mayDelete(file))
-            continue;
-        FUZZ_CHECK(QDir::isAbsolutePath(file));
-        FUZZ_CHECK(!file.split(u'/').contains(QStringLiteral("..")));
-        FUZZ_CHECK(below(QFileInfo(QFileInfo(file).absolutePath()).canonicalFilePath(), real));
-    }
+    Uninstaller u(root + QStringLiteral("/Uninstal"), l);
+    for (int i = 0; i < int(u.files().size()); ++i)
+        u.deleteFile(i);
+    u.removeEntryAndShortcuts();
     const QString tree = u.removableProgramDirectory();
-    FUZZ_CHECK(tree.isEmpty() || below(tree, real));
-    FUZZ_CHECK(tree.isEmpty() || !below(tree, real + QStringLiteral("/out")));
+    FUZZ_CHECK(tree.isEmpty() || tree == real);
+    if (!tree.isEmpty())
+        FUZZ_CHECK(u.removeProgramDirectory());
+    FUZZ_CHECK(QFileInfo::exists(kept));
 
     // The same bytes as a setup script: the names it installs keep their
     // length and stay in their folder.

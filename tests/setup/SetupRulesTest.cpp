@@ -4,11 +4,15 @@
 #include "platform/KeyStore.h"
 #include "platform/DesktopEntry.h"
 #include "setup/DesktopFiles.h"
+#include "data/FileIO.h"
+#include "setup/InstallRecord.h"
 #include "setup/Installer.h"
 #include "setup/SetupScript.h"
 #include "setup/Szdd.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QMap>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -82,17 +86,73 @@ TEST(SetupNames, WrittenPathsAsLinuxPaths)
 TEST(SetupPaths, RootsRefusedAndMissingFoldersMadeOnlyWhenAllowed)
 {
     TempHome home;
+    const Locations l = home.locations();
     using Check = Installer::PathCheck;
-    EXPECT_EQ(Installer::checkPath(QStringLiteral("C:\\"), home.path(), true), Check::TooShort);
-    EXPECT_EQ(Installer::checkPath(QStringLiteral("/"), QStringLiteral("/"), true), Check::TooShort);
+    const auto check = [&l](const QString &typed, const QString &dir, bool create, QStringList *made = nullptr) {
+        return Installer::checkPath(typed, dir, create, l, QStringLiteral("Velunda"), made);
+    };
+    EXPECT_EQ(check(QStringLiteral("C:\\"), home.path(), true), Check::TooShort);
+    EXPECT_EQ(check(QStringLiteral("/"), QStringLiteral("/"), true), Check::TooShort);
     const QString a = home.file(QStringLiteral("A/B"));
-    EXPECT_EQ(Installer::checkPath(QStringLiteral("C:\\A\\B"), a, false), Check::Missing);
+    EXPECT_EQ(check(QStringLiteral("C:\\A\\B"), a, false), Check::Missing);
     EXPECT_FALSE(QFileInfo::exists(a));
-    EXPECT_EQ(Installer::checkPath(QStringLiteral("C:\\A\\B"), a, true), Check::Ok);
+    QStringList made;
+    EXPECT_EQ(check(QStringLiteral("C:\\A\\B"), a, true, &made), Check::Ok);
     EXPECT_TRUE(QFileInfo(a).isDir());
+    EXPECT_EQ(made, QStringList({home.file(QStringLiteral("A")), a}));
     TempHome::write(home.file(QStringLiteral("datei")), "x");
     const QString underFile = home.file(QStringLiteral("datei/sub"));
-    EXPECT_EQ(Installer::checkPath(underFile, underFile, true), Check::NotCreated);
+    EXPECT_EQ(check(underFile, underFile, true), Check::NotCreated);
+}
+
+// Folders that hold the user's or the system's files take no installation:
+// the uninstaller could not tell its files from theirs.
+TEST(SetupPaths, FoldersOfTheUserAndTheSystemAreRefusedByName)
+{
+    TempHome home;
+    Locations l = home.locations();
+    l.userFolders.append(home.file(QStringLiteral("Dokumente")));
+    QDir().mkpath(home.file(QStringLiteral("Schreibtisch")));
+    TempHome::write(home.file(QStringLiteral("Fremd/Brief an Oma.odt")), "Brief");
+    TempHome::write(home.file(QStringLiteral("Alt/INSTALL1.LOG")), "[General]\r\nName=Velunda\r\n");
+    TempHome::write(home.file(QStringLiteral("Anders/INSTALL1.LOG")), "[General]\r\nName=Anderes\r\n");
+    QDir().mkpath(home.file(QStringLiteral("Leer")));
+    ASSERT_TRUE(QFile::link(home.path(), home.file(QStringLiteral("Verweis"))));
+    using Check = Installer::PathCheck;
+    const QString parent = QFileInfo(home.path()).path();
+    const struct {
+        QString typed;
+        Check check;
+    } cases[] = {
+        {home.path(), Check::Home},
+        {QStringLiteral("~/./"), Check::Home},
+        {QStringLiteral("C:\\."), Check::Home},
+        {home.file(QStringLiteral("Verweis")), Check::Home}, // the home through a link
+        {home.file(QStringLiteral("Neu/..")), Check::Home},
+        {parent, Check::Home},                               // a folder that holds it
+        {QStringLiteral("/usr"), Check::System},
+        {QStringLiteral("/etc"), Check::System},
+        {QStringLiteral("/var/"), Check::System},
+        {QDir::tempPath() == parent ? QStringLiteral("/dev/shm") : QDir::tempPath(), Check::System},
+        {QStringLiteral("~/Schreibtisch"), Check::UserFolder},
+        {home.file(QStringLiteral("Dokumente")), Check::UserFolder},
+        {home.file(QStringLiteral(".config")), Check::UserFolder},
+        {home.file(QStringLiteral("Fremd")), Check::NotEmpty},
+        {home.file(QStringLiteral("Anders")), Check::NotEmpty},
+        {home.file(QStringLiteral("Alt")), Check::Ok},       // its own earlier installation
+        {home.file(QStringLiteral("Leer")), Check::Ok},
+        {home.file(QStringLiteral("Neu")), Check::Ok},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const QString dir = SetupNames::linuxPath(c.typed, home.path());
+        EXPECT_EQ(Installer::checkPath(c.typed, dir, true, l, QStringLiteral("Velunda")), c.check);
+        if (c.check != Check::Ok) {
+            EXPECT_TRUE(Installer::pathMessage(c.check, dir).contains(dir));
+            EXPECT_TRUE(Installer::pathMessage(c.check, dir).endsWith(u'!'));
+        }
+    }
+    EXPECT_EQ(TempHome::read(home.file(QStringLiteral("Fremd/Brief an Oma.odt"))), QByteArray("Brief"));
 }
 
 TEST(DesktopFiles, ExecQuotedAsDesktopEntriesDemand)
@@ -147,6 +207,10 @@ TEST(Installer, LogNumbersBothListsAndTheInstallerCopyWithTheRealPaths)
     ASSERT_EQ(installer.fileCount(), 4);
     for (int n = 1; n <= 4; ++n)
         ASSERT_TRUE(installer.installFile(n));
+    // Nothing is in place before the commit.
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/prog")));
+    ASSERT_TRUE(installer.commit());
+    ASSERT_TRUE(installer.finish());
 
     const QString windows = home.locations().windowsDirectory;
     EXPECT_EQ(TempHome::read(target + QStringLiteral("/Daten.HDB")), QByteArray("Adressen"));
@@ -162,6 +226,74 @@ TEST(Installer, LogNumbersBothListsAndTheInstallerCopyWithTheRealPaths)
     EXPECT_EQ(log.sectionKeys(files).size(), 4);
     EXPECT_EQ(log.readString(QStringLiteral("General"), QStringLiteral("Name")), QStringLiteral("Probe"));
     EXPECT_EQ(log.readString(QStringLiteral("StartMenu"), QStringLiteral("Folder")), QStringLiteral("ProbeKey"));
+    // The record knows each file by its size and hash.
+    const InstallRecord record = InstallRecord::read(target + QStringLiteral("/INSTALL1.REC"));
+    EXPECT_EQ(record.directory, target);
+    ASSERT_EQ(record.files.size(), 4);
+    for (const InstallRecord::File &f : record.files)
+        EXPECT_TRUE(InstallRecord::unchanged(f)) << qPrintable(f.path);
+    TempHome::write(target + QStringLiteral("/Daten.HDB"), "Adressen, geändert");
+    EXPECT_FALSE(InstallRecord::unchanged(*record.fileAt(target + QStringLiteral("/Daten.HDB"))));
+    EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"Daten.HDB", "INSTALL1.LOG", "INSTALL1.REC", "prog", "Uninstal"}));
+}
+
+// A full disk at any file: nothing of the run stays, the folders it made go,
+// and an earlier installation is as it was.
+TEST(Installer, FullDiskLeavesNoPartialInstallation)
+{
+    const QByteArray big(64 * 1024, 'p');
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "over an earlier installation" : "into a new folder");
+        TempHome home;
+        const QString source = makeSource(home, QStringLiteral("Probe"));
+        TempHome::write(source + QStringLiteral("/prog"), big);
+        const SetupScript script = SetupScript::read(source + QStringLiteral("/Setup.lst"));
+        const Locations l = home.locations();
+        const QString target = home.file(QStringLiteral("Programme/Probe"));
+        const auto installAll = [&](Installer &i) {
+            for (int n = 1; n <= i.fileCount(); ++n) {
+                if (!i.installFile(n))
+                    return false;
+            }
+            if (!i.commit())
+                return false;
+            i.createGroup();
+            i.createDesktopShortcut();
+            return i.registerUninstall() && i.finish();
+        };
+        QMap<QString, QByteArray> before;
+        const auto everything = [&] {
+            QMap<QString, QByteArray> files;
+            QDirIterator it(home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString f = it.next();
+                if (!f.startsWith(source))
+                    files.insert(f, TempHome::read(f));
+            }
+            return files;
+        };
+        if (earlier) {
+            TempHome::write(source + QStringLiteral("/prog"), "alte Version");
+            QStringList made;
+            ASSERT_EQ(Installer::checkPath(target, target, true, l, script.name, &made), Installer::PathCheck::Ok);
+            Installer old(script, source, QStringLiteral("Setup"), target, l, made);
+            ASSERT_TRUE(installAll(old)) << qPrintable(old.error());
+            TempHome::write(source + QStringLiteral("/prog"), big);
+        }
+        before = everything();
+        QStringList made;
+        ASSERT_EQ(Installer::checkPath(target, target, true, l, script.name, &made), Installer::PathCheck::Ok);
+        Installer installer(script, source, QStringLiteral("Setup"), target, l, made);
+        FileIOTesting::setWriteLimit(16 * 1024);
+        const bool done = installAll(installer);
+        FileIOTesting::setWriteLimit(-1);
+        ASSERT_FALSE(done);
+        EXPECT_EQ(installer.error(), QStringLiteral("Die Datei %1/prog kann nicht geschrieben werden: Disk voll.").arg(target));
+        installer.rollback();
+        EXPECT_EQ(everything(), before);
+        EXPECT_EQ(QFileInfo::exists(home.file(QStringLiteral("Programme"))), earlier);
+    }
 }
 
 TEST(Installer, EmptyGroupNameMakesNoGroupAndNoEntry)

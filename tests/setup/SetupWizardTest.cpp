@@ -1,6 +1,7 @@
 #include "SetupSteps.h"
 #include "TempHome.h"
 
+#include "data/FileIO.h"
 #include "data/IniFile.h"
 #include "platform/KeyStore.h"
 #include "setup/Installer.h"
@@ -137,7 +138,7 @@ TEST(SetupWizard, InstallsTheDistributionFolderAndUninstallsExactlyIt)
     // Every file byte for byte, the compressed ones expanded, and the log.
     const SetupScript script = SetupScript::read(kDist + SetupNames::kScript);
     const IniFile log(installDir + QStringLiteral("/INSTALL1.LOG"));
-    QStringList expected = {QStringLiteral("INSTALL1.LOG"), SetupNames::kUninstaller};
+    QStringList expected = {QStringLiteral("INSTALL1.LOG"), QStringLiteral("INSTALL1.REC"), SetupNames::kUninstaller};
     int n = 0;
     for (const QString &name : script.programFiles) {
         SCOPED_TRACE(name.toStdString());
@@ -160,6 +161,24 @@ TEST(SetupWizard, InstallsTheDistributionFolderAndUninstallsExactlyIt)
     EXPECT_EQ(log.readString(QStringLiteral("StartMenu"), QStringLiteral("Folder")), QStringLiteral("Velunda"));
     expected.sort();
     EXPECT_EQ(filesBelow(installDir), expected);
+
+    // The installation holds the build's program folder, file by file:
+    // what the program needs to run every part of it.
+    const QString programFolder = QDir::cleanPath(kDist + QStringLiteral("../program"));
+    const QStringList built = filesBelow(programFolder);
+    EXPECT_TRUE(built.contains(QStringLiteral("uno/velunda_uno.py")));
+    EXPECT_TRUE(built.contains(QStringLiteral("Vorlagen/Pr-Brief.ott")));
+    for (const QString &f : built) {
+        // The installer itself is installed as the uninstaller.
+        const QString installed = f == QLatin1String("Setup") ? SetupNames::kUninstaller : f;
+        EXPECT_EQ(TempHome::read(installDir + u'/' + installed), TempHome::read(programFolder + u'/' + f))
+            << qPrintable(f);
+    }
+    const QStringList onlyInstalled = {QStringLiteral("INSTALL1.LOG"), QStringLiteral("INSTALL1.REC"),
+                                       SetupNames::kUninstaller, QStringLiteral("vld20.png"),
+                                       QStringLiteral("Liesmich.txt")};
+    for (const QString &f : filesBelow(installDir))
+        EXPECT_TRUE(built.contains(f) || onlyInstalled.contains(f)) << qPrintable(f);
 
     // The menu, the shortcuts and the uninstall entry.
     const QStringList shortcuts = {
@@ -224,7 +243,8 @@ TEST(SetupWizard, InstallsTheDistributionFolderAndUninstallsExactlyIt)
                                                             "Unterverzeichnissen und Dateien, gelöscht werden?"));
     EXPECT_EQ(keep.pauses, n + 1);
     EXPECT_EQ(filesBelow(installDir),
-              QStringList({QStringLiteral("Eigene/Adressen.txt"), QStringLiteral("INSTALL1.LOG"), SetupNames::kUninstaller}));
+              QStringList({QStringLiteral("Eigene/Adressen.txt"), QStringLiteral("INSTALL1.LOG"),
+                           QStringLiteral("INSTALL1.REC"), SetupNames::kUninstaller}));
     for (const QString &f : shortcuts)
         EXPECT_FALSE(QFileInfo::exists(f)) << qPrintable(f);
     EXPECT_FALSE(QFileInfo::exists(l.applications + QStringLiteral("/Velunda")));
@@ -234,7 +254,11 @@ TEST(SetupWizard, InstallsTheDistributionFolderAndUninstallsExactlyIt)
     for (const QString &f : userFiles)
         EXPECT_EQ(TempHome::read(f), QByteArray("eigene Datei")) << qPrintable(f);
 
-    // Run again, with the directory: it goes, with the user's files in it.
+    // Run again, with the directory: the program's own files go with it;
+    // a file the user put there stays, and is named.
+    TempHome::write(installDir + QStringLiteral("/VLD20.HDB"), "Adressen");
+    TempHome::write(installDir + QStringLiteral("/VLD20.H~B"), "Adressen");
+    TempHome::write(installDir + QStringLiteral("/Kunden.MAK"), "1");
     SetupRun all;
     all.steps["Tf_Uninstal"] = [&all](QDialog &d) {
         all.dialogs.answer(Dialogs::Yes);
@@ -247,10 +271,12 @@ TEST(SetupWizard, InstallsTheDistributionFolderAndUninstallsExactlyIt)
         setup.Timer1Timer();
     }
     EXPECT_EQ(all.dialogs.pendingAnswers(), 0);
+    ASSERT_EQ(all.dialogs.texts().size(), 4);
+    EXPECT_TRUE(all.dialogs.texts()[2].contains(installDir + QStringLiteral("/Eigene/Adressen.txt")));
     QDeadlineTimer deadline(10000);
-    while (QFileInfo::exists(installDir) && !deadline.hasExpired())
+    while (QFileInfo::exists(installDir + QStringLiteral("/Uninstal")) && !deadline.hasExpired())
         QThread::msleep(20);
-    EXPECT_FALSE(QFileInfo::exists(installDir));
+    EXPECT_EQ(filesBelow(installDir), QStringList(QStringLiteral("Eigene/Adressen.txt")));
     for (const QString &f : userFiles)
         EXPECT_EQ(TempHome::read(f), QByteArray("eigene Datei")) << qPrintable(f);
 }
@@ -292,6 +318,13 @@ TEST(SetupWizard, PagesGoBackAndTheLicenceStaysAccepted)
         run.dialogs.answer(Dialogs::Yes);
         next->click();
         EXPECT_EQ(w.page(), Tf_Aktion::Path);
+        // The home folder and a folder of the user's, whatever way typed.
+        w.findChild<QCheckBox *>(QStringLiteral("cbMakePath"))->setChecked(true);
+        for (const QString &typed : {QStringLiteral("~/./"), QStringLiteral("C:\\."), home.file(QStringLiteral("Schreibtisch"))}) {
+            path->setText(typed);
+            next->click();
+            EXPECT_EQ(w.page(), Tf_Aktion::Path);
+        }
         buttonOf(w, "bnEnd")->click();
         return w.result();
     };
@@ -306,7 +339,38 @@ TEST(SetupWizard, PagesGoBackAndTheLicenceStaysAccepted)
                                           "Geben Sie bitte einen Namen für ein Unterverzeichnis an!"),
                            QStringLiteral("Verzeichnis existiert nicht!\n\nErstellen?"),
                            QStringLiteral("Verzeichnis existiert nicht!\n\nErstellen?"),
-                           QStringLiteral("Konnte Verzeichnis nicht erstellen!?")}));
+                           QStringLiteral("Konnte Verzeichnis nicht erstellen!?"),
+                           Installer::pathMessage(Installer::PathCheck::Home, home.path()),
+                           Installer::pathMessage(Installer::PathCheck::Home, home.path()),
+                           Installer::pathMessage(Installer::PathCheck::UserFolder,
+                                                  home.file(QStringLiteral("Schreibtisch")))}));
+}
+
+// A disk that fills during the copying: no success, the cause is named,
+// nothing of the installation is left and no menu entry points at it.
+TEST(SetupWizard, FullDiskIsNamedAndLeavesNothing)
+{
+    TempHome home;
+    const Locations l = home.locations();
+    const QString installDir = home.file(QStringLiteral("Programme/Velunda"));
+    SetupRun run;
+    walkWizard(run, installDir);
+    FileIOTesting::setWriteLimit(64 * 1024);
+    {
+        Tf_Setup setup(run.environment(kDist + QStringLiteral("Setup"), home));
+        setup.Timer1Timer();
+    }
+    FileIOTesting::setWriteLimit(-1);
+    EXPECT_TRUE(run.ended);
+    ASSERT_EQ(run.dialogs.texts().size(), 1);
+    const QString text = run.dialogs.texts().first();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Die Datei ") + installDir + QStringLiteral("/vld20 kann nicht "
+                                                                                         "geschrieben werden: Disk voll.")))
+        << qPrintable(text);
+    EXPECT_FALSE(text.contains(QStringLiteral("ordnungsgemäß")));
+    EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("Programme"))));
+    EXPECT_TRUE(filesBelow(l.applications).isEmpty());
+    EXPECT_FALSE(KeyStore(l.keyStore).keyExists(Installer::uninstallKey(QStringLiteral("Velunda"))));
 }
 
 TEST(SetupWizard, MissingScriptOrLogIsNamedAndEnds)

@@ -287,32 +287,22 @@ void Tf_Aktion::install()
     Dialogs &dialogs = *env.dialogs;
     const QString typed = edPathName->text();
     const QString dir = SetupNames::linuxPath(typed, env.locations.home);
-    Installer::PathCheck check = Installer::checkPath(typed, dir, cbMakePath->isChecked());
+    const QString name = m_main.script().name;
+    QStringList made;
+    Installer::PathCheck check =
+        Installer::checkPath(typed, dir, cbMakePath->isChecked(), env.locations, name, &made);
     if (check == Installer::PathCheck::Missing) {
         if (dialogs.question(Dialogs::Icon::Question, QStringLiteral("Verzeichnis existiert nicht!\n\nErstellen?"),
                              Dialogs::Buttons(Dialogs::Yes | Dialogs::No))
             != Dialogs::Yes)
             return;
-        check = Installer::checkPath(typed, dir, true);
+        check = Installer::checkPath(typed, dir, true, env.locations, name, &made);
     }
-    switch (check) {
-    case Installer::PathCheck::TooShort:
-        dialogs.message(Dialogs::Icon::Information,
-                        QStringLiteral("Das Programm kann nicht in einem Hauptverzeichnis installiert werden. "
-                                       "Geben Sie bitte einen Namen für ein Unterverzeichnis an!"));
+    if (check != Installer::PathCheck::Ok) {
+        const bool refused = check == Installer::PathCheck::TooShort;
+        dialogs.message(refused ? Dialogs::Icon::Information : Dialogs::Icon::Warning,
+                        Installer::pathMessage(check, dir));
         return;
-    case Installer::PathCheck::Missing:
-    case Installer::PathCheck::NotCreated:
-        dialogs.message(Dialogs::Icon::Warning, QStringLiteral("Konnte Verzeichnis nicht erstellen!?"));
-        return;
-    case Installer::PathCheck::NotWritable:
-        dialogs.message(Dialogs::Icon::Warning,
-                        QStringLiteral("In das Verzeichnis ") + dir
-                            + QStringLiteral(" können Sie nicht schreiben. Bitte wählen Sie ein anderes "
-                                             "Verzeichnis!"));
-        return;
-    case Installer::PathCheck::Ok:
-        break;
     }
 
     setPage(CopyInfo, QStringLiteral("5. Dateien kopieren"));
@@ -321,7 +311,17 @@ void Tf_Aktion::install()
     QCoreApplication::processEvents();
 
     Installer installer(m_main.script(), m_main.sourceDirectory(), QFileInfo(env.programFile).fileName(), dir,
-                        env.locations);
+                        env.locations, made);
+    // A step that fails takes back what the run wrote; the cause is shown
+    // and the program ends.
+    const auto failed = [&] {
+        const QString cause = installer.error();
+        installer.rollback();
+        dialogs.error(cause + QStringLiteral("\n\nDie Installation wurde abgebrochen. Was Setup bis dahin "
+                                             "kopiert hatte, ist wieder entfernt."));
+        reject();
+        env.quit();
+    };
     const int count = installer.fileCount();
     const int programs = int(m_main.script().programFiles.size());
     Gauge1->setRange(0, count);
@@ -331,15 +331,13 @@ void Tf_Aktion::install()
         pnFrom->setText(shown.from);
         pnTo->setText(shown.to);
         repaint();
-        if (!installer.installFile(n)) {
-            dialogs.error(installer.logError());
-            reject();
-            env.quit();
-            return;
-        }
+        if (!installer.installFile(n))
+            return failed();
         if (n > programs && n < count)
             env.pause(700);
     }
+    if (!installer.commit())
+        return failed();
 
     if (installer.hasGroup()) {
         installer.createGroup();
@@ -353,7 +351,12 @@ void Tf_Aktion::install()
             if (more.startMenu())
                 installer.createStartMenuShortcut();
         }
-        installer.registerUninstall();
+        if (!installer.registerUninstall())
+            return failed();
+    }
+    if (!installer.finish())
+        return failed();
+    if (installer.hasGroup()) {
         m_main.selectNode(QStringLiteral("ZIEL"));
         dialogs.message(Dialogs::Icon::Information, QStringLiteral("Das Programm wurde ordnungsgemäß im Verzeichnis \n\n")
                                                         + dir + QStringLiteral("\n\ninstalliert!"));

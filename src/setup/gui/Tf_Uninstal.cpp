@@ -80,7 +80,6 @@ void Tf_Uninstal::Button1Click()
     m_uninstaller.removeLockFiles();
     m_uninstaller.removeEntryAndShortcuts();
 
-    QStringList refused = m_uninstaller.refused();
     const QString dir = m_uninstaller.programDirectory();
     m_main.selectNode(QStringLiteral("3. Abfrage Daten löschen"));
     if (!dir.isEmpty()
@@ -92,15 +91,10 @@ void Tf_Uninstal::Button1Click()
             == Dialogs::Yes) {
         if (m_uninstaller.removeProgramDirectory())
             m_uninstaller.startRemovalScript(env.processId);
-        else
-            refused.append(dir);
     }
-    if (!refused.isEmpty()) {
-        dialogs.message(Dialogs::Icon::Warning,
-                        QStringLiteral("Diese Einträge des Protokolls liegen außerhalb des Programmverzeichnisses "
-                                       "und wurden nicht gelöscht:\n\n")
-                            + refused.join(QLatin1Char('\n')));
-    }
+    const QString skipped = Uninstaller::skippedMessage(m_uninstaller.skipped());
+    if (!skipped.isEmpty())
+        dialogs.message(Dialogs::Icon::Warning, skipped);
     m_main.selectNode(QStringLiteral("ZIEL"));
     dialogs.message(Dialogs::Icon::Information, QStringLiteral("Das Programm wurde deinstalliert!"));
     accept();
