@@ -164,7 +164,7 @@ TEST(SetupWizard, InstallsTheDistributionFolderAndUninstallsExactlyIt)
 
     // The installation holds the build's program folder, file by file:
     // what the program needs to run every part of it.
-    const QString programFolder = QDir::cleanPath(kDist + QStringLiteral("../program"));
+    const QString programFolder = QDir::cleanPath(QStringLiteral(VELUNDA_PROGRAM_FOLDER));
     const QStringList built = filesBelow(programFolder);
     EXPECT_TRUE(built.contains(QStringLiteral("uno/velunda_uno.py")));
     EXPECT_TRUE(built.contains(QStringLiteral("Vorlagen/Pr-Brief.ott")));
