@@ -104,6 +104,7 @@ public:
         }))
         , m_book(m_file.book())
     {
+        m_settingsFile.setFailureReport([](const QString &text) { say(text); });
         m_settingsFile.read([this](const IniFile &ini) {
             m_settings.read(ini);
             m_book.setSearchFields(

@@ -150,8 +150,10 @@ void AtomicFile::discard()
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;
-        ::unlink(QFile::encodeName(m_temp).constData());
     }
+    if (m_tempExists)
+        ::unlink(QFile::encodeName(m_temp).constData());
+    m_tempExists = false;
 }
 
 int AtomicFile::open()
@@ -169,9 +171,11 @@ int AtomicFile::open()
     ::unlink(tempName.constData());
     m_fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(m_mode));
     if (m_fd < 0)
-        m_error = errno;
+        return m_error = errno;
+    m_tempExists = true;
     m_room = g_writeLimit;
-    return m_error;
+    m_written = 0;
+    return 0;
 }
 
 int AtomicFile::write(QByteArrayView bytes)
@@ -186,15 +190,20 @@ int AtomicFile::write(QByteArrayView bytes)
         m_room = std::max<qint64>(0, m_room - bytes.size());
     if (m_error != 0)
         discard();
+    else
+        m_written += bytes.size();
     return m_error;
 }
 
-int AtomicFile::commit(const QDateTime &modified)
+int AtomicFile::flush(const QDateTime &modified)
 {
-    if (m_error == 0 && m_fd < 0)
-        m_error = EBADF;
-    // The mode given to open() is cut by the umask; an old file's mode is kept.
-    if (m_error == 0 && m_replacing && ::fchmod(m_fd, mode_t(m_mode)) != 0)
+    if (m_error != 0 || m_flushed)
+        return m_error;
+    if (m_fd < 0)
+        return m_error = EBADF;
+    // The mode given to open() is cut by the umask; an old file's mode is
+    // kept where the file system has modes at all.
+    if (m_replacing && ::fchmod(m_fd, mode_t(m_mode)) != 0 && errno != EPERM && errno != ENOTSUP)
         m_error = errno;
     if (m_error == 0 && modified.isValid()) {
         const qint64 ms = modified.toMSecsSinceEpoch();
@@ -208,21 +217,32 @@ int AtomicFile::commit(const QDateTime &modified)
         else
             logStep(QStringLiteral("sync ") + m_temp);
     }
-    if (m_error != 0) {
+    struct stat st {};
+    if (m_error == 0 && ::fstat(m_fd, &st) != 0)
+        m_error = errno;
+    // A medium that takes less than it was given holds no copy.
+    if (m_error == 0 && st.st_size != m_written)
+        m_error = EIO;
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0 && m_error == 0)
+        m_error = errno;
+    m_flushed = true;
+    if (m_error != 0)
+        discard();
+    return m_error;
+}
+
+int AtomicFile::commit(const QDateTime &modified)
+{
+    if (flush(modified) != 0)
+        return m_error;
+    if (::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(m_target).constData()) != 0) {
+        m_error = errno;
         discard();
         return m_error;
     }
-    const int fd = m_fd;
-    m_fd = -1;
-    const QByteArray tempName = QFile::encodeName(m_temp);
-    if (::close(fd) != 0)
-        m_error = errno;
-    if (m_error == 0 && ::rename(tempName.constData(), QFile::encodeName(m_target).constData()) != 0)
-        m_error = errno;
-    if (m_error != 0) {
-        ::unlink(tempName.constData());
-        return m_error;
-    }
+    m_tempExists = false;
     logStep(QStringLiteral("rename %1 %2").arg(m_temp, m_target));
     syncDirectory(QFileInfo(m_target).absolutePath());
     return 0;

@@ -39,7 +39,12 @@ public:
     // 0, or the errno of the failed step.
     int open();
     int write(QByteArrayView bytes);
-    // A valid time becomes the file's last-write time.
+    // The bytes on the disk, whole (a medium that kept less fails with EIO),
+    // the temporary file closed; a valid time becomes its last-write time.
+    // A set of files that must all change or none is flushed first, then
+    // committed file by file.
+    int flush(const QDateTime &modified = QDateTime());
+    // Flushes when not done yet, then puts the file in place.
     int commit(const QDateTime &modified = QDateTime());
     int error() const { return m_error; }
     // The file the target stands for: the one a symbolic link names.
@@ -51,9 +56,12 @@ private:
     QString m_target;
     QString m_temp;
     bool m_replacing = false;
+    bool m_tempExists = false;
+    bool m_flushed = false;
     unsigned m_mode = 0666;
     int m_fd = -1;
     int m_error = 0;
+    qint64 m_written = 0;
     qint64 m_room = -1; // of the tests' write limit
 };
 

@@ -338,7 +338,6 @@ void TF_Export::bnOkClick()
     if (result.ok) {
         m_services.settingsFile().edit([&path](IniFile &ini) {
             ini.writeString(QStringLiteral("Export"), QStringLiteral("Filename"), path);
-            ini.save();
         });
         m_services.dialogs().message(Dialogs::Icon::Information,
                                      QStringLiteral("Insgesamt ") + QString::number(result.count)
@@ -368,7 +367,6 @@ void TF_Export::startVCard()
     }
     m_services.settingsFile().edit([&path](IniFile &ini) {
         ini.writeString(QStringLiteral("Export"), QStringLiteral("Filename"), path);
-        ini.save();
     });
     m_services.dialogs().message(Dialogs::Icon::Information, QStringLiteral("Insgesamt ") + QString::number(result.count)
                                                                  + QStringLiteral(" Adressen exportiert!"));

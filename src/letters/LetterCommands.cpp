@@ -1,6 +1,7 @@
 #include "letters/LetterCommands.h"
 
 #include "data/AddressBook.h"
+#include "data/FileIO.h"
 #include "data/IniFile.h"
 #include "data/NameList.h"
 #include "letters/FaxRules.h"
@@ -25,7 +26,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -215,10 +215,9 @@ void LetterCommands::mnu_WinfaxClick()
         return;
     int count = 0;
     const QByteArray bytes = FaxRules::importFile(m_host.book().records(), dialog.layout(), &count);
-    QSaveFile file(dialog.fileName());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (const int e = writeFileAtomically(dialog.fileName(), bytes)) {
         services.dialogs().error(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2")
-                                     .arg(dialog.fileName(), file.errorString()));
+                                     .arg(dialog.fileName(), fileErrorText(e)));
         return;
     }
     services.settingsFile().edit([&](IniFile &ini) {

@@ -93,6 +93,7 @@ int runProgram(QApplication &app)
     DeferredQtPrinters printers(dialogs);
     DesktopHelpViewer help(programDirectory, dialogs);
     SettingsFile settingsFile(programDirectory);
+    settingsFile.setFailureReport([&dialogs](const QString &text) { dialogs.error(text); });
     SharedSettings settings;
     RequestGate gate;
     // Where the data file is counts for the whole run: a new data directory

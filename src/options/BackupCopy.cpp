@@ -12,12 +12,10 @@
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <memory>
 #include <cerrno>
 #include <functional>
 #include <optional>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Backup {
 
@@ -50,62 +48,38 @@ struct Failure {
     QString path;
 };
 
-// One file to the temporary name beside its target, on the disk and of
-// the source's size. Returns 0 or the errno; path tells which file failed.
-Failure copyToTemporary(const Copy &copy, const QString &temp,
+// One file into its temporary file beside the target, on the disk and of
+// the source's size; path tells which file failed.
+Failure copyToTemporary(const Copy &copy, AtomicFile &target,
                         const std::function<void(qint64)> &copied)
 {
     QFile source(copy.source);
     errno = 0;
     if (!source.open(QIODevice::ReadOnly))
         return {errno ? errno : ENOENT, copy.source};
-    const QByteArray tempName = QFile::encodeName(temp);
-    ::unlink(tempName.constData());
-    const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return {errno, copy.target};
-    Failure failure;
-    qint64 written = 0;
+    if (const int e = target.open())
+        return {e, copy.target};
+    qint64 read = 0;
     QByteArray buffer;
     for (;;) {
         buffer.resize(kChunk);
         errno = 0;
         const qint64 n = source.read(buffer.data(), kChunk);
-        if (n < 0) {
-            failure = {errno ? errno : EIO, copy.source};
-            break;
-        }
+        if (n < 0)
+            return {errno ? errno : EIO, copy.source};
         if (n == 0)
             break;
-        if (const int e = writeAll(fd, QByteArrayView(buffer.constData(), n))) {
-            failure = {e, copy.target};
-            break;
-        }
-        written += n;
+        if (const int e = target.write(QByteArrayView(buffer.constData(), n)))
+            return {e, copy.target};
+        read += n;
         copied(n);
     }
-    if (!failure.error && ::fsync(fd) != 0)
-        failure = {errno, copy.target};
-    struct stat st {};
-    if (!failure.error && ::fstat(fd, &st) != 0)
-        failure = {errno, copy.target};
-    if (::close(fd) != 0 && !failure.error)
-        failure = {errno, copy.target};
-    // A medium that takes less than it was given is no copy.
-    if (!failure.error && (st.st_size != written || written != source.size()))
-        failure = {EIO, copy.target};
-    if (failure.error)
-        ::unlink(tempName.constData());
-    return failure;
-}
-
-void syncDirectory(const QString &dir)
-{
-    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
+    // A source that changed size while it was read is no copy either.
+    if (read != source.size())
+        return {EIO, copy.source};
+    if (const int e = target.flush())
+        return {e, copy.target};
+    return {};
 }
 
 } // namespace
@@ -248,30 +222,20 @@ CopyResult copyFiles(const std::vector<Copy> &copies, const ProgressSink *progre
         }
     }
 
-    QStringList temps;
+    // Every file in its temporary file first: a failure changes none of the targets.
+    std::vector<std::unique_ptr<AtomicFile>> files;
     Failure failure;
     for (const Copy &c : unique) {
-        const QString temp = temporaryFileFor(c.target);
-        failure = copyToTemporary(c, temp, copied);
+        files.push_back(std::make_unique<AtomicFile>(c.target));
+        failure = copyToTemporary(c, *files.back(), copied);
         if (failure.error)
             break;
-        temps << temp;
     }
-    if (!failure.error) {
-        qsizetype renamed = 0;
-        for (; renamed < qsizetype(unique.size()); ++renamed) {
-            const QString &target = unique[size_t(renamed)].target;
-            if (::rename(QFile::encodeName(temps[renamed]).constData(),
-                         QFile::encodeName(target).constData()) != 0) {
-                failure = {errno, target};
-                break;
-            }
-            syncDirectory(QFileInfo(target).absolutePath());
-        }
-        temps = temps.mid(renamed);
-    }
-    for (const QString &temp : std::as_const(temps))
-        ::unlink(QFile::encodeName(temp).constData());
+    for (size_t i = 0; !failure.error && i < files.size(); ++i)
+        if (const int e = files[i]->commit())
+            failure = {e, unique[i].target};
+    // Those not committed are removed with their objects.
+    files.clear();
     if (bar)
         bar->finish();
     // Too large for the medium (a FAT stick takes less than 4 GiB a file).

@@ -1,10 +1,10 @@
 #include "options/ReminderAutostart.h"
 
+#include "data/FileIO.h"
 #include "platform/DesktopEntry.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace ReminderAutostart {
 
@@ -62,10 +62,9 @@ bool create(const QString &programDirectory, QString *error)
             *error = QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(dir);
         return false;
     }
-    QSaveFile file(entryPath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(entry(programDirectory)) < 0 || !file.commit()) {
+    if (const int e = writeFileAtomically(entryPath(), entry(programDirectory))) {
         if (error)
-            *error = file.fileName() + QStringLiteral(": ") + file.errorString();
+            *error = fileErrorText(e, entryPath());
         return false;
     }
     return true;

@@ -28,8 +28,9 @@ SettingsFile::Group::Group(SettingsFile &file)
 
 SettingsFile::Group::~Group()
 {
-    // IniFile saves unsaved changes when it goes, ignoring failure, as a
-    // group that saved nothing itself always did.
-    if (--m_file.m_depth == 0)
-        m_file.m_open.reset();
+    if (--m_file.m_depth != 0)
+        return;
+    const std::unique_ptr<IniFile> ini = std::move(m_file.m_open);
+    if (ini->isDirty() && !ini->save() && m_file.m_report)
+        m_file.m_report(ini->errorString());
 }

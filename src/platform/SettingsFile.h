@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -24,6 +25,12 @@ public:
     QString path() const;
     // Removes the temporary file a run killed while saving left beside it.
     void removeLeftover() const;
+    // Told the German cause, with the file's name, when a group's own save
+    // at its end fails (a group that saves itself reports its failure).
+    void setFailureReport(std::function<void(const QString &text)> report)
+    {
+        m_report = std::move(report);
+    }
 
     template <typename F> decltype(auto) read(F &&reader)
     {
@@ -50,4 +57,5 @@ private:
     QString m_directory;
     std::unique_ptr<IniFile> m_open;
     int m_depth = 0;
+    std::function<void(const QString &)> m_report;
 };

@@ -395,9 +395,7 @@ void Tf_Print::fillList(bool first)
 {
     if (m_page == PD::Etiketten)
         m_labels = m_services.settingsFile().edit([](IniFile &ini) {
-            QStringList labels = LabelFormat::readList(ini);
-            ini.save();
-            return labels;
+            return LabelFormat::readList(ini);
         });
     const QStringList texts = entries();
     int select = texts.isEmpty() ? -1 : 0;

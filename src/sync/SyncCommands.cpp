@@ -37,7 +37,6 @@ bool SyncCommands::MNU_AbgleichEinrichtenClick()
         return false;
     services.settingsFile().edit([&](IniFile &ini) {
         dialog.settings().write(ini);
-        ini.save();
     });
     QString why;
     m_password = dialog.password();
@@ -100,7 +99,6 @@ void SyncCommands::MNU_AbgleichClick()
         if (!added.isEmpty()) {
             services.settingsFile().edit([&](IniFile &ini) {
                 ini.writeItemList(Categories::section(), Categories::itemPrefix(), list + added);
-                ini.save();
             });
             m_host.view().refreshCategories();
         }

@@ -1,8 +1,9 @@
 #include "sync/SyncState.h"
 
+#include "data/FileIO.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 constexpr QByteArrayView kHeader = "VelundaSync 1";
@@ -54,9 +55,5 @@ bool SyncState::save(const QString &path) const
     for (const auto &[id, e] : entries)
         out += "card\t" + QByteArray::number(id) + '\t' + clean(e.uid) + '\t' + clean(e.href) + '\t'
                + clean(e.etag) + '\t' + e.hash + '\n';
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(out);
-    return file.commit();
+    return writeFileAtomically(path, out) == 0;
 }

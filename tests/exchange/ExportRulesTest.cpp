@@ -217,4 +217,43 @@ TEST_F(ExporterTest, AWriteCutShortKeepsTheOldFileAndNamesTheCause)
               QStringList()) << "no temporary file left";
 }
 
+// The same on a file system that is full: the cause is the full disk.
+TEST_F(ExporterTest, AFullDiskKeepsTheOldFileAndSaysSo)
+{
+    SmallFileSystem disk(256);
+    if (!disk.mounted())
+        GTEST_SKIP() << "a file system of its own needs root";
+    for (int i = 0; i < 3000; ++i) {
+        TAdresse r;
+        r.ID = book.allocateId();
+        r.set(fName, QStringLiteral("Name %1").arg(i));
+        book.append(r);
+    }
+    book.rebuildNames();
+    const QByteArray old = "Name\r\nAlt\r\n";
+    const QString text = disk.file(QStringLiteral("alt.txt"));
+    const QString cards = disk.file(QStringLiteral("alt.vcf"));
+    for (const QString &path : {text, cards}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    disk.fill(8 * 1024);
+    std::vector<int> all;
+    for (int i = 0; i < book.recordCount(); ++i)
+        all.push_back(i);
+
+    const Exporter::Result textResult = Exporter::run(text, book, a, u';', false);
+    const VCardExport::Result cardResult =
+        VCardExport::run(cards, book, all, VCardWriter(VCardWriter::Version::V3_0));
+    EXPECT_EQ(textResult.errorText, fileErrorText(ENOSPC, text));
+    EXPECT_EQ(cardResult.errorText, fileErrorText(ENOSPC, cards));
+    for (const QString &path : {text, cards}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), old) << path.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(temporaryFileFor(path)));
+    }
+}
+
 } // namespace

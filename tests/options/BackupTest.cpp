@@ -1,4 +1,5 @@
 #include "data/DataFile.h"
+#include "data/FileIO.h"
 #include "options/BackupCommands.h"
 #include "options/BackupCopy.h"
 #include "options/Tf_Backup.h"
@@ -249,6 +250,27 @@ TEST_F(BackupTest, AFullMediumLeavesThePreviousBackupWholeAndNamesTheFile)
     for (const QString &name : programFiles())
         EXPECT_EQ(bytesOf(stick.filePath(name)), previous.value(name)) << name.toStdString();
     EXPECT_TRUE(leftovers(stick.path()).isEmpty());
+}
+
+TEST_F(BackupTest, AMediumThatIsFullKeepsThePreviousBackupAndSaysDiskFull)
+{
+    SmallFileSystem medium(512);
+    if (!medium.mounted())
+        GTEST_SKIP() << "a file system of its own needs root";
+    backUpAll(medium.path());
+    QHash<QString, QByteArray> previous;
+    for (const QString &name : programFiles())
+        previous.insert(name, bytesOf(medium.file(name)));
+    dir.write(QStringLiteral("VLD20.HDB"), QByteArray(200 * 1024, 'd'));
+    medium.fill(64 * 1024);
+    dialogs.clearShown();
+    backUpAll(medium.path());
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts()[0].contains(fileErrorText(ENOSPC, medium.file(QStringLiteral("VLD20.HDB")))))
+        << dialogs.texts()[0].toStdString();
+    for (const QString &name : programFiles())
+        EXPECT_EQ(bytesOf(medium.file(name)), previous.value(name)) << name.toStdString();
+    EXPECT_TRUE(leftovers(medium.path()).isEmpty());
 }
 
 TEST_F(BackupTest, AFileGoneFromTheBackupRestoresNothing)

@@ -1,8 +1,13 @@
 #include "platform/SettingsFile.h"
 
+#include "data/FileIO.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -81,4 +86,44 @@ TEST_F(SettingsFileTest, AFailedSaveIsTheCallersToReport)
     EXPECT_FALSE(error.isEmpty());
     // The group's end tries again quietly; the next group starts clean.
     EXPECT_FALSE(settings.read([](const IniFile &ini) { return ini.isDirty(); }));
+}
+
+// What a group leaves unsaved is saved at its end; a failure there reaches
+// the run's report with the cause and the file, and the old file stays.
+TEST_F(SettingsFileTest, AGroupsOwnSaveThatFailsIsReportedWithItsCause)
+{
+    struct Case {
+        const char *what;
+        int cause;
+    };
+    for (const Case c : {Case{"size limit", EFBIG}, Case{"full disk", ENOSPC}}) {
+        SCOPED_TRACE(c.what);
+        SmallFileSystem disk(256);
+        if (c.cause == ENOSPC && !disk.mounted())
+            GTEST_SKIP() << "a file system of its own needs root";
+        const QString folder = c.cause == ENOSPC ? disk.path() : dir.path();
+        const QByteArray old = "[Start]\r\nKat=Kunden\r\n";
+        {
+            QFile f(folder + QStringLiteral("/vld20.ini"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(old);
+        }
+        if (c.cause == ENOSPC)
+            disk.fill(4096);
+        SettingsFile file(folder);
+        QStringList reported;
+        file.setFailureReport([&](const QString &text) { reported << text; });
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.cause == EFBIG)
+                limit.emplace(4096);
+            file.edit([](IniFile &ini) { ini.writeString("Filter", "Fil1", QString(64 * 1024, u'x')); });
+        }
+        ASSERT_EQ(reported.size(), 1);
+        EXPECT_TRUE(reported[0].contains(fileErrorText(c.cause))) << reported[0].toStdString();
+        EXPECT_TRUE(reported[0].contains(file.path())) << reported[0].toStdString();
+        QFile f(file.path());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), old);
+    }
 }

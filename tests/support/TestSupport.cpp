@@ -4,9 +4,12 @@
 #include "platform/Paths.h"
 
 #include <QFile>
+#include <QProcess>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 TempProgramDir::TempProgramDir()
 {
@@ -66,5 +69,38 @@ FileSizeLimit::~FileSizeLimit()
     limit.rlim_cur = rlim_t(m_old);
     setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, m_handler);
+}
+
+SmallFileSystem::SmallFileSystem(int kib)
+{
+    if (::geteuid() != 0 || !m_dir.isValid())
+        return;
+    QProcess mount;
+    mount.start(QStringLiteral("mount"),
+                {QStringLiteral("-t"), QStringLiteral("tmpfs"),
+                 QStringLiteral("-o"), QStringLiteral("size=%1k").arg(kib),
+                 QStringLiteral("tmpfs"), m_dir.path()});
+    m_mounted = mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit
+        && mount.exitCode() == 0;
+}
+
+SmallFileSystem::~SmallFileSystem()
+{
+    if (!m_mounted)
+        return;
+    QProcess umount;
+    umount.start(QStringLiteral("umount"), {QStringLiteral("-l"), m_dir.path()});
+    umount.waitForFinished(10000);
+}
+
+void SmallFileSystem::fill(qint64 left)
+{
+    struct statvfs fs {};
+    if (::statvfs(QFile::encodeName(m_dir.path()).constData(), &fs) != 0)
+        return;
+    const qint64 room = qint64(fs.f_bavail) * qint64(fs.f_frsize);
+    QFile filler(file(QStringLiteral(".filler")));
+    if (room > left && filler.open(QIODevice::WriteOnly))
+        filler.write(QByteArray(room - left, 'f'));
 }
 

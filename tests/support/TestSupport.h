@@ -41,3 +41,24 @@ private:
     void (*m_handler)(int) = nullptr;
 };
 
+// A small file system of its own (a tmpfs), for tests of a full disk that
+// the file size limit does not show (ENOSPC). Needs root; mounted() says
+// whether it is there, else the test skips.
+class SmallFileSystem {
+public:
+    explicit SmallFileSystem(int kib);
+    ~SmallFileSystem();
+    SmallFileSystem(const SmallFileSystem &) = delete;
+    SmallFileSystem &operator=(const SmallFileSystem &) = delete;
+
+    bool mounted() const { return m_mounted; }
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+    QString path() const { return m_dir.path(); }
+    // Takes the room away but `left` bytes.
+    void fill(qint64 left);
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+};
+
