@@ -9,7 +9,7 @@
 #include "exchange/ExportWriter.h"
 #include "exchange/ImportRecord.h"
 #include "exchange/ImportText.h"
-#include "shell/Progress.h"
+#include "data/Progress.h"
 #include "exchange/VCard.h"
 #include "exchange/VCardExport.h"
 #include "exchange/VCardImport.h"

@@ -4,7 +4,6 @@
 
 #include "data/AddressBook.h"
 #include "data/Cp1252.h"
-#include "platform/gui/ScriptedDialogs.h"
 #include "selection/FindReplace.h"
 #include "selection/SelectionQuery.h"
 
@@ -78,12 +77,16 @@ BENCHMARK(BM_Baseline_AllFields)->Unit(benchmark::kMillisecond);
 
 void BM_FindAllFields(benchmark::State &state)
 {
-    ScriptedDialogs dialogs; // find mode asks nothing
+    int asked = 0; // find mode asks nothing
+    const Selection::AskReplace ask = [&asked](const QString &) {
+        ++asked;
+        return Selection::ReplaceAnswer::Cancel;
+    };
     // A text no address holds, so every field of every address is tested.
     const Selection::FindRequest request{QStringLiteral("qxz"), {}, {}, {}, false};
     for (auto _ : state) {
-        const Selection::FindResult r = Selection::findAndReplace(book(), request, dialogs);
-        if (!r.found.empty() || !dialogs.shown().isEmpty())
+        const Selection::FindResult r = Selection::findAndReplace(book(), request, ask);
+        if (!r.found.empty() || asked != 0)
             state.SkipWithError("unexpected find");
         benchmark::DoNotOptimize(r.found.size());
     }

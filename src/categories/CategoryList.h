@@ -8,7 +8,6 @@
 #include <vector>
 
 class AddressBook;
-class Dialogs;
 class IniFile;
 class TAdresse;
 
@@ -55,11 +54,5 @@ int renameInAddresses(AddressBook &book, const QString &oldName, const QString &
 QStringList collectFromAddresses(const AddressBook &book, const QStringList &list);
 // The same for records not in a book yet (read for an import).
 QStringList collectFromRecords(const std::vector<TAdresse> &records, const QStringList &list);
-
-// The list editor's rename check for the category list: asks whether the
-// addresses change too (Ja renames them and reports the count, Nein only
-// the list, Abbrechen stops the rename).
-std::function<bool(const QString &, const QString &)> renameCheck(AddressBook &book,
-                                                                  Dialogs &dialogs);
 
 } // namespace Categories

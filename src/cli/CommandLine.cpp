@@ -28,7 +28,7 @@
 #include "platform/gui/HelpViewer.h"
 #include "platform/gui/Printers.h"
 #include "printing/PrintKinds.h"
-#include "printing/PrintOut.h"
+#include "printing/gui/PrintOut.h"
 #include "selection/SelectionQuery.h"
 #include "shell/AppServices.h"
 #include "shell/RequestGate.h"

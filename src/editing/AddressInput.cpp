@@ -2,7 +2,6 @@
 
 #include "data/AddressBook.h"
 #include "editing/InputAids.h"
-#include "platform/gui/Dialogs.h"
 
 namespace AddressInput {
 
@@ -50,24 +49,13 @@ void beep(const CheckOptions &options)
         options.beep();
 }
 
-bool askGoOn(Dialogs &dialogs, const QString &text)
-{
-    return dialogs.question(Dialogs::Icon::Question, text, Dialogs::Yes | Dialogs::No)
-           == Dialogs::Yes;
-}
-
-void inform(Dialogs &dialogs, const QString &text)
-{
-    dialogs.message(Dialogs::Icon::Information, text, 0, QStringLiteral("Information"));
-}
-
 } // namespace
 
-bool acceptable(Dialogs &dialogs, const AcceptTexts &t, const std::vector<TAdresse> &records,
+bool acceptable(const Asking &ask, const AcceptTexts &t, const std::vector<TAdresse> &records,
                 std::optional<qint32> currentId, const CheckOptions &options)
 {
     if (t.kategorie.isEmpty()) {
-        inform(dialogs, missingCategoryText());
+        ask.tell(missingCategoryText());
         return false;
     }
     if (options.complete) {
@@ -75,7 +63,7 @@ bool acceptable(Dialogs &dialogs, const AcceptTexts &t, const std::vector<TAdres
                               && !t.ort.isEmpty() && !t.anredeText.isEmpty();
         if (!complete) {
             beep(options);
-            if (!askGoOn(dialogs, incompleteText()))
+            if (!ask.goOn(incompleteText()))
                 return false;
         }
     }
@@ -83,12 +71,12 @@ bool acceptable(Dialogs &dialogs, const AcceptTexts &t, const std::vector<TAdres
         const QList<int> similar = similarRecords(records, t.name, t.vorname, t.plz, currentId);
         for (qsizetype i = 0; i < similar.size(); ++i) {
             beep(options);
-            if (!askGoOn(dialogs, similarText()))
+            if (!ask.goOn(similarText()))
                 return false;
         }
     }
     if (!InputAids::isValidEmail(t.email1) || !InputAids::isValidEmail(t.email2)) {
-        inform(dialogs, invalidEmailText());
+        ask.tell(invalidEmailText());
         return false;
     }
     return true;

@@ -16,7 +16,6 @@ class AddressBook;
 // The rules behind the edit dialog: the checks before it accepts, where the
 // focus goes when a click on the detail panel opened it, the town lookup and
 // how its boxes become a record.
-class Dialogs;
 
 namespace AddressInput {
 
@@ -50,9 +49,16 @@ QList<int> similarRecords(const std::vector<TAdresse> &records, const QString &n
                           const QString &vorname, const QString &plz,
                           std::optional<qint32> currentId);
 
-// Runs the checks in order, asking through the dialogs; true when the
-// address may be accepted.
-bool acceptable(Dialogs &dialogs, const AcceptTexts &texts, const std::vector<TAdresse> &records,
+// How the checks ask: goOn puts a yes/no question (true for yes), tell a
+// message; the window decides how they look.
+struct Asking {
+    std::function<bool(const QString &question)> goOn;
+    std::function<void(const QString &message)> tell;
+};
+
+// Runs the checks in order, asking on the way; true when the address may be
+// accepted.
+bool acceptable(const Asking &ask, const AcceptTexts &texts, const std::vector<TAdresse> &records,
                 std::optional<qint32> currentId, const CheckOptions &options);
 
 // Index of the box (texts in the form's order) to focus for the clicked

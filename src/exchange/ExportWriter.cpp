@@ -4,7 +4,7 @@
 #include "data/Cp1252.h"
 #include "data/Cp850.h"
 #include "data/FileIO.h"
-#include "shell/Progress.h"
+#include "data/Progress.h"
 
 namespace {
 

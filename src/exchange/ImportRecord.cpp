@@ -2,7 +2,7 @@
 
 #include "data/AddressBook.h"
 #include "exchange/ImportText.h"
-#include "shell/Progress.h"
+#include "data/Progress.h"
 
 #include <QDateTime>
 

@@ -2,7 +2,7 @@
 
 #include "data/AddressBook.h"
 #include "data/FileIO.h"
-#include "shell/Progress.h"
+#include "data/Progress.h"
 
 namespace VCardExport {
 

@@ -4,7 +4,7 @@
 #include "data/AddressBook.h"
 #include "data/Cp1252.h"
 #include "data/FileIO.h"
-#include "shell/Progress.h"
+#include "data/Progress.h"
 
 #include <QDateTime>
 #include <QFile>

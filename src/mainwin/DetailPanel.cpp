@@ -1,7 +1,8 @@
 #include "mainwin/DetailPanel.h"
 
-#include "pictures/PictureBox.h"
+#include "pictures/gui/PictureBox.h"
 #include "pictures/PictureFile.h"
+#include "pictures/gui/PictureQuestions.h"
 #include "mainwin/Hints.h"
 #include "mainwin/Icons.h"
 #include "platform/gui/Dialogs.h"

@@ -26,7 +26,7 @@
 #include "platform/gui/WindowGeometry.h"
 #include "selection/SortChoice.h"
 #include "shell/AppServices.h"
-#include "shell/Progress.h"
+#include "data/Progress.h"
 #include "shell/RequestGate.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "data/AddressBook.h"
 #include "data/FileIO.h"
 #include "data/FileNames.h"
-#include "shell/Progress.h"
+#include "data/Progress.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,5 @@
 #include "pictures/PictureFile.h"
 
-#include "platform/gui/Dialogs.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -58,22 +57,12 @@ QString pictureFilter()
            + QStringLiteral("|Alle Dateien|*");
 }
 
-std::optional<ChosenPicture> choosePicture(Dialogs &dialogs, const QString &programDirectory)
+std::optional<ChosenPicture> takePicture(const QString &file)
 {
-    const QString file = dialogs.openFileName(QStringLiteral("Bild hinzufügen"), programDirectory,
-                                              pictureFilter());
     if (file.isEmpty())
         return std::nullopt;
     QImage image = loadPicture(file);
     if (image.isNull())
         return std::nullopt;
     return ChosenPicture{std::move(image), QFileInfo(file).absoluteFilePath()};
-}
-
-bool confirmPictureRemoval(Dialogs &dialogs)
-{
-    return dialogs.question(Dialogs::Icon::Question,
-                            QStringLiteral("Wollen Sie das Bild wirklich entfernen?"),
-                            Dialogs::Yes | Dialogs::No, 0, QStringLiteral("Entfernen bestätigen"))
-           == Dialogs::Yes;
 }

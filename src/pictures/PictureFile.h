@@ -7,8 +7,6 @@
 
 #include <optional>
 
-class Dialogs;
-
 // An address's picture: loading its file, the file dialog's filter and where
 // it is drawn. Shared by the detail panel and the edit dialog.
 
@@ -23,13 +21,10 @@ QImage loadPicture(const QString &path);
 // "Bitmap-Dateien|*.bmp" first, then every picture format Qt reads.
 QString pictureFilter();
 
-// A picture file the user chose in the file dialog (starting in the program
-// directory), loaded; nothing when cancelled or not readable.
+// A picture file the user chose, loaded.
 struct ChosenPicture {
     QImage image;
     QString path; // absolute
 };
-std::optional<ChosenPicture> choosePicture(Dialogs &dialogs, const QString &programDirectory);
-
-// Asks before a picture is taken off its address.
-bool confirmPictureRemoval(Dialogs &dialogs);
+// The chosen file loaded; nothing when it is not readable as a picture.
+std::optional<ChosenPicture> takePicture(const QString &file);

@@ -20,7 +20,7 @@ int round(double v)
 }
 } // namespace
 
-Sheet sheetOf(const Printers::Measurements &m)
+Sheet sheetOf(const PageSetup::Measurements &m)
 {
     Sheet s;
     s.width = mm(m.pageWidthPx, m.dpiX);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gui/Printers.h"
+#include "platform/PageSetup.h"
 
 #include <QRect>
 #include <QString>
@@ -23,7 +23,7 @@ struct Sheet {
     int printableWidth = 0;    // W
     int printableHeight = 0;   // H
 };
-Sheet sheetOf(const Printers::Measurements &m);
+Sheet sheetOf(const PageSetup::Measurements &m);
 
 // "Nicht bedruckbar: links: … mm, rechts: … mm, oben: … mm, unten: … mm."
 QString marginHint(const Sheet &sheet);

@@ -16,7 +16,7 @@ std::unique_ptr<PageRenderer> make(const RenderContext &context)
     return std::make_unique<R>(context);
 }
 
-using O = Printers::Orientation;
+using O = PageSetup::Orientation;
 
 constexpr Kind kKinds[] = {
     {.code = PrintKind::PhoneListA4, .name = "PhoneListA4",

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gui/Printers.h"
+#include "platform/PageSetup.h"
 
 #include <memory>
 #include <span>
@@ -46,7 +46,7 @@ struct Kind {
     // The preview.
     PageFrom pageFrom = PageFrom::Row;
     const char *paper = "DIN A4";
-    Printers::Orientation orientation = Printers::Orientation::Portrait;
+    PageSetup::Orientation orientation = PageSetup::Orientation::Portrait;
     bool highQuality = false;       // a picture and small print
     bool listFont = false;          // the status bar names the layout's font
     bool userColumns = false;       // the layout's columns are read into the job

@@ -1,7 +1,6 @@
 #include "selection/FindReplace.h"
 
 #include "data/AddressBook.h"
-#include "platform/gui/Dialogs.h"
 #include "selection/SelectionQuery.h"
 
 namespace Selection {
@@ -51,7 +50,7 @@ QString replaceQuestion(const QString &field, const QString &value, const QStrin
         + replacement + QStringLiteral(" \" ersetzt werden?");
 }
 
-FindResult findAndReplace(AddressBook &book, const FindRequest &request, Dialogs &dialogs)
+FindResult findAndReplace(AddressBook &book, const FindRequest &request, const AskReplace &ask)
 {
     FindResult result;
     const QString s = lower(request.search);
@@ -84,18 +83,16 @@ FindResult findAndReplace(AddressBook &book, const FindRequest &request, Dialogs
                 break;
             }
             if (!all) {
-                const Dialogs::Button answer = dialogs.question(
-                    Dialogs::Icon::Question,
-                    replaceQuestion(names[f], value, request.search, request.replacement),
-                    Dialogs::Yes | Dialogs::No | Dialogs::Cancel | Dialogs::All);
-                if (answer == Dialogs::Cancel) {
+                const ReplaceAnswer answer =
+                    ask(replaceQuestion(names[f], value, request.search, request.replacement));
+                if (answer == ReplaceAnswer::Cancel) {
                     result.cancelled = true;
                     stopped = true;
                     break;
                 }
-                if (answer == Dialogs::No)
+                if (answer == ReplaceAnswer::No)
                     continue;
-                all = answer == Dialogs::All;
+                all = answer == ReplaceAnswer::All;
             }
             a.set(f, replaceAt(value, p, request.search.size(), request.replacement));
             replaced = true;

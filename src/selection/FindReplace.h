@@ -3,11 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class AddressBook;
-
-class Dialogs;
 
 namespace Selection {
 
@@ -40,8 +39,12 @@ QString replaceAt(const QString &value, qsizetype pos, qsizetype searchLength,
 QString replaceQuestion(const QString &field, const QString &value, const QString &search,
                         const QString &replacement);
 
-// Finds, or replaces asking through the dialogs (Ja, Nein, Abbrechen, Alle),
-// in every live address of the category. Replacing marks the book modified.
-FindResult findAndReplace(AddressBook &book, const FindRequest &request, Dialogs &dialogs);
+// The answer to the question before one replacement.
+enum class ReplaceAnswer { Yes, No, Cancel, All };
+using AskReplace = std::function<ReplaceAnswer(const QString &question)>;
+
+// Finds, or replaces asking before each replacement until "All", in every
+// live address of the category. Replacing marks the book modified.
+FindResult findAndReplace(AddressBook &book, const FindRequest &request, const AskReplace &ask);
 
 } // namespace Selection

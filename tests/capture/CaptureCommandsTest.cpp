@@ -1,8 +1,8 @@
-#include "capture/CaptureCommands.h"
+#include "capture/gui/CaptureCommands.h"
 
 #include "capture/CaptureSteps.h"
 #include "data/IniFile.h"
-#include "editing/EditCommands.h"
+#include "editing/gui/EditCommands.h"
 #include "editing/EditSteps.h"
 #include "platform/RecordingWindowSystem.h"
 #include "shell/RequestGate.h"

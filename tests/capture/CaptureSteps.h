@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editing/TfrmAdrWork.h"
+#include "editing/gui/TfrmAdrWork.h"
 
 #include <QComboBox>
 #include <QLineEdit>

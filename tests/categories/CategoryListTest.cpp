@@ -2,6 +2,7 @@
 #include "data/AddressBook.h"
 #include "data/IniFile.h"
 #include "categories/CategoryList.h"
+#include "categories/gui/RenameQuestion.h"
 #include "platform/gui/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "categories/Tfrm_Katverw.h"
+#include "categories/gui/Tfrm_Katverw.h"
 #include "support/ModalSteps.h"
 
 #include <gtest/gtest.h>

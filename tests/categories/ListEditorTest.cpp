@@ -1,6 +1,6 @@
 #include "data/AddressBook.h"
 #include "data/IniFile.h"
-#include "categories/Tfrm_Katverw.h"
+#include "categories/gui/Tfrm_Katverw.h"
 #include "support/TestServices.h"
 #include "support/TestSupport.h"
 

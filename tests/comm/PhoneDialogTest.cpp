@@ -1,4 +1,4 @@
-#include "comm/Tfrm_Phone.h"
+#include "comm/gui/Tfrm_Phone.h"
 #include "data/Address.h"
 #include "data/IniFile.h"
 #include "platform/DesktopLauncher.h"

@@ -1,5 +1,6 @@
 #include "data/AddressBook.h"
 #include "editing/AddressInput.h"
+#include "editing/gui/AcceptQuestions.h"
 #include "platform/gui/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ TEST(AddressInput, ChecksRunInOrderAndStopAtTheFirstRefusal)
         AcceptTexts t = complete();
         t.kategorie.clear();
         t.anredeText.clear();
-        EXPECT_FALSE(acceptable(dialogs, t, records, std::nullopt, options));
+        EXPECT_FALSE(acceptable(askThrough(dialogs), t, records, std::nullopt, options));
         ASSERT_EQ(dialogs.texts(), QStringList({missingCategoryText()}));
         EXPECT_EQ(dialogs.shown()[0].caption, QStringLiteral("Information"));
         EXPECT_EQ(dialogs.shown()[0].kind, ScriptedDialogs::Kind::Message);
@@ -77,7 +78,7 @@ TEST(AddressInput, ChecksRunInOrderAndStopAtTheFirstRefusal)
         dialogs.answer(Dialogs::Yes);
         dialogs.answer(Dialogs::Yes);
         beeps = 0;
-        EXPECT_TRUE(acceptable(dialogs, t, records, 2, options));
+        EXPECT_TRUE(acceptable(askThrough(dialogs), t, records, 2, options));
         EXPECT_EQ(dialogs.texts(), QStringList({incompleteText(), similarText(), similarText()}));
         EXPECT_EQ(dialogs.shown()[1].buttons, Dialogs::Yes | Dialogs::No);
         EXPECT_EQ(beeps, 3);
@@ -86,7 +87,7 @@ TEST(AddressInput, ChecksRunInOrderAndStopAtTheFirstRefusal)
     {   // Nein to the first similar record stops there.
         ScriptedDialogs dialogs;
         dialogs.answer(Dialogs::No);
-        EXPECT_FALSE(acceptable(dialogs, complete(), records, std::nullopt, options));
+        EXPECT_FALSE(acceptable(askThrough(dialogs), complete(), records, std::nullopt, options));
         EXPECT_EQ(dialogs.texts(), QStringList({similarText()}));
     }
     {   // Checks switched off; a bad e-mail still stops.
@@ -97,16 +98,16 @@ TEST(AddressInput, ChecksRunInOrderAndStopAtTheFirstRefusal)
         CheckOptions off;
         off.complete = false;
         off.duplicate = false;
-        EXPECT_FALSE(acceptable(dialogs, t, records, std::nullopt, off));
+        EXPECT_FALSE(acceptable(askThrough(dialogs), t, records, std::nullopt, off));
         EXPECT_EQ(dialogs.texts(), QStringList({invalidEmailText()}));
         t.email2 = "  ";
-        EXPECT_TRUE(acceptable(dialogs, t, records, std::nullopt, off));
+        EXPECT_TRUE(acceptable(askThrough(dialogs), t, records, std::nullopt, off));
     }
     {   // A blank is text for the completeness check.
         ScriptedDialogs dialogs;
         AcceptTexts t = complete();
         t.ort = " ";
-        EXPECT_TRUE(acceptable(dialogs, t, {}, std::nullopt, options));
+        EXPECT_TRUE(acceptable(askThrough(dialogs), t, {}, std::nullopt, options));
         EXPECT_TRUE(dialogs.texts().isEmpty());
     }
 }

@@ -1,6 +1,6 @@
 #include "data/IniFile.h"
 #include "data/ProgramSettings.h"
-#include "editing/TfrmAdrWork.h"
+#include "editing/gui/TfrmAdrWork.h"
 #include "platform/SharedSettings.h"
 #include "platform/Paths.h"
 #include "platform/gui/WindowGeometry.h"

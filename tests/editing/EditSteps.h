@@ -2,7 +2,7 @@
 
 #include "data/Address.h"
 #include "data/ProgramSettings.h"
-#include "editing/TfrmAdrWork.h"
+#include "editing/gui/TfrmAdrWork.h"
 #include "platform/SharedSettings.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "data/IniFile.h"
 #include "data/ProgramSettings.h"
-#include "editing/Tf_Fields.h"
+#include "editing/gui/Tf_Fields.h"
 #include "editing/UserFieldNames.h"
 #include "platform/SharedSettings.h"
 #include "support/TestServices.h"

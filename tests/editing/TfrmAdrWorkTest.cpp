@@ -2,7 +2,7 @@
 #include "data/IniFile.h"
 #include "data/ProgramSettings.h"
 #include "data/Settings.h"
-#include "editing/TfrmAdrWork.h"
+#include "editing/gui/TfrmAdrWork.h"
 #include "platform/SharedSettings.h"
 #include "support/TestServices.h"
 #include "support/TestSupport.h"

@@ -1,7 +1,7 @@
-#include "exchange/ExchangeCommands.h"
-#include "exchange/TF_Export.h"
+#include "exchange/gui/ExchangeCommands.h"
+#include "exchange/gui/TF_Export.h"
 #include "exchange/ExchangeSteps.h"
-#include "exchange/Tf_Import.h"
+#include "exchange/gui/Tf_Import.h"
 #include "support/HostFixture.h"
 
 #include <gtest/gtest.h>

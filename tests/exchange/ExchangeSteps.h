@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Address.h"
-#include "exchange/Tf_Import.h"
+#include "exchange/gui/Tf_Import.h"
 
 #include <gtest/gtest.h>
 

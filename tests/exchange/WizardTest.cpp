@@ -1,5 +1,5 @@
-#include "exchange/TF_Export.h"
-#include "exchange/Tf_Import.h"
+#include "exchange/gui/TF_Export.h"
+#include "exchange/gui/Tf_Import.h"
 
 #include "data/AddressBook.h"
 #include "data/FileIO.h"

@@ -3,7 +3,7 @@
 // the capture, and the two copies the older Telekom program gives joined.
 // Input: the charset name, a NUL, the bytes.
 #include "capture/AutoCapture.h"
-#include "capture/CaptureCommands.h"
+#include "capture/gui/CaptureCommands.h"
 #include "platform/RecordingWindowSystem.h"
 
 #include <QMimeData>

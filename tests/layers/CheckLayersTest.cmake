@@ -13,7 +13,9 @@ set(clean_tree
   "platform/gui/Printer.cpp" "#include \"platform/Server.h\"\n#include <platform/Server.h>\n#include <QPrinter>\n#include <QtWidgets>\n#include <qwidget.h>\n#include <QGuiApplication>\n"
   "setup/Setup.cpp" "#include \"data/Record.h\"\n#include <QString>\n#include <functional>\n"
   "reminder-app/main.cpp" "#include \"platform/Server.h\"\n#include <QCoreApplication>\n"
-  "mainwin/Main.cpp" "#include \"platform/gui/Printer.h\"\n#include <QMainWindow>\n#include <QPrintDialog>\n#include <gtest/gtest.h>\n")
+  "exchange/Rule.cpp" "#include \"data/Record.h\"\n#include \"platform/Server.h\"\n#include <QImage>\n#include <QString>\n"
+  "exchange/gui/Form.cpp" "#include \"exchange/Rule.h\"\n#include \"platform/gui/Printer.h\"\n#include <QDialog>\n"
+  "mainwin/Main.cpp" "#include \"platform/gui/Printer.h\"\n#include \"exchange/gui/Form.h\"\n#include <QMainWindow>\n#include <QPrintDialog>\n#include <gtest/gtest.h>\n")
 
 set(failures "")
 
@@ -63,6 +65,12 @@ check_case(widget_module      platform/Server.cpp      "#include <QtWidgets>"   
 check_case(printer            platform/Server.h        "#include <QPrinter>"              "src/platform/Server.h: platform must not use Qt PrintSupport (QPrinter)")
 check_case(gui_in_platform    platform/Server.cpp      "#include <QGuiApplication>"       "src/platform/Server.cpp: platform must not use Qt Gui (QGuiApplication)")
 check_case(network_in_setup   setup/Setup.cpp          "#include <QLocalSocket>"          "src/setup/Setup.cpp: setup must not use Qt Network (QLocalSocket)")
+# The rules of a subsystem: no widgets, no forms, no dialog seam, no shell.
+check_case(rule_widget        exchange/Rule.cpp        "#include <QDialog>"               "src/exchange/Rule.cpp: exchange must not use Qt Widgets (QDialog)")
+check_case(rule_form          exchange/Rule.cpp        "#include \"exchange/gui/Form.h\"" "src/exchange/Rule.cpp: exchange must not include exchange/gui/Form.h")
+check_case(rule_dialog_seam   exchange/Rule.cpp        "#include \"platform/gui/Dialogs.h\"" "src/exchange/Rule.cpp: exchange must not include platform/gui/Dialogs.h")
+check_case(rule_shell         exchange/Rule.cpp        "#include \"shell/Progress.h\""  "src/exchange/Rule.cpp: exchange must not include shell/Progress.h")
+check_case(rule_printer       exchange/Rule.cpp        "#include <QPrinter>"              "src/exchange/Rule.cpp: exchange must not use Qt PrintSupport (QPrinter)")
 check_case(two_modules        data/Record.cpp          "#include <qaction.h>"             "src/data/Record.cpp: data must not use Qt Gui or Widgets (qaction.h)")
 
 if(failures)

@@ -1,5 +1,5 @@
-#include "letters/CopyCommands.h"
-#include "letters/Tf_Ablage.h"
+#include "letters/gui/CopyCommands.h"
+#include "letters/gui/Tf_Ablage.h"
 #include "support/HostFixture.h"
 #include "support/ModalSteps.h"
 

@@ -1,8 +1,8 @@
 #include "letters/FakeWordProcessor.h"
-#include "letters/LetterCommands.h"
-#include "letters/Tf_Vorlage.h"
-#include "letters/Tf_Winfax.h"
-#include "letters/Tfrm_winword.h"
+#include "letters/gui/LetterCommands.h"
+#include "letters/gui/Tf_Vorlage.h"
+#include "letters/gui/Tf_Winfax.h"
+#include "letters/gui/Tfrm_winword.h"
 #include "support/HostFixture.h"
 #include "support/ModalSteps.h"
 

@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
-#include "options/Tf_Tips.h"
-#include "reminders/Tf_BDays.h"
+#include "options/gui/Tf_Tips.h"
+#include "reminders/gui/Tf_BDays.h"
 
 #include <gtest/gtest.h>
 

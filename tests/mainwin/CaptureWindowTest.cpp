@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 #include "editing/EditSteps.h"
-#include "editing/TfrmAdrWork.h"
+#include "editing/gui/TfrmAdrWork.h"
 #include "mainwin/Tfrm_Main.h"
 #include "platform/gui/ScriptedDialogs.h"
 

@@ -1,5 +1,5 @@
 #include "categories/CategorySteps.h"
-#include "categories/Tfrm_Katverw.h"
+#include "categories/gui/Tfrm_Katverw.h"
 #include "data/DataFile.h"
 #include "mainwin/Tfrm_Main.h"
 #include "platform/gui/ScriptedDialogs.h"

@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
-#include "comm/Tf_MailLists.h"
-#include "comm/Tfrm_Phone.h"
+#include "comm/gui/Tf_MailLists.h"
+#include "comm/gui/Tfrm_Phone.h"
 #include "support/ModalSteps.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "options/ShortcutFile.h"
-#include "options/Tf_Backup.h"
-#include "options/THKeyDefinitionForm.h"
-#include "options/Tf_SymbolBar.h"
+#include "options/gui/Tf_Backup.h"
+#include "options/gui/THKeyDefinitionForm.h"
+#include "options/gui/Tf_SymbolBar.h"
 #include "mainwin/MainWindowFixture.h"
 #include "support/ModalSteps.h"
 

@@ -2,7 +2,7 @@
 #include "RequestClient.h"
 
 #include "exchange/ExchangeSteps.h"
-#include "exchange/Tf_Import.h"
+#include "exchange/gui/Tf_Import.h"
 #include "mainwin/ProgramStart.h"
 #include "mainwin/Tf_Progress.h"
 #include "platform/LocalServer.h"

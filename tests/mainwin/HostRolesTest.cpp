@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 #include "mainwin/StatusPanel.h"
-#include "options/Tf_Tips.h"
+#include "options/gui/Tf_Tips.h"
 
 #include <gtest/gtest.h>
 

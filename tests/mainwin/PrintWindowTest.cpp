@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 #include "printing/PrintSteps.h"
 #include "platform/gui/ScriptedPrinters.h"
-#include "printing/Tf_Print.h"
+#include "printing/gui/Tf_Print.h"
 
 #include <gtest/gtest.h>
 

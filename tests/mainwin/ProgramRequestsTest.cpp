@@ -5,9 +5,9 @@
 #include "platform/LocalServer.h"
 #include "platform/gui/ScriptedDialogs.h"
 #include "support/TestServices.h"
-#include "editing/TfrmAdrWork.h"
-#include "printing/Tf_Preview.h"
-#include "printing/Tf_Print.h"
+#include "editing/gui/TfrmAdrWork.h"
+#include "printing/gui/Tf_Preview.h"
+#include "printing/gui/Tf_Print.h"
 #include "support/TestSupport.h"
 #include "RequestClient.h"
 

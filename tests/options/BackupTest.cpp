@@ -1,8 +1,8 @@
 #include "data/DataFile.h"
 #include "data/FileIO.h"
-#include "options/BackupCommands.h"
+#include "options/gui/BackupCommands.h"
 #include "options/BackupCopy.h"
-#include "options/Tf_Backup.h"
+#include "options/gui/Tf_Backup.h"
 #include "support/HostFixture.h"
 #include "support/ModalSteps.h"
 

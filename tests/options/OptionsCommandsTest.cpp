@@ -1,6 +1,6 @@
-#include "options/OptionsCommands.h"
+#include "options/gui/OptionsCommands.h"
 #include "options/ReminderAutostart.h"
-#include "options/Tfrm_Options.h"
+#include "options/gui/Tfrm_Options.h"
 #include "platform/Paths.h"
 #include "support/HostFixture.h"
 #include "support/ModalSteps.h"

@@ -1,8 +1,8 @@
-#include "options/ShortcutCommands.h"
+#include "options/gui/ShortcutCommands.h"
 #include "options/ShortcutFile.h"
 #include "options/ShortcutKeys.h"
-#include "options/ShortcutMenu.h"
-#include "options/THKeyDefinitionForm.h"
+#include "options/gui/ShortcutMenu.h"
+#include "options/gui/THKeyDefinitionForm.h"
 #include "support/HostFixture.h"
 #include "support/ModalSteps.h"
 

@@ -1,5 +1,5 @@
-#include "options/Tf_Tips.h"
-#include "options/TipsCommands.h"
+#include "options/gui/Tf_Tips.h"
+#include "options/gui/TipsCommands.h"
 #include "support/HostFixture.h"
 
 #include <gtest/gtest.h>

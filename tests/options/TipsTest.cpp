@@ -1,5 +1,5 @@
 #include "data/IniFile.h"
-#include "options/Tf_Tips.h"
+#include "options/gui/Tf_Tips.h"
 #include "options/Tips.h"
 #include "support/TestSupport.h"
 

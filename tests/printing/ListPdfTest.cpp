@@ -1,4 +1,4 @@
-#include "printing/Tf_Preview.h"
+#include "printing/gui/Tf_Preview.h"
 
 #include "PdfText.h"
 #include "data/AddressBook.h"

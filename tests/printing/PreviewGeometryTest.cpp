@@ -11,9 +11,9 @@ namespace PG = PreviewGeometry;
 namespace {
 
 // A4 with 4 mm unprintable on every side, at 0.1 mm per pixel.
-Printers::Measurements a4Printer()
+PageSetup::Measurements a4Printer()
 {
-    Printers::Measurements m;
+    PageSetup::Measurements m;
     m.dpiX = m.dpiY = 254;
     m.pageWidthPx = 2100;
     m.pageHeightPx = 2970;
@@ -36,7 +36,7 @@ TEST(PreviewGeometry, SheetAndMarginHintFromThePrinter)
               "Nicht bedruckbar: links: 4 mm, rechts: 4 mm, oben: 4 mm, unten: 4 mm.");
 
     // A printer with its own resolution and uneven margins.
-    Printers::Measurements m;
+    PageSetup::Measurements m;
     m.dpiX = m.dpiY = 600;
     m.pageWidthPx = 4961;    // 210 mm
     m.pageHeightPx = 7016;   // 297 mm

@@ -1,8 +1,8 @@
 #include "platform/gui/ScriptedPrinters.h"
-#include "printing/PrintCommands.h"
+#include "printing/gui/PrintCommands.h"
 #include "printing/PrintSteps.h"
-#include "printing/Tf_Preview.h"
-#include "printing/Tf_Print.h"
+#include "printing/gui/Tf_Preview.h"
+#include "printing/gui/Tf_Print.h"
 #include "support/HostFixture.h"
 #include "PdfText.h"
 

@@ -7,7 +7,7 @@
 #include "printing/IndexCardRenderer.h"
 #include "printing/LabelRenderer.h"
 #include "printing/PrintDialogSettings.h"
-#include "printing/Tf_Preview.h"
+#include "printing/gui/Tf_Preview.h"
 #include "support/TestServices.h"
 #include "support/TestSupport.h"
 #include "RendererFixture.h"

@@ -1,6 +1,6 @@
 #include "printing/ListLayoutSettings.h"
-#include "printing/Tf_Layout.h"
-#include "printing/Tf_Print.h"
+#include "printing/gui/Tf_Layout.h"
+#include "printing/gui/Tf_Print.h"
 
 #include "data/IniFile.h"
 #include "platform/Paths.h"

@@ -1,4 +1,4 @@
-#include "printing/Tf_Preview.h"
+#include "printing/gui/Tf_Preview.h"
 
 #include "data/AddressBook.h"
 #include "data/IniFile.h"

@@ -1,5 +1,5 @@
-#include "printing/Tf_EtFormat.h"
-#include "printing/Tf_Print.h"
+#include "printing/gui/Tf_EtFormat.h"
+#include "printing/gui/Tf_Print.h"
 
 #include "data/IniFile.h"
 #include "data/Settings.h"

@@ -1,6 +1,6 @@
 #include "data/Deletion.h"
-#include "reminders/BirthdayCommands.h"
-#include "reminders/Tf_BDays.h"
+#include "reminders/gui/BirthdayCommands.h"
+#include "reminders/gui/Tf_BDays.h"
 #include "support/HostFixture.h"
 #include "support/ModalSteps.h"
 

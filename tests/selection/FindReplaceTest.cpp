@@ -1,6 +1,7 @@
 #include "data/AddressBook.h"
 #include "platform/gui/ScriptedDialogs.h"
 #include "selection/FindReplace.h"
+#include "selection/gui/ReplaceQuestion.h"
 
 #include <gtest/gtest.h>
 
@@ -64,16 +65,16 @@ TEST_F(FindReplaceTest, FindsInAnyCaseWithinTheCategory)
     add("Dorn", "Bonn", "Kunden", "", 1);
 
     FindRequest all{QStringLiteral("bonn"), {}, {}, {}, false};
-    EXPECT_EQ(Selection::findAndReplace(book, all, dialogs).found, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(Selection::findAndReplace(book, all, Selection::askReplaceThrough(dialogs)).found, (std::vector<int>{0, 1, 2}));
 
     FindRequest inOrt = all;
     inOrt.field = QStringLiteral("Ort");
-    EXPECT_EQ(Selection::findAndReplace(book, inOrt, dialogs).found, (std::vector<int>{0, 2}));
+    EXPECT_EQ(Selection::findAndReplace(book, inOrt, Selection::askReplaceThrough(dialogs)).found, (std::vector<int>{0, 2}));
 
     // Membership of a "+"-joined category counts; other categories never.
     FindRequest kunden = all;
     kunden.category = QStringLiteral("Kunden");
-    EXPECT_EQ(Selection::findAndReplace(book, kunden, dialogs).found, (std::vector<int>{0, 1}));
+    EXPECT_EQ(Selection::findAndReplace(book, kunden, Selection::askReplaceThrough(dialogs)).found, (std::vector<int>{0, 1}));
 
     EXPECT_FALSE(book.isModified());
     EXPECT_EQ(dialogs.shown().size(), 0);
@@ -85,12 +86,12 @@ TEST_F(FindReplaceTest, EmptySearchFindsEmptyFields)
     add("Berg", "Bonn");
     const int full = add("Cramer", "Bonn", "Privat", "Notiz");
     FindRequest r{QString(), {}, {}, {}, false};
-    EXPECT_EQ(Selection::findAndReplace(book, r, dialogs).found, (std::vector<int>{0, 1}));
+    EXPECT_EQ(Selection::findAndReplace(book, r, Selection::askReplaceThrough(dialogs)).found, (std::vector<int>{0, 1}));
 
     // Replacing fills the empty field with the replacement.
     dialogs.answer(Dialogs::Yes);
     FindRequest fill{QString(), QStringLiteral("Bonn"), QStringLiteral("Ort"), {}, true};
-    EXPECT_EQ(Selection::findAndReplace(book, fill, dialogs).found, (std::vector<int>{0}));
+    EXPECT_EQ(Selection::findAndReplace(book, fill, Selection::askReplaceThrough(dialogs)).found, (std::vector<int>{0}));
     EXPECT_EQ(field(0, fOrt), QStringLiteral("Bonn"));
     EXPECT_EQ(field(full, fInfo), QStringLiteral("Notiz"));
 }
@@ -100,7 +101,7 @@ TEST_F(FindReplaceTest, ReplacesTheFirstOccurrenceWhateverItsCase)
     add("Adler", "Bad BONN bonn");
     dialogs.answer(Dialogs::Yes);
     FindRequest r{QStringLiteral("bonn"), u8("Köln"), QStringLiteral("Ort"), {}, true};
-    const Selection::FindResult result = Selection::findAndReplace(book, r, dialogs);
+    const Selection::FindResult result = Selection::findAndReplace(book, r, Selection::askReplaceThrough(dialogs));
     EXPECT_EQ(result.found, (std::vector<int>{0}));
     EXPECT_EQ(field(0, fOrt), u8("Bad Köln bonn"));
     EXPECT_TRUE(book.isModified());
@@ -126,7 +127,7 @@ TEST_F(FindReplaceTest, AnswersFlow)
     dialogs.answer(Dialogs::No);
     dialogs.answer(Dialogs::No);
     dialogs.answer(Dialogs::All);
-    const Selection::FindResult result = Selection::findAndReplace(book, r, dialogs);
+    const Selection::FindResult result = Selection::findAndReplace(book, r, Selection::askReplaceThrough(dialogs));
     EXPECT_EQ(result.found, (std::vector<int>{0, 2, 3}));
     EXPECT_FALSE(result.cancelled);
     EXPECT_EQ(dialogs.shown().size(), 5);
@@ -145,7 +146,7 @@ TEST_F(FindReplaceTest, CancelStopsAtOnce)
     FindRequest r{QStringLiteral("bonn"), QStringLiteral("Ulm"), {}, {}, true};
     dialogs.answer(Dialogs::Yes);
     dialogs.answer(Dialogs::Cancel);
-    const Selection::FindResult result = Selection::findAndReplace(book, r, dialogs);
+    const Selection::FindResult result = Selection::findAndReplace(book, r, Selection::askReplaceThrough(dialogs));
     EXPECT_TRUE(result.cancelled);
     EXPECT_EQ(result.found, (std::vector<int>{0})); // replaced before the stop
     EXPECT_EQ(field(0, fOrt), QStringLiteral("Bonn"));

@@ -1,6 +1,6 @@
 #include "data/IniFile.h"
 #include "platform/Paths.h"
-#include "selection/SelectionCommands.h"
+#include "selection/gui/SelectionCommands.h"
 #include "selection/SelectionSteps.h"
 #include "support/HostFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include "data/AddressBook.h"
 #include "shell/CommandHost.h"
-#include "shell/Progress.h"
+#include "data/Progress.h"
 #include "shell/RequestGate.h"
 #include "support/TestServices.h"
 

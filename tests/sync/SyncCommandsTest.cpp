@@ -3,10 +3,10 @@
 #include "data/IniFile.h"
 #include "platform/gui/ScriptedDialogs.h"
 #include "shell/RequestGate.h"
-#include "sync/SyncCommands.h"
+#include "sync/gui/SyncCommands.h"
 #include "sync/SyncEngine.h"
 #include "sync/SyncSettings.h"
-#include "sync/Tf_Abgleich.h"
+#include "sync/gui/Tf_Abgleich.h"
 
 #include "support/TestHost.h"
 #include "support/TestSupport.h"

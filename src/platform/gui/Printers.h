@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PageSetup.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,19 +18,8 @@ class QWidget;
 // the Qt implementation; tests make a ScriptedPrinters.
 class Printers {
 public:
-    enum class Orientation { Portrait, Landscape };
-
-    // What the preview needs to know about the current printer's page.
-    struct Measurements {
-        int dpiX = 0;
-        int dpiY = 0;
-        int pageWidthPx = 0;     // physical page
-        int pageHeightPx = 0;
-        int offsetXPx = 0;       // top-left corner of the printable area
-        int offsetYPx = 0;
-        int printableWidthMm = 0;    // whole millimetres
-        int printableHeightMm = 0;
-    };
+    using Orientation = PageSetup::Orientation;
+    using Measurements = PageSetup::Measurements;
 
     // A page range chosen in the print dialog; both 0 when the user asked
     // for all pages.

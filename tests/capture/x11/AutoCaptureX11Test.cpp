@@ -1,10 +1,10 @@
 // The automatic capture on a private X display (Xvfb) with the stand-in
 // directory program: the capture finds its window, sends it the keys,
 // minimises it and opens the edit dialog filled, once per start.
-#include "capture/CaptureCommands.h"
+#include "capture/gui/CaptureCommands.h"
 
 #include "capture/CaptureSteps.h"
-#include "editing/EditCommands.h"
+#include "editing/gui/EditCommands.h"
 #include "editing/EditSteps.h"
 #include "platform/GermanTranslation.h"
 #include "platform/WindowSystemX11.h"
