@@ -647,7 +647,7 @@ void appendGenerated(AddressBook &book, int count)
     for (TAdresse &a : generateAddresses(count))
         book.append(std::move(a));
     book.noteId(count);
-    book.rebuildNames();
+    book.filled();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // CR LF and 0x01 into views, and writing the same bytes with fsync. The load
 // reports its peak memory against the file's size.
 #include "AddressGenerator.h"
+#include "data/AddressView.h"
 
 #include "data/DataFile.h"
 
@@ -89,11 +90,13 @@ void BM_Load(benchmark::State &state)
         const double before = residentMemoryMiB();
         state.ResumeTiming();
         {
+            // The list the window shows is sorted as the file comes in.
             AddressBook book;
+            AddressView view(book);
             const DataFile::Result loaded = file.load(book); // no question may come up
-            if (book.names().count() != count || !loaded.messages.isEmpty())
+            if (view.names().count() != count || !loaded.messages.isEmpty())
                 state.SkipWithError("load failed");
-            benchmark::DoNotOptimize(book.names().count());
+            benchmark::DoNotOptimize(view.names().count());
             state.PauseTiming();
             peak = std::max(peak, peakMemoryMiB() - before);
         }

@@ -5,6 +5,7 @@
 #include "AddressGenerator.h"
 
 #include "data/AddressBook.h"
+#include "data/AddressView.h"
 #include "data/Cp1252.h"
 #include "exchange/ExportWriter.h"
 #include "exchange/ImportRecord.h"
@@ -27,6 +28,7 @@ constexpr int kImportColumns = 20;
 struct Fixture {
     QTemporaryDir dir;
     AddressBook book;
+    AddressView view{book};
     QString importFile;
     ImportAssignment assignment;
     QString vcardFile;
@@ -45,7 +47,7 @@ struct Fixture {
         for (int r = 0; r < kImportColumns; ++r)
             fields.toggle(r);
         importFile = dir.filePath(QStringLiteral("import.txt"));
-        Exporter::run(importFile, book, fields, u';', false);
+        Exporter::run(importFile, view, fields, u';', false);
 
         QStringList cells;
         for (int r = 0; r < kImportColumns; ++r)
@@ -55,7 +57,7 @@ struct Fixture {
 
         const ExportAssignment all;
         fullImportFile = dir.filePath(QStringLiteral("full.txt"));
-        Exporter::run(fullImportFile, book, all, u';', false);
+        Exporter::run(fullImportFile, view, all, u';', false);
         QStringList allCells;
         for (int r = 0; r < all.count(); ++r)
             allCells << all.row(r).field;
@@ -149,7 +151,7 @@ void BM_Export(benchmark::State &state)
     sink.advance = [](int) {};
     for (auto _ : state) {
         ThrottledProgress progress(sink);
-        const Exporter::Result r = Exporter::run(path, f.book, all, u';', false, &progress);
+        const Exporter::Result r = Exporter::run(path, f.view, all, u';', false, &progress);
         if (!r.ok || r.count != kAddresses)
             state.SkipWithError("export failed");
     }
@@ -192,7 +194,7 @@ void BM_VCardExport(benchmark::State &state)
     sink.advance = [](int) {};
     for (auto _ : state) {
         ThrottledProgress progress(sink);
-        const std::vector<int> records = VCardExport::listedOrMarked(f.book);
+        const std::vector<int> records = VCardExport::listedOrMarked(f.view);
         if (VCardExport::run(path, f.book, records, writer, &progress).count != kAddresses)
             state.SkipWithError("vCard export failed");
     }

@@ -7,6 +7,7 @@
 #include "PageDrawing.h"
 
 #include "data/AddressBook.h"
+#include "data/AddressView.h"
 #include "printing/PageRenderer.h"
 #include "printing/RecordingCanvas.h"
 
@@ -21,13 +22,14 @@ constexpr int kAddresses = 50000;
 
 struct Lists {
     AddressBook book;
+    AddressView view{book};
     AddressSequence sequence;
 
     Lists()
     {
         appendGenerated(book, kAddresses);
         for (int i = 0; i < int(book.records().size()); ++i)
-            sequence.push_back({book.displayName(i), i});
+            sequence.push_back({view.displayName(i), i});
     }
 };
 

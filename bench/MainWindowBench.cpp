@@ -39,6 +39,7 @@ const QString kCategory = QStringLiteral("Kunden");
 struct Fixture {
     QTemporaryDir dir;
     AddressBook book;
+    AddressView view{book};
 
     Fixture()
     {
@@ -70,23 +71,23 @@ BENCHMARK(BM_Baseline_MembershipPass)->Unit(benchmark::kMillisecond);
 
 void BM_CategoryView_All(benchmark::State &state)
 {
-    AddressBook &book = fixture().book;
-    NameListView::fill(book, Categories::allEntry(), false); // the kept order
+    AddressView &view = fixture().view;
+    NameListView::fill(view, Categories::allEntry(), false); // the kept order
     for (auto _ : state) {
-        NameListView::fill(book, Categories::allEntry(), false);
-        benchmark::DoNotOptimize(book.names().count());
+        NameListView::fill(view, Categories::allEntry(), false);
+        benchmark::DoNotOptimize(view.names().count());
     }
 }
 BENCHMARK(BM_CategoryView_All)->Unit(benchmark::kMillisecond);
 
 void BM_CategoryView_One(benchmark::State &state)
 {
-    AddressBook &book = fixture().book;
+    AddressView &view = fixture().view;
     for (auto _ : state) {
-        NameListView::fill(book, kCategory, false);
-        benchmark::DoNotOptimize(book.names().count());
+        NameListView::fill(view, kCategory, false);
+        benchmark::DoNotOptimize(view.names().count());
     }
-    state.counters["listed"] = book.names().count();
+    state.counters["listed"] = view.names().count();
 }
 BENCHMARK(BM_CategoryView_One)->Unit(benchmark::kMillisecond);
 
@@ -139,7 +140,7 @@ void BM_Keystroke(benchmark::State &state)
         else
             sendText(search, Qt::Key_Backspace, QString());
     }
-    state.counters["entries"] = window.book().names().count();
+    state.counters["entries"] = window.list().names().count();
 }
 BENCHMARK(BM_Keystroke)->Unit(benchmark::kMicrosecond);
 
@@ -162,7 +163,7 @@ void BM_KeystrokePainted(benchmark::State &state)
             sendText(search, Qt::Key_Backspace, QString());
         QCoreApplication::processEvents();
     }
-    state.counters["entries"] = window.book().names().count();
+    state.counters["entries"] = window.list().names().count();
 }
 BENCHMARK(BM_KeystrokePainted)->Arg(kAddresses)->Arg(kMillion)->Unit(benchmark::kMicrosecond);
 
@@ -212,7 +213,7 @@ const QStringList kTyped = {QStringLiteral("a"), QStringLiteral("Bec"), QStringL
 void BM_FindPrefix(benchmark::State &state)
 {
     ShownWindow shown(int(state.range(0)));
-    const TMyStrList &names = shown.window.book().names();
+    const TMyStrList &names = shown.window.list().names();
     const bool bisect = state.range(1) == 1;
     for (auto _ : state)
         for (const QString &typed : kTyped)
@@ -266,7 +267,7 @@ void BM_ChangeAddressInShownList(benchmark::State &state)
                                                 : (odd ? QStringLiteral("Weg 1")
                                                        : QStringLiteral("Weg 2")));
     }
-    state.counters["entries"] = book.names().count();
+    state.counters["entries"] = shown.window.list().names().count();
 }
 BENCHMARK(BM_ChangeAddressInShownList)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -291,7 +292,7 @@ void BM_StartUpToShownWindow(benchmark::State &state)
         window.startUp();
         window.show();
         QCoreApplication::processEvents();
-        if (window.book().names().count() != kAddresses)
+        if (window.list().names().count() != kAddresses)
             state.SkipWithError("load failed");
     }
 }

@@ -4,6 +4,7 @@
 #include "PageDrawing.h"
 
 #include "data/AddressBook.h"
+#include "data/AddressView.h"
 #include "printing/LabelFormat.h"
 #include "printing/PageRenderer.h"
 
@@ -21,6 +22,7 @@ constexpr int kLabels = 10000;
 
 struct LabelJob {
     AddressBook book;
+    AddressView view{book};
     AddressSequence sequence;
     TPrintJob job;
 
@@ -28,7 +30,7 @@ struct LabelJob {
     {
         appendGenerated(book, labels);
         for (int i = 0; i < int(book.records().size()); ++i)
-            sequence.push_back({book.displayName(i), i});
+            sequence.push_back({view.displayName(i), i});
         job.kind = PrintKind::Labels;
         job.label = LabelFormat::geometry(LabelFormat::builtIn()[1]);
         job.labelOptions.printSender = true;

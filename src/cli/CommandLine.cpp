@@ -5,6 +5,7 @@
 #include "cli/PrintRequest.h"
 #include "cli/StreamDialogs.h"
 #include "data/AddressBook.h"
+#include "data/AddressView.h"
 #include "data/Cp1252.h"
 #include "data/DataFile.h"
 #include "datafile/OpenDataFile.h"
@@ -107,12 +108,12 @@ public:
         m_settingsFile.setFailureReport([](const QString &text) { say(text); });
         m_settingsFile.read([this](const IniFile &ini) {
             m_settings.read(ini);
-            m_book.setSearchFields(
+            m_list.setSearchFields(
                 ini.readString(QStringLiteral("Ansicht"), QStringLiteral("Suchfilter"),
                                QStringLiteral("Name")),
                 ini.readString(QStringLiteral("Ansicht"), QStringLiteral("Suchfilter2"),
                                QStringLiteral("Ort")));
-            m_book.setSorted(
+            m_list.setSorted(
                 ini.readBool(QStringLiteral("Options"), QStringLiteral("Liste_Sortieren"), true));
         });
     }
@@ -137,6 +138,8 @@ private:
     SharedSettings m_settings;
     OpenDataFile m_file;
     AddressBook &m_book;
+    // What export and print go through: a category, a selection or all.
+    AddressView m_list{m_book};
 };
 
 int Run::load(bool mustExist)
@@ -175,11 +178,11 @@ int Run::applyView()
             say(QStringLiteral("Eine gespeicherte Auswahl %1 gibt es nicht.").arg(quoted(selection)));
             return Usage;
         }
-        m_book.listRecords(Selection::selectRecords(m_book, *query), AddressBook::Current::First);
+        m_list.listRecords(Selection::selectRecords(m_book, *query), AddressView::Current::First);
         return Success;
     }
     if (category.isEmpty() || category.compare(Categories::allEntry(), Qt::CaseInsensitive) == 0) {
-        m_book.rebuildNames({}, AddressBook::Current::First);
+        m_list.rebuildNames({}, AddressView::Current::First);
         return Success;
     }
     // As the category box offers them: the stored list, named in any case.
@@ -188,8 +191,8 @@ int Run::applyView()
         list = Categories::defaults();
     for (const QString &entry : list) {
         if (entry.compare(category, Qt::CaseInsensitive) == 0) {
-            m_book.rebuildNames([&entry](const TAdresse &a) { return belongsToCategory(a, entry); },
-                                AddressBook::Current::First);
+            m_list.rebuildNames([&entry](const TAdresse &a) { return belongsToCategory(a, entry); },
+                                AddressView::Current::First);
             return Success;
         }
     }
@@ -210,7 +213,7 @@ int Run::exportAddresses()
         return exportText();
 
     std::vector<int> listed;
-    const TMyStrList &names = m_book.names();
+    const TMyStrList &names = m_list.names();
     listed.reserve(size_t(names.count()));
     for (int i = 0; i < names.count(); ++i)
         listed.push_back(names.objects(i));
@@ -259,7 +262,7 @@ int Run::exportText()
             return Usage;
         }
     }
-    const Exporter::Result result = Exporter::run(output, m_book, assignment, separator, toOem);
+    const Exporter::Result result = Exporter::run(output, m_list, assignment, separator, toOem);
     if (!result.ok) {
         say(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
                 .arg(quoted(native(output)), fileErrorText(result.error)));
@@ -462,7 +465,7 @@ int Run::print()
         return e;
     if (const int e = applyView())
         return e;
-    if (m_book.names().isEmpty()) {
+    if (m_list.names().isEmpty()) {
         say(QStringLiteral("Keine Adressen zu drucken."));
         return Failure;
     }
@@ -502,7 +505,7 @@ int Run::print()
     AppServices services(dialogs, printers, help, m_settingsFile, m_settings, gate,
                          m_programDirectory, m_file);
     PageState state;
-    PrintOut printout(services, *job, m_book, state, m_settings.values().userFieldNames);
+    PrintOut printout(services, *job, m_list, state, m_settings.values().userFieldNames);
     if (!printout.printPages(1, printout.pageCount()) || dialogs.hadError()) {
         QFile::remove(output);
         return Failure;

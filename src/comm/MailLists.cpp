@@ -2,6 +2,7 @@
 
 #include "data/Address.h"
 #include "data/AddressBook.h"
+#include "data/AddressView.h"
 #include "data/Cp1252.h"
 #include "data/FileIO.h"
 #include "data/FileNames.h"
@@ -17,11 +18,11 @@ namespace MailLists {
 
 namespace {
 
-template <typename F> void forListed(const AddressBook &book, F &&f)
+template <typename F> void forListed(const AddressView &view, F &&f)
 {
-    const TMyStrList &names = book.names();
+    const TMyStrList &names = view.names();
     for (int i = 0; i < names.count(); ++i)
-        f(book.record(names.objects(i)));
+        f(view.record(names.objects(i)));
 }
 
 QString entryAddress(const BookEntry &e)
@@ -31,10 +32,10 @@ QString entryAddress(const BookEntry &e)
 
 } // namespace
 
-DistributionList distributionList(const AddressBook &book, bool blindCopy)
+DistributionList distributionList(const AddressView &view, bool blindCopy)
 {
     QStringList parts;
-    forListed(book, [&](const TAdresse &a) {
+    forListed(view, [&](const TAdresse &a) {
         if (a[feMail].isEmpty())
             return;
         for (const QString &part : a[feMail].split(u' ', Qt::SkipEmptyParts))
@@ -52,10 +53,10 @@ QString distributionMessage(int count)
         .arg(count);
 }
 
-QList<BookEntry> bookEntries(const AddressBook &book)
+QList<BookEntry> bookEntries(const AddressView &view)
 {
     QList<BookEntry> entries;
-    forListed(book, [&](const TAdresse &a) {
+    forListed(view, [&](const TAdresse &a) {
         if (!a[feMail].isEmpty())
             entries.push_back({a[fName], a[fVorname], a[feMail], a[feMail2]});
     });

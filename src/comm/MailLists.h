@@ -5,6 +5,7 @@
 #include <QString>
 
 class AddressBook;
+class AddressView;
 
 // The e-mail addresses of the shown list handed to other mail programs: a
 // distribution list for the clipboard, and the online service's address book
@@ -17,7 +18,7 @@ struct DistributionList {
 };
 // From eMail of each listed address, in list order; an eMail of several
 // addresses separated by blanks gives each one on its own.
-DistributionList distributionList(const AddressBook &book, bool blindCopy);
+DistributionList distributionList(const AddressView &view, bool blindCopy);
 // "Es wurden insgesamt" … " e-Mail Adressen in die Zwischenablage kopiert!"
 QString distributionMessage(int count);
 
@@ -28,7 +29,7 @@ struct BookEntry {
     QString email2;
 };
 // The listed addresses with an eMail, in list order.
-QList<BookEntry> bookEntries(const AddressBook &book);
+QList<BookEntry> bookEntries(const AddressView &view);
 
 struct BookUpdate {
     QByteArray bytes; // the whole new file

@@ -608,10 +608,10 @@ DataFile::Result DataFile::load(AddressBook &book, const Ask &ask)
     if (path == dataPath)
         book.setFileStamp(FileStamp::of(kind, path, bytes));
     // The records hold copies of their values: the file's bytes can go
-    // before the name list is sorted, which is when memory peaks.
+    // before the views sort their lists, which is when memory peaks.
     bytes = QByteArray();
     if (toList)
-        book.rebuildNames();
+        book.filled();
     return result;
 }
 
@@ -628,7 +628,7 @@ DataFile::Result DataFile::read(const QByteArray &bytes, const QString &source, 
     bool toList = false;
     Result result = readBytes(bytes, source, book, ask, kind, toList);
     if (toList)
-        book.rebuildNames();
+        book.filled();
     return result;
 }
 

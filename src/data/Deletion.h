@@ -1,16 +1,17 @@
 #pragma once
 
-#include "data/AddressBook.h"
+#include "data/AddressView.h"
 
 #include <QString>
 
-// Deletion and its undo. Deleted records stay in the record list with the
-// deletion counter as their `Deleted`, so the latest deletion can be undone.
+// Deletion and its undo, of what a view lists. Deleted records stay in the
+// record list with the deletion counter as their `Deleted`, so the latest
+// deletion can be undone.
 class Deletion {
 public:
-    // Every deletion and undo tells the book's listeners that entries left
-    // or rejoined the name list.
-    explicit Deletion(AddressBook &book) : m_book(book) {}
+    // Every deletion and undo goes through the view's book, which tells all
+    // its views: the entries leave or rejoin their lists.
+    explicit Deletion(AddressView &view) : m_view(view), m_book(view.book()) {}
 
     // Removes the current entry's address; false when the list has none.
     bool deleteCurrent();
@@ -19,7 +20,7 @@ public:
     int deleteMarked();
 
     bool canUndo() const { return m_undoEnabled; }
-    // Brings back what the latest deletion removed, into the list as shown;
+    // Brings back what the latest deletion removed, into the lists as shown;
     // returns the number restored (0 when there is nothing to undo).
     int undo();
     // The text that reports an undo of `restored` addresses.
@@ -29,9 +30,10 @@ public:
     void reset();
 
 private:
-    // The current entry after entries were removed from the list.
-    void settleCurrent(int previousIndex);
+    // Marks the records deleted with the next counter and tells.
+    void remove(const std::vector<int> &records);
 
+    AddressView &m_view;
     AddressBook &m_book;
     int m_undoRecord = -1;  // -1: the latest deletion removed the marked addresses
     bool m_undoEnabled = false;

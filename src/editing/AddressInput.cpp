@@ -1,6 +1,7 @@
 #include "editing/AddressInput.h"
 
 #include "data/AddressBook.h"
+#include "data/AddressView.h"
 #include "editing/InputAids.h"
 
 namespace AddressInput {
@@ -107,12 +108,12 @@ int focusTarget(const QStringList &boxTexts, const QString &hint)
     return firstHolding(boxTexts, hint.left(blank));
 }
 
-QString townFor(const AddressBook &book, const QString &plz)
+QString townFor(const AddressView &view, const QString &plz)
 {
     if (plz.isEmpty())
         return {};
-    for (int i = 0; i < book.names().count(); ++i) {
-        const TAdresse &a = book.records()[size_t(book.names().objects(i))];
+    for (int i = 0; i < view.names().count(); ++i) {
+        const TAdresse &a = view.records()[size_t(view.names().objects(i))];
         if (!a[fPLZ].isEmpty() && !a[fOrt].isEmpty() && a[fPLZ] == plz)
             return a[fOrt];
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 class AddressBook;
+class AddressView;
 
 // The rules behind the edit dialog: the checks before it accepts, where the
 // focus goes when a click on the detail panel opened it, the town lookup and
@@ -68,7 +69,7 @@ int focusTarget(const QStringList &boxTexts, const QString &hint);
 
 // The town of the first address in the name list with this postcode and a
 // town; empty when none.
-QString townFor(const AddressBook &book, const QString &plz);
+QString townFor(const AddressView &view, const QString &plz);
 
 // Box name (kind prefix and field name) with its text, in the form's order.
 using BoxText = std::pair<QString, QString>;

@@ -1,6 +1,7 @@
 #include "exchange/ExportWriter.h"
 
 #include "data/AddressBook.h"
+#include "data/AddressView.h"
 #include "data/Cp1252.h"
 #include "data/Cp850.h"
 #include "data/FileIO.h"
@@ -82,7 +83,7 @@ QString ExportLineBuilder::line(const TAdresse &record) const
 
 namespace Exporter {
 
-Result run(const QString &path, const AddressBook &book, const ExportAssignment &assignment,
+Result run(const QString &path, const AddressView &view, const ExportAssignment &assignment,
            QChar separator, bool toOem, ThrottledProgress *progress)
 {
     Result result;
@@ -101,11 +102,11 @@ Result run(const QString &path, const AddressBook &book, const ExportAssignment 
     chunk.reserve(kWriteChunk + 4096);
     Cp1252::encodeAppend(builder.heading(), chunk);
     chunk.append("\r\n");
-    const TMyStrList &names = book.names();
+    const TMyStrList &names = view.names();
     for (int i = 0; i < names.count(); ++i) {
         if (progress)
             progress->advance(i);
-        const TAdresse &record = book.records()[size_t(names.objects(i))];
+        const TAdresse &record = view.records()[size_t(names.objects(i))];
         if (record.Deleted != 0)
             continue;
         const QString line = builder.line(record);

@@ -8,6 +8,7 @@
 #include <vector>
 
 class AddressBook;
+class AddressView;
 class ThrottledProgress;
 
 // The lines of an export file. A value that holds the separator, a double
@@ -47,7 +48,7 @@ struct Result {
 // Writes the heading line and one line per live address of the name list,
 // in list order; with toOem the address lines are in code page 850. The
 // file replaces the old one only when it was written whole.
-Result run(const QString &path, const AddressBook &book, const ExportAssignment &assignment,
+Result run(const QString &path, const AddressView &view, const ExportAssignment &assignment,
            QChar separator, bool toOem, ThrottledProgress *progress = nullptr);
 
 } // namespace Exporter

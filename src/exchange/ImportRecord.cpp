@@ -1,6 +1,7 @@
 #include "exchange/ImportRecord.h"
 
 #include "data/AddressBook.h"
+#include "data/AddressView.h"
 #include "exchange/ImportText.h"
 #include "data/Progress.h"
 
@@ -75,9 +76,9 @@ void ImportRecordBuilder::fill(const QStringList &values, TAdresse &address) con
 
 namespace Importer {
 
-void unmarkListed(AddressBook &book)
+void unmarkListed(AddressView &view)
 {
-    book.setMarks(book.recordsOfRows(0, book.names().count() - 1), [](bool) { return false; });
+    view.book().setMarks(view.recordsOfRows(0, view.names().count() - 1), [](bool) { return false; });
 }
 
 int run(AddressBook &book, const ImportText &text, QChar separator, bool skipFirst,

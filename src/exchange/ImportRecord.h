@@ -9,6 +9,7 @@
 #include <vector>
 
 class AddressBook;
+class AddressView;
 class ImportText;
 class ThrottledProgress;
 
@@ -35,7 +36,7 @@ private:
 namespace Importer {
 
 // Takes every marked flag of the listed addresses away.
-void unmarkListed(AddressBook &book);
+void unmarkListed(AddressView &view);
 
 // Appends one marked record per non-empty line (after the first when
 // skipFirst), stamped with now and numbered with the next IDs. Returns the

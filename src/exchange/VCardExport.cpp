@@ -1,19 +1,20 @@
 #include "exchange/VCardExport.h"
 
 #include "data/AddressBook.h"
+#include "data/AddressView.h"
 #include "data/FileIO.h"
 #include "data/Progress.h"
 
 namespace VCardExport {
 
-std::vector<int> listedOrMarked(const AddressBook &book)
+std::vector<int> listedOrMarked(const AddressView &view)
 {
-    const TMyStrList &names = book.names();
+    const TMyStrList &names = view.names();
     std::vector<int> listed, marked;
     listed.reserve(size_t(names.count()));
     for (int i = 0; i < names.count(); ++i) {
         const int r = names.objects(i);
-        const TAdresse &a = book.records()[size_t(r)];
+        const TAdresse &a = view.records()[size_t(r)];
         if (a.Deleted != 0)
             continue;
         listed.push_back(r);

@@ -9,6 +9,7 @@
 #include <vector>
 
 class AddressBook;
+class AddressView;
 class ThrottledProgress;
 
 // Writing addresses of the book into one vCard file: the rules the export
@@ -17,7 +18,7 @@ namespace VCardExport {
 
 // Record indexes of the live addresses of the name list, in list order;
 // only the marked ones when any of them is marked.
-std::vector<int> listedOrMarked(const AddressBook &book);
+std::vector<int> listedOrMarked(const AddressView &view);
 
 struct Result {
     int count = 0;     // addresses written

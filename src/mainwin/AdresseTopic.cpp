@@ -1,6 +1,6 @@
 #include "mainwin/AdresseTopic.h"
 
-#include "data/AddressBook.h"
+#include "data/AddressView.h"
 
 #include <array>
 
@@ -55,9 +55,9 @@ QString key(const AdresseItem &item)
 
 // The address a client sees: the current entry of the name list, else the
 // record that was current last (the list of a category may be empty).
-const TAdresse *currentAddress(const AddressBook &book)
+const TAdresse *currentAddress(const AddressView &view)
 {
-    return book.currentRecord() >= 0 ? &book.record(book.currentRecord()) : nullptr;
+    return view.currentRecord() >= 0 ? &view.record(view.currentRecord()) : nullptr;
 }
 
 } // namespace
@@ -88,11 +88,11 @@ AdresseTopic::AdresseTopic()
         m_values.insert(key(item), QString());
 }
 
-void AdresseTopic::refresh(const AddressBook &book)
+void AdresseTopic::refresh(const AddressView &view)
 {
-    if (book.records().empty())
+    if (view.records().empty())
         return;
-    const TAdresse *address = currentAddress(book);
+    const TAdresse *address = currentAddress(view);
     if (!address)
         return;
     for (const AdresseItem &item : kItems)

@@ -8,7 +8,7 @@
 #include <optional>
 #include <span>
 
-class AddressBook;
+class AddressView;
 
 // The data-exchange topic "Adresse": one item per field of the current
 // address, for other programs of the user that ask the local server.
@@ -37,7 +37,7 @@ public:
 
     // Takes the values of the current address; with an empty record list
     // there is none and the values stay as they were.
-    void refresh(const AddressBook &book);
+    void refresh(const AddressView &view);
 
     // Value of an item, nullopt for a name that is no item.
     std::optional<QString> value(QStringView itemName) const;

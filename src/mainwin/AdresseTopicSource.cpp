@@ -9,7 +9,7 @@ bool AdresseTopicSource::openConversation(const QString &topic)
 {
     if (!isAdresse(topic))
         return false;
-    m_topic.refresh(m_book);
+    m_topic.refresh(m_list);
     return true;
 }
 

@@ -3,12 +3,12 @@
 #include "mainwin/AdresseTopic.h"
 #include "platform/LocalServer.h"
 
-class AddressBook;
+class AddressView;
 
 // Serves the topic "Adresse" to other programs through the local server.
 class AdresseTopicSource : public TopicSource {
 public:
-    explicit AdresseTopicSource(const AddressBook &book) : m_book(book) {}
+    explicit AdresseTopicSource(const AddressView &list) : m_list(list) {}
 
     bool openConversation(const QString &topic) override;
     std::optional<QString> item(const QString &topic, const QString &item) override;
@@ -16,6 +16,6 @@ public:
 private:
     static bool isAdresse(const QString &topic);
 
-    const AddressBook &m_book;
+    const AddressView &m_list;
     AdresseTopic m_topic;
 };

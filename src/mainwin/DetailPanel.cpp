@@ -127,7 +127,7 @@ protected:
 // Left of the Info text: its icon, while the name list has entries.
 class InfoColumn : public QFrame {
 public:
-    InfoColumn(const AddressBook &book, QWidget *parent) : QFrame(parent), m_book(book)
+    InfoColumn(const AddressView &list, QWidget *parent) : QFrame(parent), m_list(list)
     {
         setFrameShape(QFrame::StyledPanel);
     }
@@ -139,14 +139,14 @@ protected:
             QPainter painter(this);
             const QRect area = contentsRect();
             painter.fillRect(area, palette().color(QPalette::Base));
-            if (!m_book.names().isEmpty())
+            if (!m_list.names().isEmpty())
                 painter.drawPixmap(area.left() + 5, area.top() + 1, tagPixmap(QStringLiteral("info"), this));
         }
         QFrame::paintEvent(event);
     }
 
 private:
-    const AddressBook &m_book;
+    const AddressView &m_list;
 };
 
 bool isLeftButton(QEvent *event)
@@ -156,9 +156,9 @@ bool isLeftButton(QEvent *event)
 
 } // namespace
 
-DetailPanel::DetailPanel(AddressBook &book, Dialogs &dialogs, const QString &programDirectory,
+DetailPanel::DetailPanel(AddressView &list, Dialogs &dialogs, const QString &programDirectory,
                          QWidget *parent)
-    : QWidget(parent), m_book(book), m_dialogs(dialogs), m_programDirectory(programDirectory)
+    : QWidget(parent), m_list(list), m_dialogs(dialogs), m_programDirectory(programDirectory)
 {
     setObjectName(QStringLiteral("TabN1"));
 
@@ -229,7 +229,7 @@ DetailPanel::DetailPanel(AddressBook &book, Dialogs &dialogs, const QString &pro
 
     // Below, on both pages: the Info text with its icon column.
     auto *infoArea = new QWidget;
-    sgDummy = new InfoColumn(m_book, infoArea);
+    sgDummy = new InfoColumn(m_list, infoArea);
     sgDummy->setObjectName(QStringLiteral("sgDummy"));
     sgDummy->setFixedWidth(kTagColumnWidth + 1);
     sgDummy->installEventFilter(this);
@@ -278,7 +278,7 @@ QTabBar *DetailPanel::tabSet() const
 
 void DetailPanel::showAddress()
 {
-    const TAdresse *address = m_book.current();
+    const TAdresse *address = m_list.current();
     if (!address) {
         setRows(DetailRows{});
     } else {
@@ -355,7 +355,7 @@ void DetailPanel::checkPicture()
         }
         return;
     }
-    const TAdresse *address = m_book.current();
+    const TAdresse *address = m_list.current();
     m_picture = address ? loadPicture((*address)[fPicturePath]) : QImage();
     pbBild->update();
     sbRemovePic->setEnabled(!m_picture.isNull());
@@ -419,7 +419,7 @@ void DetailPanel::setAddressEnabled(bool on)
 
 void DetailPanel::sbAddPicClick()
 {
-    const TAdresse *address = m_book.current();
+    const TAdresse *address = m_list.current();
     if (!address)
         return;
     std::optional<ChosenPicture> chosen = choosePicture(m_dialogs, m_programDirectory);
@@ -427,19 +427,19 @@ void DetailPanel::sbAddPicClick()
         return;
     m_picture = std::move(chosen->image);
     pbBild->update();
-    m_book.setField(m_book.currentRecord(), fPicturePath, chosen->path);
+    m_list.book().setField(m_list.currentRecord(), fPicturePath, chosen->path);
     sbRemovePic->setEnabled(true);
     emit modified();
 }
 
 void DetailPanel::sbRemovePicClick()
 {
-    const TAdresse *address = m_book.current();
+    const TAdresse *address = m_list.current();
     if (!address || (*address)[fPicturePath].isEmpty())
         return;
     if (!confirmPictureRemoval(m_dialogs))
         return;
-    m_book.setField(m_book.currentRecord(), fPicturePath, QString());
+    m_list.book().setField(m_list.currentRecord(), fPicturePath, QString());
     emit modified();
     checkPicture();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/AddressBook.h"
+#include "data/AddressView.h"
 #include "shell/CommandHost.h"
 #include "mainwin/DetailRows.h"
 #include "mainwin/TextFit.h"
@@ -31,7 +31,7 @@ class DetailPanel : public QWidget {
 public:
     // The picture commands ask through the dialogs; their file dialog
     // starts in the program directory.
-    DetailPanel(AddressBook &book, Dialogs &dialogs, const QString &programDirectory,
+    DetailPanel(AddressView &list, Dialogs &dialogs, const QString &programDirectory,
                 QWidget *parent = nullptr);
     ~DetailPanel() override;
 
@@ -78,9 +78,9 @@ private:
     void setRows(const DetailRows &rows);
     void updateRowHeights();
     void applyGridHeight();
-    bool hasEntries() const { return !m_book.names().isEmpty(); }
+    bool hasEntries() const { return !m_list.names().isEmpty(); }
 
-    AddressBook &m_book;
+    AddressView &m_list;
     Dialogs &m_dialogs;
     QString m_programDirectory;
     DetailRows m_rows;

@@ -24,10 +24,10 @@
 #include <QTimer>
 #include <QToolButton>
 
-MainView::MainView(AddressBook &book, AppServices &services, MainCommands &commands,
+MainView::MainView(AddressView &list, AppServices &services, MainCommands &commands,
                    const Controls &controls, Frame &frame, QObject *parent)
     : QObject(parent)
-    , m_book(book)
+    , m_list(list)
     , m_services(services)
     , m_commands(commands)
     , m_c(controls)
@@ -38,7 +38,7 @@ MainView::MainView(AddressBook &book, AppServices &services, MainCommands &comma
             [this](const QModelIndex &current) {
                 // Keyboard moves in the grid; the program's own moves are in sync already.
                 if (!m_syncingGrid && current.isValid())
-                    m_book.setCurrentRow(current.row());
+                    m_list.setCurrentRow(current.row());
             });
     connect(m_c.txtSuchen, &QLineEdit::textChanged, this, &MainView::txtSuchenChange);
     connect(m_c.cboAnsicht, &QComboBox::activated, this, [this] { cboAnsichtChange(); });
@@ -47,15 +47,15 @@ MainView::MainView(AddressBook &book, AppServices &services, MainCommands &comma
                        static_cast<QObject *>(m_c.lblKat),
                        static_cast<QObject *>(m_c.cboAnsicht)})
         o->installEventFilter(this);
-    m_book.addListener(this);
+    m_list.addListener(this);
 }
 
 MainView::~MainView()
 {
-    m_book.removeListener(this);
+    m_list.removeListener(this);
 }
 
-// ---------------------------------------------------------------- the book's changes
+// ---------------------------------------------------------------- the list's changes
 
 void MainView::addressAdded(int, int row)
 {
@@ -81,23 +81,12 @@ void MainView::listChanged()
 {
     m_live.invalidate();
     m_c.sgNames->namesModel()->reset();
-    enableAddressCommands(!m_book.names().isEmpty());
-    selectGridRow(m_book.currentRow());
+    enableAddressCommands(!m_list.names().isEmpty());
+    selectGridRow(m_list.currentRow());
     lbNamesClick();
     updateStatusBar();
     m_frame.relayoutIfNeeded();
     Setmarked();
-}
-
-void MainView::recordsAdded()
-{
-    // A category view lists what belongs to it now, the current address kept;
-    // a selection or find result keeps its records.
-    if (m_c.cboAnsicht->currentIndex() >= 0)
-        NameListView::fill(m_book, m_c.cboAnsicht->currentText(), m_onlyMarked,
-                           AddressBook::Current::Keep);
-    else
-        listChanged();
 }
 
 void MainView::marksChanged()
@@ -122,11 +111,11 @@ void MainView::modifiedChanged(bool)
 void MainView::lbNamesClick()
 {
     m_c.TabN1->showAddress();
-    const int row = m_book.currentRow();
+    const int row = m_list.currentRow();
     if (row < 0)
         return;
     if (!m_searchRunning)
-        putIntoSearchBox(m_book.names().strings(row));
+        putIntoSearchBox(m_list.names().strings(row));
     updateStatusBar();
     m_c.TabN1->checkPicture();
 }
@@ -141,7 +130,7 @@ void MainView::refreshAddresses()
 {
     m_live.invalidate();
     m_c.sgNames->namesModel()->reset();
-    if (!m_book.names().isEmpty()) {
+    if (!m_list.names().isEmpty()) {
         enableAddressCommands(true);
         setCurrentEntry(0);
     }
@@ -150,9 +139,9 @@ void MainView::refreshAddresses()
 
 void MainView::updateStatusBar()
 {
-    if (m_book.records().empty())
+    if (m_list.records().empty())
         return;
-    const NameListView::StatusTexts t = NameListView::statusTexts(m_book, m_live.value(m_book), m_selectionName);
+    const NameListView::StatusTexts t = NameListView::statusTexts(m_list, m_live.value(m_list), m_selectionName);
     m_c.Panel3D2->setIdText(t.idText);
     m_c.Panel3D2->pnAuswahl->setText(t.auswahl);
     m_c.Panel3D2->lbDates1->setText(t.dates1);
@@ -161,19 +150,19 @@ void MainView::updateStatusBar()
 
 void MainView::Setmarked()
 {
-    m_c.Panel3D2->setMarkedCount(m_book.markedCount());
+    m_c.Panel3D2->setMarkedCount(m_list.markedCount());
 }
 
 void MainView::updateSearchHint()
 {
-    setHint(m_c.txtSuchen, QStringLiteral("Suchen nach... ") + m_book.searchField1()
+    setHint(m_c.txtSuchen, QStringLiteral("Suchen nach... ") + m_list.searchField1()
                                + QStringLiteral(" (Alt+S)|"));
 }
 
 void MainView::enableAddressCommands(bool on)
 {
-    const bool records = !m_book.records().empty();
-    m_commands.setBookState(on, records, m_book.hasLiveRecords());
+    const bool records = !m_list.records().empty();
+    m_commands.setBookState(on, records, m_list.book().hasLiveRecords());
     m_c.txtSuchen->setEnabled(on);
     if (!on)
         putIntoSearchBox(QString());
@@ -185,9 +174,9 @@ void MainView::enableAddressCommands(bool on)
 
 void MainView::setCurrentEntry(int row)
 {
-    if (row < 0 || row >= m_book.names().count())
+    if (row < 0 || row >= m_list.names().count())
         return;
-    if (!m_book.setCurrentRow(row))
+    if (!m_list.setCurrentRow(row))
         currentChanged(row); // the same entry: shown again all the same
 }
 
@@ -206,7 +195,7 @@ void MainView::selectGridRow(int row)
 
 void MainView::showLoaded(qint32 lastId)
 {
-    // Also without a data file, when the book told nothing.
+    // Also without a data file, when the list told nothing.
     listChanged();
     if (lastId != 0)
         showEntryWithId(lastId);
@@ -223,8 +212,8 @@ void MainView::cboAnsichtChange()
     QWidget *window = m_c.sgNames->window();
     if (window->isVisible() && m_c.sgNames->isEnabled())
         m_c.sgNames->setFocus();
-    // The book tells the view the new list; its first entry is current.
-    NameListView::fill(m_book, m_c.cboAnsicht->currentText(), m_onlyMarked);
+    // The list tells its listeners; its first entry is current.
+    NameListView::fill(m_list, m_c.cboAnsicht->currentText(), m_onlyMarked);
     if (m_c.txtSuchen->isEnabled()) {
         putIntoSearchBox(QString());
         if (window->isVisible())
@@ -274,7 +263,7 @@ void MainView::showRecords(const std::vector<int> &records, const QString &selec
 {
     m_c.cboAnsicht->setCurrentIndex(-1); // no category shown
     m_selectionName = selectionName;
-    m_book.listRecords(records, AddressBook::Current::First);
+    m_list.listRecords(records, AddressView::Current::First);
     if (m_c.sgNames->window()->isVisible() && m_c.sgNames->isEnabled())
         m_c.sgNames->setFocus();
     m_frame.layoutWindow();
@@ -287,7 +276,7 @@ bool MainView::showAddress(qint32 id)
         return true;
     // Only the marked addresses are listed and this one is not marked: the
     // switch gives way, as it would for the user.
-    if (!m_onlyMarked || m_book.liveRecordWithId(id) < 0)
+    if (!m_onlyMarked || m_list.book().liveRecordWithId(id) < 0)
         return false;
     m_onlyMarked = false;
     if (QToolButton *bnSelect = m_commands.toolButton(QStringLiteral("bnSelect")))
@@ -298,9 +287,9 @@ bool MainView::showAddress(qint32 id)
 
 bool MainView::showEntryWithId(qint32 id)
 {
-    const TMyStrList &names = m_book.names();
+    const TMyStrList &names = m_list.names();
     for (int i = 0; i < names.count(); ++i) {
-        if (m_book.record(names.objects(i)).ID == id) {
+        if (m_list.record(names.objects(i)).ID == id) {
             // The search box shows the name; the entry stays the one asked
             // for, also among equal names.
             putIntoSearchBox(names.strings(i));
@@ -335,9 +324,9 @@ void MainView::setSortOrder(const QString &searchField1, const QString &searchFi
 {
     // Take a border the user dragged into the share before the grid changes.
     m_frame.layoutWindow();
-    m_book.setSearchFields(searchField1, searchField2);
+    m_list.setSearchFields(searchField1, searchField2);
     updateSearchHint();
-    m_book.setSorted(sorted);
+    m_list.setSorted(sorted);
     m_frame.columnsChanging(searchField1, searchField2, sorted);
     showAgain();
     m_frame.layoutWindow();
@@ -411,10 +400,10 @@ void MainView::putIntoSearchBox(const QString &text)
 
 void MainView::txtSuchenChange(const QString &text)
 {
-    const TMyStrList &names = m_book.names();
+    const TMyStrList &names = m_list.names();
     if (text.startsWith(u':') && text.size() > 1) {
         m_searchRunning = true;
-        const int found = NameListView::keywordSearch(m_book, NameListView::keywordTerm(text), 0,
+        const int found = NameListView::keywordSearch(m_list, NameListView::keywordTerm(text), 0,
                                                       names.count() - 1);
         if (found >= 0)
             setCurrentEntry(found);
@@ -425,8 +414,8 @@ void MainView::txtSuchenChange(const QString &text)
         return;
     m_searchRunning = true;
     const int found = text.isEmpty() ? -1 : NameListView::findPrefix(names, text);
-    if (found < 0 || !m_book.setCurrentRow(found)) {
-        selectGridRow(m_book.currentRow());
+    if (found < 0 || !m_list.setCurrentRow(found)) {
+        selectGridRow(m_list.currentRow());
         lbNamesClick();
     }
     m_searchRunning = false;
@@ -459,7 +448,7 @@ bool MainView::eventFilter(QObject *watched, QEvent *event)
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         QComboBox *box = m_c.cboAnsicht;
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason
-            && !m_book.names().isEmpty())
+            && !m_list.names().isEmpty())
             QTimer::singleShot(0, box, [box] {
                 if (box->hasFocus())
                     box->showPopup();
@@ -470,7 +459,7 @@ bool MainView::eventFilter(QObject *watched, QEvent *event)
 
 bool MainView::searchKey(QKeyEvent *key)
 {
-    const TMyStrList &names = m_book.names();
+    const TMyStrList &names = m_list.names();
     const QString text = m_c.txtSuchen->text();
     switch (key->key()) {
     case Qt::Key_Return:
@@ -480,10 +469,10 @@ bool MainView::searchKey(QKeyEvent *key)
     case Qt::Key_Down:
     case Qt::Key_Up: {
         const bool down = key->key() == Qt::Key_Down;
-        const int from = m_book.currentRow() + (down ? 1 : -1);
+        const int from = m_list.currentRow() + (down ? 1 : -1);
         if (text.startsWith(u':') && text.size() > 1) {
             const int found = NameListView::keywordSearch(
-                m_book, NameListView::keywordTerm(text), from, down ? names.count() - 1 : 0);
+                m_list, NameListView::keywordTerm(text), from, down ? names.count() - 1 : 0);
             if (found >= 0) {
                 m_searchRunning = true;
                 setCurrentEntry(found);
@@ -534,7 +523,7 @@ bool MainView::gridKey(QKeyEvent *key)
     if (mods & (Qt::ControlModifier | Qt::MetaModifier) || key->text().isEmpty()
         || !key->text().at(0).isPrint())
         return false;
-    const int next = NameListView::typeAhead(m_book.names(), m_book.currentRow(),
+    const int next = NameListView::typeAhead(m_list.names(), m_list.currentRow(),
                                              key->text().at(0));
     if (next >= 0) {
         setCurrentEntry(next);
@@ -564,11 +553,11 @@ bool MainView::gridMouse(QMouseEvent *mouse)
 
 bool MainView::markClick(int row, Qt::KeyboardModifiers modifiers)
 {
-    // The book tells the view the new current entry and the marks.
+    // The list tells the new current entry and the marks.
     if (modifiers & Qt::ControlModifier)
-        Marking::ctrlClick(m_book, row);
+        Marking::ctrlClick(m_list, row);
     else if (modifiers & Qt::ShiftModifier)
-        Marking::shiftClick(m_book, row);
+        Marking::shiftClick(m_list, row);
     else
         return false;
     return true;

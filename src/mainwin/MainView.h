@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/AddressBook.h"
+#include "data/AddressView.h"
 #include "mainwin/NameListView.h"
 #include "shell/HostView.h"
 
@@ -24,7 +24,7 @@ class StatusPanel;
 // state of what they show (the category or selection, only the marked
 // addresses). It follows the address book and turns the user's keys and
 // clicks in these controls into the book's changes.
-class MainView : public QObject, public HostView, private AddressBookListener {
+class MainView : public QObject, public HostView, private AddressViewListener {
     Q_OBJECT
 public:
     struct Controls {
@@ -48,7 +48,7 @@ public:
                                      bool sorted) = 0;
     };
 
-    MainView(AddressBook &book, AppServices &services, MainCommands &commands,
+    MainView(AddressView &list, AppServices &services, MainCommands &commands,
              const Controls &controls, Frame &frame, QObject *parent = nullptr);
     ~MainView() override;
 
@@ -89,11 +89,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // AddressBookListener
+    // AddressViewListener
     void addressAdded(int recordIndex, int row) override;
     void addressChanged(int recordIndex, int fromRow, int toRow) override;
     void listChanged() override;
-    void recordsAdded() override;
     void marksChanged() override;
     void currentChanged(int row) override;
     void modifiedChanged(bool modified) override;
@@ -114,7 +113,7 @@ private:
     // box; false when the list has no such address.
     bool showEntryWithId(qint32 id);
 
-    AddressBook &m_book;
+    AddressView &m_list;
     AppServices &m_services;
     MainCommands &m_commands;
     Controls m_c;

@@ -35,22 +35,22 @@ MarkCommands::MarkCommands(CommandHost &host)
     : m_host(host)
     , m_dialogs(host.services().dialogs())
     , bnSelect(host.commands().toolButton(QStringLiteral("bnSelect")))
-    , m_deletion(std::make_unique<Deletion>(host.book()))
+    , m_deletion(std::make_unique<Deletion>(host.list()))
 {
-    AddressBook &book = host.book();
+    AddressView &list = host.list();
     host.commands().onCommand(QStringLiteral("mnuMarkiere"),
-                   [this, &book] { changeMarks([&book] { Marking::setCurrent(book, true); }); });
+                   [this, &list] { changeMarks([&list] { Marking::setCurrent(list, true); }); });
     host.commands().onCommand(QStringLiteral("mnuDemarkiere"),
-                   [this, &book] { changeMarks([&book] { Marking::setCurrent(book, false); }); });
+                   [this, &list] { changeMarks([&list] { Marking::setCurrent(list, false); }); });
     host.commands().onCommand(QStringLiteral("mnuAlleMarkieren"),
-                   [this, &book] { changeMarks([&book] { Marking::setAll(book, true); }); });
+                   [this, &list] { changeMarks([&list] { Marking::setAll(list, true); }); });
     host.commands().onCommand(QStringLiteral("mnuAufheben"),
-                   [this, &book] { changeMarks([&book] { Marking::setAll(book, false); }); });
+                   [this, &list] { changeMarks([&list] { Marking::setAll(list, false); }); });
     host.commands().onCommand(QStringLiteral("mnuUmkehren"),
-                   [this, &book] { changeMarks([&book] { Marking::invertAll(book); }); });
+                   [this, &list] { changeMarks([&list] { Marking::invertAll(list); }); });
     // The switch keeps its own state; its menu twin flips it first.
     host.commands().onCommand(QStringLiteral("mnuZeigeMarkierte"), [this] {
-        if (m_host.book().names().isEmpty())
+        if (m_host.list().names().isEmpty())
             return;
         bnSelect->setChecked(!bnSelect->isChecked());
         bnSelectClick();
@@ -67,7 +67,7 @@ MarkCommands::~MarkCommands() = default;
 void MarkCommands::changeMarks(const std::function<void()> &change)
 {
     // The name list and the count follow the book's marks by themselves.
-    if (m_host.book().names().isEmpty())
+    if (m_host.list().names().isEmpty())
         return;
     change();
 }
@@ -76,7 +76,7 @@ void MarkCommands::bnSelectClick()
 {
     const bool onlyMarked = bnSelect->isChecked();
     // Going back to all addresses always works; only narrowing needs marks.
-    if (onlyMarked && m_host.book().markedCount() == 0) {
+    if (onlyMarked && m_host.list().markedCount() == 0) {
         bnSelect->setChecked(false);
         m_dialogs.message(Dialogs::Icon::Information, noMarksText(), 0,
                           QStringLiteral("Information"));
@@ -118,10 +118,10 @@ void MarkCommands::restoreMarks()
 
 void MarkCommands::deleteAddresses()
 {
-    AddressBook &book = m_host.book();
-    if (book.names().isEmpty())
+    const AddressView &list = m_host.list();
+    if (list.names().isEmpty())
         return;
-    const int marked = book.markedCount();
+    const int marked = list.markedCount();
     bool deleted = false;
     if (marked != 0) {
         Tf_Delete dialog(marked, m_host.window());

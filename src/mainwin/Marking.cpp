@@ -9,9 +9,9 @@
 
 namespace {
 
-bool hasEntry(const AddressBook &book, int entry)
+bool hasEntry(const AddressView &view, int entry)
 {
-    return entry >= 0 && entry < book.names().count();
+    return entry >= 0 && entry < view.names().count();
 }
 
 const auto invert = [](bool marked) { return !marked; };
@@ -20,45 +20,45 @@ const auto invert = [](bool marked) { return !marked; };
 
 namespace Marking {
 
-bool setCurrent(AddressBook &book, bool marked)
+bool setCurrent(AddressView &view, bool marked)
 {
-    if (book.currentRow() < 0)
+    if (view.currentRow() < 0)
         return false;
-    book.setMarks({book.currentRecord()}, [marked](bool) { return marked; });
+    view.book().setMarks({view.currentRecord()}, [marked](bool) { return marked; });
     return true;
 }
 
-void setAll(AddressBook &book, bool marked)
+void setAll(AddressView &view, bool marked)
 {
-    book.setMarks(book.recordsOfRows(0, book.names().count() - 1),
+    view.book().setMarks(view.recordsOfRows(0, view.names().count() - 1),
                   [marked](bool) { return marked; });
 }
 
-void invertAll(AddressBook &book)
+void invertAll(AddressView &view)
 {
-    invertRange(book, 0, book.names().count() - 1);
+    invertRange(view, 0, view.names().count() - 1);
 }
 
-void invertRange(AddressBook &book, int from, int to)
+void invertRange(AddressView &view, int from, int to)
 {
-    book.setMarks(book.recordsOfRows(from, to), invert);
+    view.book().setMarks(view.recordsOfRows(from, to), invert);
 }
 
-void shiftClick(AddressBook &book, int clicked)
+void shiftClick(AddressView &view, int clicked)
 {
-    if (!hasEntry(book, clicked))
+    if (!hasEntry(view, clicked))
         return;
-    const int previous = book.currentRow() >= 0 ? book.currentRow() : clicked;
-    book.setCurrentRow(clicked);
-    invertRange(book, previous, clicked);
+    const int previous = view.currentRow() >= 0 ? view.currentRow() : clicked;
+    view.setCurrentRow(clicked);
+    invertRange(view, previous, clicked);
 }
 
-void ctrlClick(AddressBook &book, int clicked)
+void ctrlClick(AddressView &view, int clicked)
 {
-    if (!hasEntry(book, clicked))
+    if (!hasEntry(view, clicked))
         return;
-    book.setCurrentRow(clicked);
-    book.setMarks({book.names().objects(clicked)}, invert);
+    view.setCurrentRow(clicked);
+    view.book().setMarks({view.names().objects(clicked)}, invert);
 }
 
 } // namespace Marking

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/AddressBook.h"
+#include "data/AddressView.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,20 +9,20 @@
 namespace Marking {
 
 // F5 and F6; false when the list has no current entry.
-bool setCurrent(AddressBook &book, bool marked);
+bool setCurrent(AddressView &view, bool marked);
 // Ctrl+A and Ctrl+H.
-void setAll(AddressBook &book, bool marked);
+void setAll(AddressView &view, bool marked);
 // Ctrl+U.
-void invertAll(AddressBook &book);
+void invertAll(AddressView &view);
 // Inverts the entries from..to in either direction, both included; indices
 // outside the list are clipped.
-void invertRange(AddressBook &book, int from, int to);
+void invertRange(AddressView &view, int from, int to);
 
 // Shift+click: inverts from the previously current entry (the clicked one
 // alone when there was none) to the clicked one, which becomes current.
-void shiftClick(AddressBook &book, int clicked);
+void shiftClick(AddressView &view, int clicked);
 // Ctrl+click: the clicked entry becomes current and its mark is inverted.
-void ctrlClick(AddressBook &book, int clicked);
+void ctrlClick(AddressView &view, int clicked);
 
 } // namespace Marking
 

@@ -5,8 +5,8 @@
 #include <QHeaderView>
 #include <QPainter>
 
-NamesModel::NamesModel(AddressBook &book, QObject *parent)
-    : QAbstractTableModel(parent), m_book(book)
+NamesModel::NamesModel(AddressView &list, QObject *parent)
+    : QAbstractTableModel(parent), m_list(list)
 {
 }
 
@@ -22,9 +22,9 @@ int NamesModel::columnCount(const QModelIndex &parent) const
 
 const TAdresse *NamesModel::record(int row) const
 {
-    if (row < 0 || row >= m_book.names().count())
+    if (row < 0 || row >= m_list.names().count())
         return nullptr;
-    return &m_book.records()[size_t(m_book.names().objects(row))];
+    return &m_list.records()[size_t(m_list.names().objects(row))];
 }
 
 QVariant NamesModel::data(const QModelIndex &index, int role) const
@@ -33,8 +33,8 @@ QVariant NamesModel::data(const QModelIndex &index, int role) const
     if (!a)
         return {};
     if (role == Qt::DisplayRole)
-        return index.column() == 0 ? m_book.names().strings(index.row())
-                                   : displayName(*a, m_book.searchField2());
+        return index.column() == 0 ? m_list.names().strings(index.row())
+                                   : displayName(*a, m_list.searchField2());
     if (role == MarkedRole)
         return a->Marked;
     return {};
@@ -44,21 +44,21 @@ QVariant NamesModel::headerData(int section, Qt::Orientation orientation, int ro
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    return section == 0 ? m_book.searchField1() : m_book.searchField2();
+    return section == 0 ? m_list.searchField1() : m_list.searchField2();
 }
 
 void NamesModel::reset()
 {
     beginResetModel();
-    m_rows = m_book.names().count();
-    m_columns = m_book.searchField2().isEmpty() ? 1 : 2;
+    m_rows = m_list.names().count();
+    m_columns = m_list.searchField2().isEmpty() ? 1 : 2;
     endResetModel();
 }
 
 void NamesModel::rowInserted(int row)
 {
     beginInsertRows(QModelIndex(), row, row);
-    m_rows = m_book.names().count();
+    m_rows = m_list.names().count();
     endInsertRows();
 }
 
@@ -99,8 +99,8 @@ void NamesDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     painter->restore();
 }
 
-NameGrid::NameGrid(AddressBook &book, QWidget *parent)
-    : QTableView(parent), m_model(new NamesModel(book, this))
+NameGrid::NameGrid(AddressView &list, QWidget *parent)
+    : QTableView(parent), m_model(new NamesModel(list, this))
 {
     setObjectName(QStringLiteral("sgNames"));
     setModel(m_model);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/AddressBook.h"
+#include "data/AddressView.h"
 
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
@@ -11,7 +11,7 @@
 class NamesModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit NamesModel(AddressBook &book, QObject *parent = nullptr);
+    explicit NamesModel(AddressView &list, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -31,7 +31,7 @@ public:
     const TAdresse *record(int row) const;
 
 private:
-    AddressBook &m_book;
+    AddressView &m_list;
     int m_rows = 0;
     int m_columns = 1;
 };
@@ -51,7 +51,7 @@ enum NameRoles { MarkedRole = Qt::UserRole + 1 };
 class NameGrid : public QTableView {
     Q_OBJECT
 public:
-    explicit NameGrid(AddressBook &book, QWidget *parent = nullptr);
+    explicit NameGrid(AddressView &list, QWidget *parent = nullptr);
     NamesModel *namesModel() const { return m_model; }
     static constexpr int kRowHeight = 19;
 

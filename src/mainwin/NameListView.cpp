@@ -7,17 +7,17 @@
 
 namespace NameListView {
 
-void fill(AddressBook &book, const QString &view, bool onlyMarked, AddressBook::Current current)
+void fill(AddressView &view, const QString &category, bool onlyMarked, AddressView::Current current)
 {
-    const bool all = view == Categories::allEntry();
+    const bool all = category == Categories::allEntry();
     if (all && !onlyMarked) {
-        book.rebuildNames({}, current);
+        view.rebuildNames({}, current);
         return;
     }
-    book.rebuildNames([&](const TAdresse &a) {
+    view.rebuildNames([&](const TAdresse &a) {
         if (onlyMarked)
-            return a.Marked && (all || belongsToCategory(a, view));
-        return all || belongsToCategory(a, view);
+            return a.Marked && (all || belongsToCategory(a, category));
+        return all || belongsToCategory(a, category);
     }, current);
 }
 
@@ -78,15 +78,15 @@ QString keywordTerm(const QString &searchText)
     return searchText.mid(1, 100);
 }
 
-int keywordSearch(const AddressBook &book, const QString &term, int from, int to)
+int keywordSearch(const AddressView &view, const QString &term, int from, int to)
 {
-    const int n = book.names().count();
+    const int n = view.names().count();
     if (from < 0 || from >= n)
         return -1;
     to = std::clamp(to, 0, n - 1);
     const int step = to < from ? -1 : 1;
     for (int i = from;; i += step) {
-        const TAdresse &a = book.records()[size_t(book.names().objects(i))];
+        const TAdresse &a = view.records()[size_t(view.names().objects(i))];
         if (keywordMatches(a[fStichwort], term))
             return i;
         if (i == to)
@@ -123,13 +123,13 @@ QString shortened(const QString &text, int columnWidth,
     return s + dots;
 }
 
-int LiveCount::value(const AddressBook &book)
+int LiveCount::value(const AddressView &view)
 {
     // Records appended without a word (loading) are counted too.
-    if (m_count < 0 || m_records != book.recordCount()) {
-        m_count = int(std::count_if(book.records().begin(), book.records().end(),
+    if (m_count < 0 || m_records != view.book().recordCount()) {
+        m_count = int(std::count_if(view.records().begin(), view.records().end(),
                                     [](const TAdresse &a) { return a.Deleted == 0; }));
-        m_records = book.recordCount();
+        m_records = view.book().recordCount();
     }
     return m_count;
 }
@@ -142,15 +142,15 @@ void LiveCount::added()
     }
 }
 
-StatusTexts statusTexts(const AddressBook &book, int live, const QString &selectionName)
+StatusTexts statusTexts(const AddressView &view, int live, const QString &selectionName)
 {
     StatusTexts t;
-    t.idText = (book.isModified() ? QStringLiteral(" * ") : QStringLiteral(" "))
-        + QString::number(book.currentRow() + 1) + QStringLiteral(" von ")
-        + QString::number(book.names().count()) + QStringLiteral(" / ") + QString::number(live);
+    t.idText = (view.book().isModified() ? QStringLiteral(" * ") : QStringLiteral(" "))
+        + QString::number(view.currentRow() + 1) + QStringLiteral(" von ")
+        + QString::number(view.names().count()) + QStringLiteral(" / ") + QString::number(live);
     t.auswahl = selectionName.isEmpty() ? QString() : u' ' + selectionName;
-    if (book.currentRecord() >= 0 && size_t(book.currentRecord()) < book.records().size()) {
-        const TAdresse &a = book.records()[size_t(book.currentRecord())];
+    if (view.currentRecord() >= 0 && size_t(view.currentRecord()) < view.records().size()) {
+        const TAdresse &a = view.records()[size_t(view.currentRecord())];
         t.dates1 = QStringLiteral("Erfaßt ") + timeStampDate(a[fCreateTime]);
         if (a[fCreateTime] != a[fLastTime]) {
             const QString created = timeStampDate(a[fCreateTime]);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/AddressBook.h"
+#include "data/AddressView.h"
 
 #include <QString>
 
@@ -12,8 +12,8 @@ namespace NameListView {
 
 // Refills the name list: every live address of the view, or only the marked
 // ones when onlyMarked is set. The first entry becomes current.
-void fill(AddressBook &book, const QString &view, bool onlyMarked,
-          AddressBook::Current current = AddressBook::Current::First);
+void fill(AddressView &view, const QString &category, bool onlyMarked,
+          AddressView::Current current = AddressView::Current::First);
 
 // First entry, from the top, that begins with the typed text (compared
 // lower-cased); -1 when none does or the text is empty. A sorted list is
@@ -30,7 +30,7 @@ QString keywordTerm(const QString &searchText);
 // Walks the name list from `from` to `to` (backwards when to < from) and
 // returns the first entry whose address matches the term; -1 when none
 // matches or `from` lies outside the list.
-int keywordSearch(const AddressBook &book, const QString &term, int from, int to);
+int keywordSearch(const AddressView &view, const QString &term, int from, int to);
 
 // Type-ahead in the grid: the entry after the current one when both begin
 // with the key, else the first entry that begins with it. -1 when nothing
@@ -51,14 +51,14 @@ struct StatusTexts {
     QString auswahl;  // " " + selection name, or empty
 };
 // `live` is the number of live addresses in the record list.
-StatusTexts statusTexts(const AddressBook &book, int live, const QString &selectionName);
+StatusTexts statusTexts(const AddressView &view, int live, const QString &selectionName);
 
 // The number of live addresses, kept between changes: counted over the
 // record list only when a change may have altered it, not for every status
 // text a keystroke shows.
 class LiveCount {
 public:
-    int value(const AddressBook &book);
+    int value(const AddressView &view);
     // One new live address.
     void added();
     // Any change that can delete, restore or bring in addresses.

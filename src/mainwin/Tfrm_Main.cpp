@@ -58,6 +58,7 @@ Tfrm_Main::Tfrm_Main(AppServices &services, QWidget *parent)
     : QMainWindow(parent)
     , m_services(services)
     , m_book(services.dataFile().book())
+    , m_list(m_book)
 {
     setObjectName(QStringLiteral("frm_Main"));
     setWindowTitle(QStringLiteral("Velunda"));
@@ -88,9 +89,9 @@ Tfrm_Main::Tfrm_Main(AppServices &services, QWidget *parent)
     column->addWidget(Panel3D2);
 
     m_progress = new Tf_Progress(m_services.gate(), this);
-    m_topicSource = std::make_unique<AdresseTopicSource>(m_book);
+    m_topicSource = std::make_unique<AdresseTopicSource>(m_list);
     m_view = std::make_unique<MainView>(
-        m_book, m_services, *m_commands,
+        m_list, m_services, *m_commands,
         MainView::Controls{sgNames, txtSuchen, lblKat, cboAnsicht, TabN1, TabSet1, Panel3D2},
         static_cast<MainView::Frame &>(*this));
     m_commands->onCommand(QStringLiteral("mnuAlleAnzeigen"), [this] { m_view->showAllAddresses(); });
@@ -166,7 +167,7 @@ void Tfrm_Main::createClientArea()
     pnBackGround = new QWidget(this);
     pnBackGround->setObjectName(QStringLiteral("pnBackGround"));
 
-    sgNames = new NameGrid(m_book, pnBackGround);
+    sgNames = new NameGrid(m_list, pnBackGround);
     QPalette pal = sgNames->palette();
     pal.setColor(QPalette::Base, palette().color(QPalette::Window));
     sgNames->setPalette(pal);
@@ -178,7 +179,7 @@ void Tfrm_Main::createClientArea()
     connect(sgNames->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int section, int, int newSize) {
                 if (section == 0 && m_lastFirstColumn >= 0 && newSize != m_lastFirstColumn
-                    && !m_book.searchField2().isEmpty() && !m_inLayout)
+                    && !m_list.searchField2().isEmpty() && !m_inLayout)
                     layoutWindow();
             });
     // "&Liste" focuses the grid.
@@ -188,7 +189,7 @@ void Tfrm_Main::createClientArea()
             sgNames->setFocus(Qt::ShortcutFocusReason);
     });
 
-    TabN1 = new DetailPanel(m_book, m_services.dialogs(), m_services.programDirectory(),
+    TabN1 = new DetailPanel(m_list, m_services.dialogs(), m_services.programDirectory(),
                             pnBackGround);
     TabSet1 = TabN1->tabSet();
     TabSet1->setParent(pnBackGround);
@@ -270,7 +271,7 @@ void Tfrm_Main::startUp(IniFile &ini, const QString &firstArgument)
 
 void Tfrm_Main::readSettings(IniFile &ini)
 {
-    m_book.setSearchFields(
+    m_list.setSearchFields(
         ini.readString(QStringLiteral("Ansicht"), QStringLiteral("Suchfilter"),
                        QStringLiteral("Name")),
         ini.readString(QStringLiteral("Ansicht"), QStringLiteral("Suchfilter2"),
@@ -281,7 +282,7 @@ void Tfrm_Main::readSettings(IniFile &ini)
     applyFontSettings(ini);
     m_lastAdrId = ini.readInteger(QStringLiteral("Start"), QStringLiteral("LastAdrID"), 0);
     m_startLast = ini.readBool(QStringLiteral("Start"), QStringLiteral("Last"), true);
-    m_book.setSorted(
+    m_list.setSorted(
         ini.readBool(QStringLiteral("Options"), QStringLiteral("Liste_Sortieren"), true));
     m_services.settings().read(ini);
 }
@@ -304,7 +305,7 @@ void Tfrm_Main::addController(
 {
     m_controllers.push_back(make(*this));
     // What it registered is enabled by its rule from now on.
-    m_view->enableAddressCommands(!m_book.names().isEmpty());
+    m_view->enableAddressCommands(!m_list.names().isEmpty());
 }
 
 // ---------------------------------------------------------------- the run
@@ -412,7 +413,7 @@ void Tfrm_Main::columnsChanging(const QString &searchField1, const QString &sear
 
 bool Tfrm_Main::rowsOverflowGrid() const
 {
-    return MainLayout::rowsOverflow(m_book.names().count(), NameGrid::kRowHeight, 0,
+    return MainLayout::rowsOverflow(m_list.names().count(), NameGrid::kRowHeight, 0,
                                     sgNames->viewport()->height());
 }
 
@@ -421,7 +422,7 @@ void Tfrm_Main::layoutWindow()
     if (m_inLayout)
         return;
     m_inLayout = true;
-    const bool twoColumns = !m_book.searchField2().isEmpty();
+    const bool twoColumns = !m_list.searchField2().isEmpty();
     QHeaderView *header = sgNames->horizontalHeader();
 
     // The user dragged the column border: take the new share.
@@ -519,8 +520,8 @@ void Tfrm_Main::closeEvent(QCloseEvent *event)
 void Tfrm_Main::writeSettingsAtClose(IniFile &ini)
 {
     Settings::SaveWindowPos(ini, QStringLiteral("Main"), placementOf(this));
-    ini.writeString(QStringLiteral("Ansicht"), QStringLiteral("Suchfilter"), m_book.searchField1());
-    ini.writeString(QStringLiteral("Ansicht"), QStringLiteral("Suchfilter2"), m_book.searchField2());
+    ini.writeString(QStringLiteral("Ansicht"), QStringLiteral("Suchfilter"), m_list.searchField1());
+    ini.writeString(QStringLiteral("Ansicht"), QStringLiteral("Suchfilter2"), m_list.searchField2());
     // With one column its width says nothing about the share; keep it.
     const int share = m_lastFirstColumn >= 0
         ? MainLayout::columnShare(sgNames->horizontalHeader()->sectionSize(0), sgNames->width())
@@ -528,13 +529,13 @@ void Tfrm_Main::writeSettingsAtClose(IniFile &ini)
     ini.writeInteger(QStringLiteral("Ansicht"), QStringLiteral("Splitter_Relation"), share);
     ini.writeInteger(QStringLiteral("Splitter"), QStringLiteral("Relation2"),
                      TabN1->detailGridHeight());
-    if (const TAdresse *current = m_book.current())
+    if (const TAdresse *current = m_list.current())
         ini.writeInteger(QStringLiteral("Start"), QStringLiteral("LastAdrID"), current->ID);
     if (!cboAnsicht->currentText().isEmpty())
         ini.writeString(QStringLiteral("Start"), QStringLiteral("LastKat"),
                         cboAnsicht->currentText());
     ini.writeBool(QStringLiteral("Options"), QStringLiteral("Liste_Sortieren"),
-                  m_book.names().sorted());
+                  m_list.names().sorted());
     if (!ini.save())
         m_services.dialogs().error(ini.errorString());
 }

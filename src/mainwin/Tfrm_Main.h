@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/AddressBook.h"
+#include "data/AddressView.h"
 #include "mainwin/MainView.h"
 #include "shell/CommandHost.h"
 
@@ -48,6 +49,7 @@ public:
     void addController(const std::function<std::unique_ptr<Controller>(CommandHost &)> &make);
 
     AddressBook &book() override { return m_book; }
+    AddressView &list() override { return m_list; }
     AppServices &services() override { return m_services; }
     MainView &mainView() { return *m_view; }
     MainCommands &mainCommands() { return *m_commands; }
@@ -106,6 +108,7 @@ private:
 
     AppServices &m_services;
     AddressBook &m_book; // the open data file's
+    AddressView m_list;  // what the name list shows of it
     std::unique_ptr<AdresseTopicSource> m_topicSource;
     std::vector<std::function<void()>> m_startSteps;
     std::vector<std::function<void()>> m_closeSteps;

@@ -1,16 +1,17 @@
 #include "printing/AddressSequence.h"
 
 #include "data/AddressBook.h"
+#include "data/AddressView.h"
 
 #include <algorithm>
 
-AddressSequence buildAddressSequence(const TPrintJob &job, const AddressBook &book)
+AddressSequence buildAddressSequence(const TPrintJob &job, const AddressView &view)
 {
-    const TMyStrList &names = book.names();
+    const TMyStrList &names = view.names();
     AddressSequence sequence;
     switch (job.scope) {
     case PrintScope::Current: {
-        const int i = book.currentRow();
+        const int i = view.currentRow();
         if (i < 0 || i >= names.count())
             break;
         const int copies = std::max(1, job.copies);
@@ -19,7 +20,7 @@ AddressSequence buildAddressSequence(const TPrintJob &job, const AddressBook &bo
     }
     case PrintScope::Marked:
         for (int i = 0; i < names.count(); ++i)
-            if (book.records()[size_t(names.objects(i))].Marked)
+            if (view.records()[size_t(names.objects(i))].Marked)
                 sequence.push_back({names.strings(i), names.objects(i)});
         break;
     case PrintScope::All:

@@ -7,6 +7,7 @@
 #include <vector>
 
 class AddressBook;
+class AddressView;
 
 // One address of a printout; the same address may come several times.
 struct SequenceEntry {
@@ -16,4 +17,4 @@ struct SequenceEntry {
 using AddressSequence = std::vector<SequenceEntry>;
 
 // The addresses the job prints, from the name list as shown.
-AddressSequence buildAddressSequence(const TPrintJob &job, const AddressBook &book);
+AddressSequence buildAddressSequence(const TPrintJob &job, const AddressView &view);

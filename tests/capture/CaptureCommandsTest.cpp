@@ -140,7 +140,7 @@ TEST_F(CaptureCommandsTest, AcceptedCaptureIsANewAddress)
     EXPECT_EQ(added[fLand], QStringLiteral("D"));
     EXPECT_EQ(added.ID, 2);
     EXPECT_FALSE(added[fCreateTime].isEmpty());
-    EXPECT_EQ(host.addresses.current(), &added);
+    EXPECT_EQ(host.listed.current(), &added);
     EXPECT_TRUE(host.addresses.isModified());
 }
 

@@ -41,7 +41,7 @@ protected:
             a.set(fKategorie, QString::fromUtf8(kat));
             book.append(a);
         }
-        book.rebuildNames({}, AddressBook::Current::First);
+        host->listed.rebuildNames({}, AddressView::Current::First);
         host->setCategories(host->testServices.settingsFile.edit(
             [](IniFile &ini) { return Categories::readWithDefaults(ini); }));
         group = std::make_unique<CategoryCommands>(*host);

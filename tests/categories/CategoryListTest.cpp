@@ -1,5 +1,6 @@
 #include "data/NameList.h"
 #include "data/AddressBook.h"
+#include "data/AddressView.h"
 #include "data/IniFile.h"
 #include "categories/CategoryList.h"
 #include "categories/gui/RenameQuestion.h"
@@ -13,6 +14,7 @@ namespace {
 AddressBook bookWith(std::initializer_list<std::pair<const char *, qint32>> categories)
 {
     AddressBook book;
+    AddressView view{book};
     for (const auto &[kat, deleted] : categories) {
         TAdresse a;
         a.ID = book.allocateId();
@@ -118,11 +120,12 @@ TEST(CategoryList, RenameWithoutMatchLeavesTheBookUnmodified)
 TEST(CategoryList, RenamedCategoryIsSeenByTheNextNameListRebuild)
 {
     AddressBook book = bookWith({{"Kunden", 0}, {"Privat", 0}});
-    book.rebuildNames([](const TAdresse &a) { return belongsToCategory(a, u"Kunden"); });
-    ASSERT_EQ(book.names().count(), 1);
+    AddressView view{book};
+    view.rebuildNames([](const TAdresse &a) { return belongsToCategory(a, u"Kunden"); });
+    ASSERT_EQ(view.names().count(), 1);
     Categories::renameInAddresses(book, "Kunden", "Kundschaft");
-    book.rebuildNames([](const TAdresse &a) { return belongsToCategory(a, u"Kundschaft"); });
-    EXPECT_EQ(book.names().count(), 1);
+    view.rebuildNames([](const TAdresse &a) { return belongsToCategory(a, u"Kundschaft"); });
+    EXPECT_EQ(view.names().count(), 1);
 }
 
 TEST(CategoryList, CollectTakesNewNamesOfLiveAddressesOnce)

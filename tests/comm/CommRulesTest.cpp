@@ -5,10 +5,12 @@
 #include "comm/WebPage.h"
 #include "data/Address.h"
 #include "data/AddressBook.h"
+#include "data/AddressView.h"
 #include "data/Cp1252.h"
 #include "data/FileIO.h"
 #include "data/IniFile.h"
 #include "platform/DesktopLauncher.h"
+#include "support/ListedBook.h"
 #include "support/PeopleBook.h"
 #include "support/TestSupport.h"
 
@@ -256,27 +258,25 @@ struct Person {
     }
 };
 
-AddressBook listedBook(std::initializer_list<Person> people)
+ListedBook listedBook(std::initializer_list<Person> people)
 {
-    AddressBook book = peopleBook(people);
-    book.rebuildNames({}, AddressBook::Current::First);
-    return book;
+    return ListedBook(peopleBook(people));
 }
 
 TEST(MailLists, DistributionListCountsEveryAddress)
 {
-    const AddressBook book = listedBook({{"Bauer", "Anna", "anna@b.de  a2@b.de", ""},
+    const ListedBook book = listedBook({{"Bauer", "Anna", "anna@b.de  a2@b.de", ""},
                                          {"Cramer", "", "", "nur2@c.de"},
                                          {"Adam", "", "adam@a.de", ""}});
-    const MailLists::DistributionList open = MailLists::distributionList(book, false);
+    const MailLists::DistributionList open = MailLists::distributionList(book.view, false);
     EXPECT_EQ(open.text, "adam@a.de, anna@b.de, a2@b.de");
     EXPECT_EQ(open.count, 3);
-    EXPECT_EQ(MailLists::distributionList(book, true).text, "(adam@a.de, anna@b.de, a2@b.de)");
+    EXPECT_EQ(MailLists::distributionList(book.view, true).text, "(adam@a.de, anna@b.de, a2@b.de)");
 
-    const AddressBook none = listedBook({{"Cramer", "", "", "x@c.de"}});
-    EXPECT_EQ(MailLists::distributionList(none, false).text, "");
-    EXPECT_EQ(MailLists::distributionList(none, true).text, "()");
-    EXPECT_EQ(MailLists::distributionList(none, true).count, 0);
+    const ListedBook none = listedBook({{"Cramer", "", "", "x@c.de"}});
+    EXPECT_EQ(MailLists::distributionList(none.view, false).text, "");
+    EXPECT_EQ(MailLists::distributionList(none.view, true).text, "()");
+    EXPECT_EQ(MailLists::distributionList(none.view, true).count, 0);
     EXPECT_EQ(MailLists::distributionMessage(3),
               QString::fromUtf8("Es wurden insgesamt\n\n3\n\n e-Mail Adressen in die Zwischenablage kopiert!"));
 }
@@ -323,8 +323,8 @@ TEST(MailLists, BookUpdateAddsOnlyNewAddressesAndKeepsForeignLines)
 
 TEST(MailLists, BookEntriesAreTheListedAddressesWithEmail)
 {
-    const AddressBook book = listedBook({{"Bauer", "Anna", "a@b.de", "a2@b.de"}, {"Cramer", "", "", "c@c.de"}});
-    const QList<MailLists::BookEntry> entries = MailLists::bookEntries(book);
+    const ListedBook book = listedBook({{"Bauer", "Anna", "a@b.de", "a2@b.de"}, {"Cramer", "", "", "c@c.de"}});
+    const QList<MailLists::BookEntry> entries = MailLists::bookEntries(book.view);
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries[0].name, "Bauer");
     EXPECT_EQ(entries[0].email2, "a2@b.de");

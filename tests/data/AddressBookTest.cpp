@@ -1,17 +1,21 @@
 #include "data/AddressBook.h"
+#include "data/AddressView.h"
 #include "data/Deletion.h"
+
+#include "support/ListedBook.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
-QStringList listed(const AddressBook &book)
+QStringList listed(const AddressView &view)
 {
     QStringList out;
-    for (int i = 0; i < book.names().count(); ++i)
-        out << book.names().strings(i);
+    for (int i = 0; i < view.names().count(); ++i)
+        out << view.names().strings(i);
     return out;
 }
 
@@ -34,19 +38,22 @@ std::function<bool(int, TAdresse &)> only(int record, std::function<void(TAdress
     };
 }
 
-// Writes down what it hears, and checks at each call that the book is
-// consistent: the current row shows the current record.
-struct Heard : AddressBookListener {
-    explicit Heard(AddressBook &b) : book(b) { book.addListener(this); }
-    ~Heard() override { book.removeListener(this); }
+// Writes down what a view tells, and checks at each call that the view is
+// consistent: the current row shows the current record, and every entry is
+// a live address.
+struct Heard : AddressViewListener {
+    explicit Heard(AddressView &v) : view(v) { view.addListener(this); }
+    ~Heard() override { view.removeListener(this); }
 
     void note(const QString &event)
     {
-        const int row = book.currentRow();
+        const int row = view.currentRow();
         if (row >= 0)
-            EXPECT_EQ(book.names().objects(row), book.currentRecord()) << qPrintable(event);
+            EXPECT_EQ(view.names().objects(row), view.currentRecord()) << qPrintable(event);
         else
-            EXPECT_TRUE(book.names().isEmpty()) << qPrintable(event);
+            EXPECT_TRUE(view.names().isEmpty()) << qPrintable(event);
+        for (int i = 0; i < view.names().count(); ++i)
+            EXPECT_EQ(view.record(view.names().objects(i)).Deleted, 0) << qPrintable(event);
         events << event;
     }
     void addressAdded(int record, int row) override
@@ -57,8 +64,7 @@ struct Heard : AddressBookListener {
     {
         note(QStringLiteral("changed %1 %2>%3").arg(record).arg(from).arg(to));
     }
-    void listChanged() override { note(QStringLiteral("list %1").arg(book.names().count())); }
-    void recordsAdded() override { note(QStringLiteral("added beside")); }
+    void listChanged() override { note(QStringLiteral("list %1").arg(view.names().count())); }
     void marksChanged() override { note(QStringLiteral("marks")); }
     void currentChanged(int row) override { note(QStringLiteral("current %1").arg(row)); }
     void modifiedChanged(bool modified) override
@@ -66,12 +72,13 @@ struct Heard : AddressBookListener {
         note(modified ? QStringLiteral("modified") : QStringLiteral("saved"));
     }
 
-    AddressBook &book;
+    AddressView &view;
     QStringList events;
 };
 
-// Adam, Berta, Carl listed in this order, Adam current, nothing to save.
-AddressBook threePeople()
+// Carl, Adam, Berta in the book; listed as Adam, Berta, Carl, Adam current,
+// nothing to save.
+AddressBook threePeopleBook()
 {
     AddressBook book;
     for (const char *name : {"Carl", "Adam", "Berta"}) {
@@ -79,126 +86,208 @@ AddressBook threePeople()
         a.ID = book.allocateId();
         book.append(a);
     }
-    book.rebuildNames();
     return book;
+}
+
+std::unique_ptr<ListedBook> threePeople()
+{
+    return std::make_unique<ListedBook>(threePeopleBook());
 }
 
 } // namespace
 
 // Rebuilds reuse a kept sort order; every way a record can change must show.
-TEST(AddressBook, RebuildKeepsTheOrderUpToDate)
+TEST(AddressView, RebuildKeepsTheOrderUpToDate)
 {
     AddressBook book;
+    AddressView view(book);
     book.append(person("Zorn", "Aachen"));
     book.append(person("Becker", "Wien"));
     book.append(person("Ägidi", "Bonn"));
-    book.rebuildNames();
-    EXPECT_EQ(listed(book), QStringList({"Ägidi", "Becker", "Zorn"}));
+    view.rebuildNames();
+    EXPECT_EQ(listed(view), QStringList({"Ägidi", "Becker", "Zorn"}));
 
-    book.append(person("Mayer", ""));
-    book.rebuildNames();
-    EXPECT_EQ(listed(book), QStringList({"Ägidi", "Becker", "Mayer", "Zorn"}));
+    book.append(person("Mayer", "")); // building tells nobody
+    view.rebuildNames();
+    EXPECT_EQ(listed(view), QStringList({"Ägidi", "Becker", "Mayer", "Zorn"}));
 
     book.changeRecords(only(0, [](TAdresse &a) { a.set(fName, QStringLiteral("Adler")); }));
-    book.rebuildNames([](const TAdresse &a) { return !a[fOrt].isEmpty(); });
-    EXPECT_EQ(listed(book), QStringList({"Adler", "Ägidi", "Becker"}));
+    view.rebuildNames([](const TAdresse &a) { return !a[fOrt].isEmpty(); });
+    EXPECT_EQ(listed(view), QStringList({"Adler", "Ägidi", "Becker"}));
 
-    book.setSearchFields(QStringLiteral("Ort"), QString());
-    book.rebuildNames();
-    EXPECT_EQ(listed(book), QStringList({"-", "Aachen", "Bonn", "Wien"}));
+    view.setSearchFields(QStringLiteral("Ort"), QString());
+    view.rebuildNames();
+    EXPECT_EQ(listed(view), QStringList({"-", "Aachen", "Bonn", "Wien"}));
 
     book.changeRecords(only(1, [](TAdresse &a) { a.Deleted = 1; }));
-    book.rebuildNames();
-    EXPECT_EQ(listed(book), QStringList({"-", "Aachen", "Bonn"}));
+    view.rebuildNames();
+    EXPECT_EQ(listed(view), QStringList({"-", "Aachen", "Bonn"}));
 
-    book.setSorted(false);
-    book.rebuildNames();
-    EXPECT_EQ(listed(book), QStringList({"Aachen", "Bonn", "-"}));
+    view.setSorted(false);
+    view.rebuildNames();
+    EXPECT_EQ(listed(view), QStringList({"Aachen", "Bonn", "-"}));
 }
 
-// Every kind of change goes through the book, which tells its listeners
-// once, after the change, and marks itself modified where the file differs.
+// Every kind of change goes through the book, which marks itself modified
+// where the file differs; the view hears it once, after the change, and
+// shows the book as it is then.
 TEST(AddressBookChanges, EveryKindOfChangeIsTold)
 {
     struct Case {
         const char *what;
-        std::function<void(AddressBook &)> change;
+        std::function<void(AddressBook &, AddressView &)> change;
         QStringList heard;
         bool modified;
     };
-    const auto marks = [](AddressBook &b) {
+    const auto marks = [](AddressBook &b, AddressView &) {
         b.setMarks({0, 2}, [](bool) { return true; });
     };
     const Case cases[] = {
         {"a new address is listed and current",
-         [](AddressBook &b) { b.addAddress(person("Bodo")); },
+         [](AddressBook &b, AddressView &) { b.addAddress(person("Bodo")); },
          {"added 3 at 2", "modified"}, true},
         {"a changed address moves to its new row",
-         [](AddressBook &b) {
+         [](AddressBook &b, AddressView &) {
              TAdresse a = b.record(1);
              a.set(fName, QStringLiteral("Zacharias"));
              b.changeAddress(1, a);
          },
          {"changed 1 0>2", "modified"}, true},
         {"one field",
-         [](AddressBook &b) { b.setField(2, fOrt, QStringLiteral("Bonn")); },
+         [](AddressBook &b, AddressView &) { b.setField(2, fOrt, QStringLiteral("Bonn")); },
          {"changed 2 1>1", "modified"}, true},
         {"a rule over many addresses (find and replace, a category renamed)",
-         [](AddressBook &b) {
+         [](AddressBook &b, AddressView &) {
              b.changeRecords([](int, TAdresse &a) {
                  a.set(fKategorie, QStringLiteral("Neu"));
                  return true;
              });
          },
          {"list 3", "modified"}, true},
+        {"a rule that deletes: the entry leaves the list",
+         [](AddressBook &b, AddressView &) { b.changeRecords(only(2, [](TAdresse &a) { a.Deleted = -1; })); },
+         {"list 2", "modified"}, true},
         {"a rule that changes nothing tells nothing",
-         [](AddressBook &b) { b.changeRecords([](int, TAdresse &) { return false; }); },
+         [](AddressBook &b, AddressView &) { b.changeRecords([](int, TAdresse &) { return false; }); },
          {}, false},
-        {"imported addresses: the views fill their lists anew",
-         [](AddressBook &b) {
+        {"imported addresses are listed by the view's filter",
+         [](AddressBook &b, AddressView &) {
              TAdresse a = person("Dora");
              a.ID = 90;
              b.appendImported({a, person("Emil")});
          },
-         {"added beside", "modified"}, true},
+         {"list 5", "modified"}, true},
         {"marks are no change of the file", marks, {"marks"}, false},
         {"marks set again tell nothing",
-         [marks](AddressBook &b) {
-             marks(b);
+         [marks](AddressBook &b, AddressView &v) {
+             marks(b, v);
              b.setMarks({0, 2}, [](bool) { return true; });
          },
          {"marks"}, false},
         {"another current address",
-         [](AddressBook &b) {
-             b.setCurrentRow(2);
-             b.setCurrentRow(2);
-             b.setCurrentRow(7);
+         [](AddressBook &, AddressView &v) {
+             v.setCurrentRow(2);
+             v.setCurrentRow(2);
+             v.setCurrentRow(7);
          },
          {"current 2"}, false},
-        {"a view", [](AddressBook &b) { b.rebuildNames([](const TAdresse &a) {
+        {"a view", [](AddressBook &, AddressView &v) { v.rebuildNames([](const TAdresse &a) {
                        return a[fName] != u"Berta"; }); },
          {"list 2"}, false},
-        {"a selection result", [](AddressBook &b) { b.listRecords({2}); }, {"list 1"}, false},
-        {"the order of adding", [](AddressBook &b) { b.setSorted(false); }, {"list 3"}, false},
+        {"a selection result", [](AddressBook &, AddressView &v) { v.listRecords({2}); }, {"list 1"}, false},
+        {"the order of adding", [](AddressBook &, AddressView &v) { v.setSorted(false); }, {"list 3"}, false},
         {"deletion",
-         [](AddressBook &b) { Deletion(b).deleteCurrent(); },
+         [](AddressBook &, AddressView &v) { Deletion(v).deleteCurrent(); },
          {"list 2", "modified"}, true},
         {"deletion undone",
-         [](AddressBook &b) {
-             Deletion d(b);
+         [](AddressBook &b, AddressView &v) {
+             Deletion d(v);
              d.deleteCurrent();
              b.setModified(false);
              d.undo();
          },
          {"list 2", "modified", "saved", "list 3", "modified"}, true},
+        {"the book filled anew (a load)",
+         [](AddressBook &b, AddressView &) { b = threePeopleBook(); },
+         {"list 3"}, false},
+        {"the book emptied",
+         [](AddressBook &b, AddressView &) { b.clear(); },
+         {"list 0"}, false},
     };
     for (const Case &c : cases) {
-        AddressBook book = threePeople();
-        Heard heard(book);
-        c.change(book);
+        const auto people = threePeople();
+        Heard heard(people->view);
+        c.change(people->book, people->view);
         EXPECT_EQ(heard.events, c.heard) << c.what;
-        EXPECT_EQ(book.isModified(), c.modified) << c.what;
+        EXPECT_EQ(people->book.isModified(), c.modified) << c.what;
     }
+}
+
+// Every source of a change reaches every view of the book: two views (a
+// category and a selection result) show the book as it is after each.
+TEST(AddressBookChanges, EveryViewShowsTheBookAfterAChangeFromAnySource)
+{
+    AddressBook book;
+    for (const auto &p : {std::pair{"Adler", "Kunden"}, {"Brandt", "Privat"}, {"Christ", "Kunden"}}) {
+        TAdresse a = person(p.first);
+        a.set(fKategorie, QString::fromUtf8(p.second));
+        a.ID = book.allocateId();
+        book.append(a);
+    }
+    AddressView kunden(book);
+    kunden.rebuildNames([](const TAdresse &a) { return belongsToCategory(a, u"Kunden"); },
+                        AddressView::Current::First);
+    AddressView selection(book);
+    selection.listRecords({1, 2});
+    const auto kundenNow = [&] {
+        QStringList out;
+        for (const TAdresse &a : book.records())
+            if (a.Deleted == 0 && belongsToCategory(a, u"Kunden"))
+                out << a[fName];
+        out.sort();
+        return out;
+    };
+
+    // An edit: a changed address is listed and current in every view.
+    book.setField(0, fName, QStringLiteral("Aaron"));
+    EXPECT_EQ(listed(kunden), kundenNow());
+    EXPECT_EQ(listed(selection), QStringList({"Aaron", "Brandt", "Christ"}));
+    EXPECT_EQ((*selection.current())[fName], QStringLiteral("Aaron"));
+    selection.listRecords({1, 2});
+    // Find and replace.
+    book.changeRecords(only(1, [](TAdresse &a) { a.set(fName, QStringLiteral("Berger")); }));
+    EXPECT_EQ(listed(selection), QStringList({"Berger", "Christ"}));
+    // An import into the category.
+    TAdresse imported = person("Dorn");
+    imported.set(fKategorie, QStringLiteral("Kunden"));
+    imported.ID = book.allocateId();
+    book.appendImported({imported});
+    EXPECT_EQ(listed(kunden), kundenNow());
+    EXPECT_EQ(listed(selection), QStringList({"Berger", "Christ"})) << "a selection keeps its records";
+    // A sync: one address changed, one deleted, one added.
+    book.changeRecords([](int i, TAdresse &a) {
+        if (i == 2)
+            a.Deleted = -1;
+        return i == 2;
+    });
+    TAdresse fromServer = person("Ebert");
+    fromServer.set(fKategorie, QStringLiteral("Kunden"));
+    fromServer.ID = book.allocateId();
+    book.appendImported({fromServer});
+    EXPECT_EQ(listed(kunden), kundenNow());
+    EXPECT_EQ(listed(selection), QStringList({"Berger"}));
+    ASSERT_NE(kunden.current(), nullptr);
+    EXPECT_EQ(kunden.current()->Deleted, 0);
+    // A restore: the book filled anew from another file.
+    AddressBook restored;
+    TAdresse only = person("Fink");
+    only.set(fKategorie, QStringLiteral("Kunden"));
+    only.ID = restored.allocateId();
+    restored.append(only);
+    book = restored;
+    EXPECT_EQ(listed(kunden), QStringList({"Fink"}));
+    EXPECT_EQ(listed(selection), QStringList());
+    EXPECT_EQ(selection.current(), nullptr);
 }
 
 TEST(AddressBookChanges, NewAndChangedAddressesKeepTheBooksIds)
@@ -225,75 +314,75 @@ TEST(AddressBookChanges, NewAndChangedAddressesKeepTheBooksIds)
 
 TEST(AddressBookChanges, ACopyLeavesTheListenersBehind)
 {
-    AddressBook book = threePeople();
-    Heard heard(book);
-    AddressBook copy = book;
+    const auto people = threePeople();
+    Heard heard(people->view);
+    AddressBook copy = people->book;
     copy.addAddress(TAdresse());
     EXPECT_TRUE(heard.events.isEmpty());
-    book.removeListener(&heard);
-    book.addAddress(TAdresse());
-    EXPECT_TRUE(heard.events.isEmpty());
-    book.addListener(&heard);
 }
 
 // The current address is held by its record: the row follows it through
 // every new fill of the list, and only an address no longer listed gives
 // way to the first entry.
-TEST(AddressBookCurrent, TheCurrentAddressSurvivesEveryRebuild)
+TEST(AddressViewCurrent, TheCurrentAddressSurvivesEveryRebuild)
 {
-    AddressBook book = threePeople(); // Adam 1, Berta 2, Carl 0
-    ASSERT_TRUE(book.setCurrentRecord(2));
-    ASSERT_EQ(book.currentRow(), 1);
-    const auto currentName = [&] { return (*book.current())[fName]; };
+    const auto people = threePeople(); // Adam 1, Berta 2, Carl 0
+    AddressBook &book = people->book;
+    AddressView &view = people->view;
+    ASSERT_TRUE(view.setCurrentRecord(2));
+    ASSERT_EQ(view.currentRow(), 1);
+    const auto currentName = [&] { return (*view.current())[fName]; };
 
-    book.rebuildNames([](const TAdresse &a) { return a[fName] != u"Adam"; });
-    EXPECT_EQ(book.currentRow(), 0);
+    view.rebuildNames([](const TAdresse &a) { return a[fName] != u"Adam"; });
+    EXPECT_EQ(view.currentRow(), 0);
     EXPECT_EQ(currentName(), QStringLiteral("Berta"));
 
-    book.rebuildNames();
+    view.rebuildNames();
     EXPECT_EQ(currentName(), QStringLiteral("Berta"));
-    book.setSorted(false);
-    book.rebuildNames();
-    EXPECT_EQ(book.currentRow(), 2) << "data-file order: Carl, Adam, Berta";
-    book.setSorted(true);
+    view.setSorted(false);
+    view.rebuildNames();
+    EXPECT_EQ(view.currentRow(), 2) << "data-file order: Carl, Adam, Berta";
+    view.setSorted(true);
     book.changeRecords(only(0, [](TAdresse &a) { a.set(fName, QStringLiteral("Aaron")); }));
     EXPECT_EQ(currentName(), QStringLiteral("Berta"));
-    book.listRecords({2, 0});
+    view.listRecords({2, 0});
     EXPECT_EQ(currentName(), QStringLiteral("Berta"));
     book.addAddress(person("Anton"));
     EXPECT_EQ(currentName(), QStringLiteral("Anton")) << "a new address is current";
 
-    book.setCurrentRecord(2);
-    book.rebuildNames({}, AddressBook::Current::First);
-    EXPECT_EQ(book.currentRow(), 0) << "a new category view starts at its top";
-    book.setCurrentRecord(2);
-    book.rebuildNames([](const TAdresse &a) { return a[fName] != u"Berta"; });
-    EXPECT_EQ(book.currentRow(), 0) << "no longer listed";
-    book.listRecords({});
-    EXPECT_EQ(book.currentRow(), -1);
-    EXPECT_EQ(book.current(), nullptr);
+    view.setCurrentRecord(2);
+    view.rebuildNames({}, AddressView::Current::First);
+    EXPECT_EQ(view.currentRow(), 0) << "a new category view starts at its top";
+    view.setCurrentRecord(2);
+    view.rebuildNames([](const TAdresse &a) { return a[fName] != u"Berta"; });
+    EXPECT_EQ(view.currentRow(), 0) << "no longer listed";
+    view.listRecords({});
+    EXPECT_EQ(view.currentRow(), -1);
+    EXPECT_EQ(view.current(), nullptr);
 }
 
 // Deletion settles the current entry on the row of the removed one, undo
 // makes the restored address current.
-TEST(AddressBookCurrent, DeletionAndUndoSettleTheCurrentAddress)
+TEST(AddressViewCurrent, DeletionAndUndoSettleTheCurrentAddress)
 {
-    AddressBook book = threePeople();
-    book.setCurrentRow(1);
-    Deletion deletion(book);
+    const auto people = threePeople();
+    AddressView &view = people->view;
+    view.setCurrentRow(1);
+    Deletion deletion(view);
     ASSERT_TRUE(deletion.deleteCurrent());
-    EXPECT_EQ(listed(book), QStringList({"Adam", "Carl"}));
-    EXPECT_EQ((*book.current())[fName], QStringLiteral("Carl"));
+    EXPECT_EQ(listed(view), QStringList({"Adam", "Carl"}));
+    EXPECT_EQ((*view.current())[fName], QStringLiteral("Carl"));
     EXPECT_EQ(deletion.undo(), 1);
-    EXPECT_EQ((*book.current())[fName], QStringLiteral("Berta"));
+    EXPECT_EQ((*view.current())[fName], QStringLiteral("Berta"));
     EXPECT_EQ(deletion.undo(), 0);
 }
 
 // A book long enough for the view's filter and the marked count to run in
 // parts on several threads: the same list and count as one pass.
-TEST(AddressBook, ALargeViewIsFilteredAndCountedAsInOnePass)
+TEST(AddressView, ALargeViewIsFilteredAndCountedAsInOnePass)
 {
     AddressBook book;
+    AddressView view(book);
     constexpr int kRecords = 30000;
     std::vector<int> marked;
     for (int i = 0; i < kRecords; ++i) {
@@ -304,7 +393,7 @@ TEST(AddressBook, ALargeViewIsFilteredAndCountedAsInOnePass)
             marked.push_back(i);
     }
     book.setMarks(marked, [](bool) { return true; });
-    book.rebuildNames([](const TAdresse &a) { return belongsToCategory(a, u"Kunden"); });
+    view.rebuildNames([](const TAdresse &a) { return belongsToCategory(a, u"Kunden"); });
 
     QStringList expected;
     int expectedMarked = 0;
@@ -314,6 +403,6 @@ TEST(AddressBook, ALargeViewIsFilteredAndCountedAsInOnePass)
         expected << QStringLiteral("P%1").arg(kRecords - i, 5, 10, QChar(u'0'));
         expectedMarked += i % 5 == 0;
     }
-    EXPECT_EQ(listed(book), expected);
-    EXPECT_EQ(book.markedCount(), expectedMarked);
+    EXPECT_EQ(listed(view), expected);
+    EXPECT_EQ(view.markedCount(), expectedMarked);
 }

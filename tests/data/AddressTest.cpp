@@ -1,4 +1,5 @@
 #include "data/AddressBook.h"
+#include "data/AddressView.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,7 @@ TEST(Info, LineBreaksBetweenTextAndRecord)
 TEST(AddressBook, IdsAreNeverReused)
 {
     AddressBook book;
+    AddressView view{book};
     book.noteId(41);
     TAdresse a;
     a.ID = book.allocateId();
@@ -200,6 +202,7 @@ TEST(AddressBook, IdsAreNeverReused)
 TEST(AddressBook, EmailDomainsAreLoweredSortedAndUnique)
 {
     AddressBook book;
+    AddressView view{book};
     book.setEmailDomains({});
     for (const char *address : {"x@Beispiel.DE", "y@beispiel.de", "ohne-at", "z@a.org", "q@r@s"})
         book.registerEmailDomain(QString::fromLatin1(address));
@@ -211,6 +214,7 @@ TEST(AddressBook, EmailDomainsAreLoweredSortedAndUnique)
 TEST(AddressBook, RebuildNamesTakesLiveRecordsOfTheView)
 {
     AddressBook book;
+    AddressView view{book};
     int i = 0;
     for (const char *n : {"Zander", "Albers", "Mertens", "Albers"}) {
         TAdresse a = person(QString::fromLatin1(n), QString());
@@ -220,13 +224,13 @@ TEST(AddressBook, RebuildNamesTakesLiveRecordsOfTheView)
         ++i;
     }
 
-    book.rebuildNames();
-    ASSERT_EQ(book.names().count(), 3);
-    EXPECT_EQ(book.names().strings(0), QStringLiteral("Albers"));
-    EXPECT_EQ(book.names().strings(1), QStringLiteral("Albers")) << "duplicates stay";
-    EXPECT_EQ(book.names().strings(2), QStringLiteral("Mertens"));
+    view.rebuildNames();
+    ASSERT_EQ(view.names().count(), 3);
+    EXPECT_EQ(view.names().strings(0), QStringLiteral("Albers"));
+    EXPECT_EQ(view.names().strings(1), QStringLiteral("Albers")) << "duplicates stay";
+    EXPECT_EQ(view.names().strings(2), QStringLiteral("Mertens"));
 
-    book.rebuildNames([](const TAdresse &a) { return belongsToCategory(a, u"Kunden"); });
-    ASSERT_EQ(book.names().count(), 2);
-    EXPECT_EQ(book.names().objects(0) + book.names().objects(1), 1 + 3);
+    view.rebuildNames([](const TAdresse &a) { return belongsToCategory(a, u"Kunden"); });
+    ASSERT_EQ(view.names().count(), 2);
+    EXPECT_EQ(view.names().objects(0) + view.names().objects(1), 1 + 3);
 }

@@ -1,5 +1,7 @@
 #include "data/DataFile.h"
 
+#include "data/AddressView.h"
+
 #include "data/Cp1252.h"
 #include "data/IniFile.h"
 #include "data/Settings.h"
@@ -122,6 +124,7 @@ protected:
 
     TempProgramDir dir;
     AddressBook book;
+    AddressView view{book};
     DataFile::Result last;
     QStringList questions;
     QList<int> helpContexts;
@@ -155,9 +158,9 @@ TEST_F(DataFileTest, SavedUnchangedFileIsByteForByteTheFileRead)
     EXPECT_EQ(book.highestId(), 7);
     EXPECT_FALSE(book.isModified());
     EXPECT_TRUE(book.emailDomains().contains(QStringLiteral("b.de")));
-    ASSERT_EQ(book.names().count(), 3);
-    EXPECT_EQ(book.names().strings(0), QStringLiteral("Ärzte \u0081GmbH"));
-    EXPECT_EQ(book.names().strings(1), QStringLiteral("Müller, Jürgen"));
+    ASSERT_EQ(view.names().count(), 3);
+    EXPECT_EQ(view.names().strings(0), QStringLiteral("Ärzte \u0081GmbH"));
+    EXPECT_EQ(view.names().strings(1), QStringLiteral("Müller, Jürgen"));
 
     ASSERT_TRUE(save());
     EXPECT_EQ(dir.read(QStringLiteral("VLD20.HDB")), original);
@@ -224,7 +227,7 @@ TEST_F(DataFileTest, HeaderChecks)
         dir.write(QStringLiteral("VLD20.HDB"), hdb(c.header + body));
         load();
         EXPECT_EQ(int(book.records().size()), c.records);
-        EXPECT_EQ(book.names().count(), c.records);
+        EXPECT_EQ(view.names().count(), c.records);
         EXPECT_EQ(book.isModified(), c.modified);
         EXPECT_EQ(last.ok, c.records > 0);
         EXPECT_EQ(messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
@@ -889,5 +892,5 @@ TEST_F(DataFileTest, AFileReadInPartsIsReadAsInOnePass)
         EXPECT_EQ(book.records()[size_t(renumbered[k])].ID, kLines + 501 + k);
     for (int d = 0; d < 8; ++d)
         EXPECT_TRUE(book.emailDomains().contains(QStringLiteral("domain%1.de").arg(d))) << d;
-    EXPECT_EQ(book.names().count(), kLines + 1);
+    EXPECT_EQ(view.names().count(), kLines + 1);
 }

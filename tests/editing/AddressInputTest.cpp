@@ -1,4 +1,5 @@
 #include "data/AddressBook.h"
+#include "data/AddressView.h"
 #include "editing/AddressInput.h"
 #include "editing/gui/AcceptQuestions.h"
 #include "platform/gui/ScriptedDialogs.h"
@@ -127,6 +128,7 @@ TEST(AddressInput, FocusHintFindsTheBoxOrItsFirstWord)
 TEST(AddressInput, TownComesFromTheNameListOnly)
 {
     AddressBook book;
+    AddressView view{book};
     TAdresse a = person(1, "A", "", "50667");
     TAdresse b = person(2, "B", "", "50667");
     b.set(fOrt, "Köln");
@@ -135,10 +137,10 @@ TEST(AddressInput, TownComesFromTheNameListOnly)
     book.append(a);
     book.append(b);
     book.append(c);
-    book.listRecords({0, 1});
-    EXPECT_EQ(townFor(book, "50667"), QStringLiteral("Köln"));
-    EXPECT_EQ(townFor(book, "5066"), QString());
-    EXPECT_EQ(townFor(book, ""), QString());
+    view.listRecords({0, 1});
+    EXPECT_EQ(townFor(view, "50667"), QStringLiteral("Köln"));
+    EXPECT_EQ(townFor(view, "5066"), QString());
+    EXPECT_EQ(townFor(view, ""), QString());
 }
 
 TEST(AddressInput, BoxesGoIntoTheirFieldsTrimmed)

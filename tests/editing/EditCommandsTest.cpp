@@ -89,7 +89,7 @@ TEST_F(EditCommandsTest, NewAddressIsListedCurrentAndSavedWithoutOuterBlanks)
     EXPECT_EQ(dialogs.texts(), QStringList({QStringLiteral(
                                    "Anschrift ist nicht vollständig erfaßt!\r\rTrotzdem aufnehmen?")}));
     EXPECT_EQ(listedNames(), QStringList({"Adam", "Berta", "Carla, Cora"}));
-    const TAdresse *current = host.addresses.current();
+    const TAdresse *current = host.listed.current();
     ASSERT_NE(current, nullptr);
     EXPECT_EQ((*current)[fName], QStringLiteral("Carla"));
     EXPECT_EQ(current->ID, 3);
@@ -138,7 +138,7 @@ TEST_F(EditCommandsTest, SimilarAddressIsAskedOncePerRecordButNeverForTheCurrent
 {
     fillBook({{"Berg", "Anna", "12345"}, {"Berg", "Anna", "12345"}, {"Berg", "Anna", "12345"},
               {"Berg", "anna", "12345"}, {"Zorn"}});
-    ASSERT_EQ(host.addresses.current()->ID, 1);
+    ASSERT_EQ(host.listed.current()->ID, 1);
     dialogs.answer(Dialogs::Yes);
     dialogs.answer(Dialogs::Yes);
     inDialog([&] { trigger("mnuNeu"); }, [&](TfrmAdrWork &dlg) {
@@ -192,7 +192,7 @@ TEST_F(EditCommandsTest, DuplicateOfJoinedCategoriesNeedsACategory)
     EXPECT_EQ(copy[fKategorie], QStringLiteral("Kunden"));
     EXPECT_EQ(copy[fNextRemind], QString());
     EXPECT_NE(copy[fCreateTime], QStringLiteral("20250113101500"));
-    EXPECT_EQ(host.addresses.current(), &copy);
+    EXPECT_EQ(host.listed.current(), &copy);
     EXPECT_EQ(host.addresses.records()[0][fKategorie], QStringLiteral("Privat + Kunden"));
 }
 
@@ -212,7 +212,7 @@ TEST_F(EditCommandsTest, EditKeepsJoinedCategoriesAndResortsTheEntry)
     EXPECT_EQ(focused, QStringLiteral("txtStrasse"));
     EXPECT_EQ(listedNames(), QStringList({"Berta", "Xaver", "Zorn"}));
     const TAdresse &edited = host.addresses.records()[0];
-    EXPECT_EQ(host.addresses.current(), &edited);
+    EXPECT_EQ(host.listed.current(), &edited);
     EXPECT_EQ(edited[fName], QStringLiteral("Xaver"));
     EXPECT_EQ(edited[fKategorie], QStringLiteral("Privat + Kunden"));
     EXPECT_EQ(edited[fCreateTime], QStringLiteral("20250113101500"));
@@ -245,8 +245,8 @@ TEST_F(EditCommandsTest, NewAddressStartsInTheViewsCategoryAndStaysListed)
 {
     fillBook({{"Adam", "", "", "Privat"}, {"Berta", "", "", "Kunden"}});
     host.category = QStringLiteral("Kunden");
-    host.addresses.rebuildNames([](const TAdresse &a) { return a[fKategorie] == "Kunden"; },
-                                AddressBook::Current::First);
+    host.listed.rebuildNames([](const TAdresse &a) { return a[fKategorie] == "Kunden"; },
+                                AddressView::Current::First);
     ASSERT_EQ(listedNames(), QStringList({"Berta"}));
     const QStringList boxBefore = host.categories();
 
@@ -326,7 +326,7 @@ TEST_F(EditCommandsTest, AddressEditingAddsTheFilledAddressWhenAccepted)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.button);
         const size_t before = host.addresses.records().size();
-        const TAdresse *currentBefore = host.addresses.current();
+        const TAdresse *currentBefore = host.listed.current();
         QStringList shown;
         bool result = !c.added;
         inDialog([&] { result = offered.addFilledAddress(title, boxes); }, [&](TfrmAdrWork &dlg) {
@@ -342,13 +342,13 @@ TEST_F(EditCommandsTest, AddressEditingAddsTheFilledAddressWhenAccepted)
         EXPECT_TRUE(dialogs.texts().isEmpty());
         if (!c.added) {
             EXPECT_EQ(host.addresses.records().size(), before);
-            EXPECT_EQ(host.addresses.current(), currentBefore);
+            EXPECT_EQ(host.listed.current(), currentBefore);
             EXPECT_FALSE(host.addresses.isModified());
             continue;
         }
         ASSERT_EQ(host.addresses.records().size(), before + 1);
         const TAdresse &added = host.addresses.records().back();
-        EXPECT_EQ(host.addresses.current(), &added);
+        EXPECT_EQ(host.listed.current(), &added);
         EXPECT_EQ(added.ID, 3);
         EXPECT_EQ(added[fName], QStringLiteral("Meier"));
         EXPECT_EQ(added[fOrt], QStringLiteral("Bonn"));

@@ -1,4 +1,5 @@
 #include "data/AddressBook.h"
+#include "data/AddressView.h"
 #include "data/IniFile.h"
 #include "data/ProgramSettings.h"
 #include "data/Settings.h"
@@ -34,7 +35,7 @@ protected:
     TfrmAdrWork &open()
     {
         dlg = std::make_unique<TfrmAdrWork>(services);
-        dlg->setBook(&book);
+        dlg->setList(&view);
         dlg->setWindowTitle(TfrmAdrWork::newCaption());
         dlg->setCategories({"Privat", "Kunden", "EDV"});
         dlg->show();
@@ -65,6 +66,7 @@ protected:
     ScriptedDialogs &dialogs = services.dialogs;
     SharedSettings &settings = services.settings;
     AddressBook book;
+    AddressView view{book};
     std::unique_ptr<TfrmAdrWork> dlg;
 };
 
@@ -310,7 +312,7 @@ TEST_F(AdrWorkTest, DetailClickFocusesTheBoxHoldingTheLine)
     a.set(fTelefon1, "0211 4711");
     a.set(fInfo, QString("eins") + kInfoLineBreak + "zwei");
     dlg = std::make_unique<TfrmAdrWork>(services);
-    dlg->setBook(&book);
+    dlg->setList(&view);
     dlg->setCategories({"Kunden"});
     dlg->fillFrom(a);
 
@@ -352,7 +354,7 @@ TEST_F(AdrWorkTest, TownIsLookedUpWhenEnteringAnEmptyTownBox)
     a.set(fPLZ, "50667");
     a.set(fOrt, QString::fromUtf8("Köln"));
     book.append(a);
-    book.listRecords({0});
+    view.listRecords({0});
     open();
     edit("txtPLZ")->setText("50667");
     focus(edit("txtOrt"));

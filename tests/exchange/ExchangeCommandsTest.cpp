@@ -169,7 +169,7 @@ TEST_F(ExchangeCommandsTest, HundredThousandLinesWithTheProgressMoving)
     importFile(dir.file(QStringLiteral("viel.csv")));
 
     EXPECT_EQ(host.addresses.records().size(), 100001u);
-    EXPECT_EQ(host.addresses.names().count(), 100000);
+    EXPECT_EQ(host.listed.names().count(), 100000);
     EXPECT_EQ(host.progress.count, 100001);
     const QList<int> &positions = host.progress.positions;
     // The bar moved on the way, not only at the start and the end.

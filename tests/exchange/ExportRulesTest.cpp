@@ -5,6 +5,7 @@
 #include "exchange/VCardExport.h"
 
 #include "data/AddressBook.h"
+#include "data/AddressView.h"
 #include "data/Cp1252.h"
 #include "data/FileIO.h"
 #include "support/TestSupport.h"
@@ -145,13 +146,15 @@ protected:
             r.Deleted = r.ID == 3 ? 1 : 0; // deleted yet still listed
             book.append(r);
         }
-        book.setSorted(false);
-        book.listRecords({0, 2, 1});
+        view.setSorted(false);
+        view.listRecords({0, 2, 1});
         a.apply(ExportAssignment::Preset::Individual);
         a.toggle(0);
     }
 
     AddressBook book;
+
+    AddressView view{book};
     ExportAssignment a;
     TempProgramDir dir;
 };
@@ -159,20 +162,20 @@ protected:
 TEST_F(ExporterTest, WritesTheListInOrderSkippingDeleted)
 {
     const QString path = dir.file(QStringLiteral("out.txt"));
-    const Exporter::Result r = Exporter::run(path, book, a, u';', false);
+    const Exporter::Result r = Exporter::run(path, view, a, u';', false);
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.count, 2);
     EXPECT_EQ(dir.read(QStringLiteral("out.txt")), QByteArray("Name\r\nZander\r\n\xC4rger\r\n"));
 
-    Exporter::run(path, book, a, u';', true); // DOS code page, heading unconverted
+    Exporter::run(path, view, a, u';', true); // DOS code page, heading unconverted
     EXPECT_EQ(dir.read(QStringLiteral("out.txt")), QByteArray("Name\r\nZander\r\n\x8Erger\r\n"));
 }
 
 TEST_F(ExporterTest, FailureIsReported)
 {
-    EXPECT_FALSE(Exporter::run(dir.file(QStringLiteral("no/dir/x.txt")), book, a, u';', false).ok);
+    EXPECT_FALSE(Exporter::run(dir.file(QStringLiteral("no/dir/x.txt")), view, a, u';', false).ok);
     // A device is no export file: refused, and left a device.
-    const Exporter::Result device = Exporter::run(QStringLiteral("/dev/full"), book, a, u';', false);
+    const Exporter::Result device = Exporter::run(QStringLiteral("/dev/full"), view, a, u';', false);
     EXPECT_FALSE(device.ok);
     EXPECT_EQ(device.errorText, fileErrorText(EINVAL, QStringLiteral("/dev/full")));
     EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile());
@@ -189,7 +192,7 @@ TEST_F(ExporterTest, AWriteCutShortKeepsTheOldFileAndNamesTheCause)
         r.set(fInfo, QString(40, u'x'));
         book.append(r);
     }
-    book.rebuildNames();
+    view.rebuildNames();
     const QByteArray old = "Name\r\nAlt\r\n";
     const QString text = dir.file(QStringLiteral("alt.txt"));
     const QString cards = dir.file(QStringLiteral("alt.vcf"));
@@ -203,7 +206,7 @@ TEST_F(ExporterTest, AWriteCutShortKeepsTheOldFileAndNamesTheCause)
     VCardExport::Result cardResult;
     {
         const FileSizeLimit limit(16 * 1024);
-        textResult = Exporter::run(text, book, a, u';', false);
+        textResult = Exporter::run(text, view, a, u';', false);
         cardResult = VCardExport::run(cards, book, all, VCardWriter(VCardWriter::Version::V4_0));
     }
     EXPECT_FALSE(textResult.ok);
@@ -229,7 +232,7 @@ TEST_F(ExporterTest, AFullDiskKeepsTheOldFileAndSaysSo)
         r.set(fName, QStringLiteral("Name %1").arg(i));
         book.append(r);
     }
-    book.rebuildNames();
+    view.rebuildNames();
     const QByteArray old = "Name\r\nAlt\r\n";
     const QString text = disk.file(QStringLiteral("alt.txt"));
     const QString cards = disk.file(QStringLiteral("alt.vcf"));
@@ -243,7 +246,7 @@ TEST_F(ExporterTest, AFullDiskKeepsTheOldFileAndSaysSo)
     for (int i = 0; i < book.recordCount(); ++i)
         all.push_back(i);
 
-    const Exporter::Result textResult = Exporter::run(text, book, a, u';', false);
+    const Exporter::Result textResult = Exporter::run(text, view, a, u';', false);
     const VCardExport::Result cardResult =
         VCardExport::run(cards, book, all, VCardWriter(VCardWriter::Version::V3_0));
     EXPECT_EQ(textResult.errorText, fileErrorText(ENOSPC, text));

@@ -1,6 +1,7 @@
 #include "exchange/ImportRecord.h"
 
 #include "data/AddressBook.h"
+#include "data/AddressView.h"
 #include "exchange/ImportText.h"
 #include "data/Progress.h"
 
@@ -86,7 +87,7 @@ protected:
             a.Marked = true;
             book.append(a);
         }
-        book.rebuildNames([](const TAdresse &a) { return a[fName] == QLatin1String("Alt"); });
+        view.rebuildNames([](const TAdresse &a) { return a[fName] == QLatin1String("Alt"); });
     }
 
     int import(const char *bytes, bool skipFirst, const QString &category = {})
@@ -99,6 +100,8 @@ protected:
     }
 
     AddressBook book;
+
+    AddressView view{book};
     ProgressSink sink;
     std::unique_ptr<ThrottledProgress> progress;
 };
@@ -128,7 +131,7 @@ TEST_F(ImporterTest, FirstLineImportedUnlessSkipped)
 
 TEST_F(ImporterTest, UnmarkingTouchesOnlyListedAddresses)
 {
-    Importer::unmarkListed(book);
+    Importer::unmarkListed(view);
     EXPECT_FALSE(book.records()[0].Marked); // listed
     EXPECT_TRUE(book.records()[1].Marked);  // not in the view
 }

@@ -4,6 +4,7 @@
 
 #include "categories/CategoryList.h"
 #include "data/AddressBook.h"
+#include "data/AddressView.h"
 #include "data/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/gui/ScriptedDialogs.h"
@@ -66,13 +67,13 @@ protected:
         old.set(fName, QStringLiteral("Alt"));
         old.Marked = true;
         book.append(old);
-        book.rebuildNames();
+        view.rebuildNames();
     }
 
     // The file through the wizard: step 1, then straight to the start.
     void import(const QString &file)
     {
-        Tf_Import wizard(services, book);
+        Tf_Import wizard(services, view);
         wizard.setCategoryStep([this] {
             ++categorySteps;
             return QStringLiteral("Messe");
@@ -90,6 +91,7 @@ protected:
     TestServices services;
     ScriptedDialogs &dialogs = services.dialogs;
     AddressBook book;
+    AddressView view{book};
     int categorySteps = 0;
     int imported = -1;
 };
@@ -148,7 +150,7 @@ TEST_F(VCardImportWizardTest, BackFromTheStartGoesToTheFileAndADelimitedFileTake
 {
     dir.write(QStringLiteral("k.vcf"), phoneCards());
     dir.write(QStringLiteral("k.csv"), "Name;Ort\r\nMeier;Bonn\r\n");
-    Tf_Import wizard(services, book);
+    Tf_Import wizard(services, view);
     wizard.show();
     auto *file = wizard.findChild<QLineEdit *>(QStringLiteral("txtDateiName"));
     file->setText(dir.file(QStringLiteral("k.vcf")));
@@ -192,6 +194,7 @@ TEST(VCardExportWizard, ListedOrMarkedAddressesInTheChosenVersion)
     TempProgramDir dir;
     TestServices services;
     AddressBook book;
+    AddressView view{book};
     for (const char *name : {"Anna", "Bernd", "Clara"}) {
         TAdresse a;
         a.ID = book.allocateId();
@@ -199,7 +202,7 @@ TEST(VCardExportWizard, ListedOrMarkedAddressesInTheChosenVersion)
         a.set(fKategorie, QStringLiteral("Kunden+Freunde"));
         book.append(a);
     }
-    book.rebuildNames();
+    view.rebuildNames();
 
     const struct {
         int format;
@@ -212,12 +215,12 @@ TEST(VCardExportWizard, ListedOrMarkedAddressesInTheChosenVersion)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.version);
-        book.setMarks(book.recordsOfRows(0, book.names().count() - 1), [](bool) { return false; });
+        book.setMarks(view.recordsOfRows(0, view.names().count() - 1), [](bool) { return false; });
         if (c.markBernd)
             book.setMarks({1}, [](bool) { return true; });
         services.dialogs.clearShown();
         const QString path = dir.file(QStringLiteral("adressen.vcf"));
-        TF_Export wizard(services, book);
+        TF_Export wizard(services, view);
         wizard.show();
         wizard.findChild<QLineEdit *>(QStringLiteral("txtDateiName"))->setText(path);
         wizard.findChild<QComboBox *>(QStringLiteral("cbDateiformat"))->setCurrentIndex(c.format);
@@ -245,12 +248,13 @@ TEST(VCardExportWizard, VcfNameChoosesVCardAndAnUnwritablePathIsReported)
     TempProgramDir dir;
     TestServices services;
     AddressBook book;
+    AddressView view{book};
     TAdresse a;
     a.ID = book.allocateId();
     a.set(fName, QStringLiteral("Anna"));
     book.append(a);
-    book.rebuildNames();
-    TF_Export wizard(services, book);
+    view.rebuildNames();
+    TF_Export wizard(services, view);
     wizard.show();
     const QString path = dir.file(QStringLiteral("fehlt/adressen.VCF"));
     wizard.findChild<QLineEdit *>(QStringLiteral("txtDateiName"))->setText(path);

@@ -2,6 +2,7 @@
 #include "exchange/gui/Tf_Import.h"
 
 #include "data/AddressBook.h"
+#include "data/AddressView.h"
 #include "data/FileIO.h"
 #include "data/IniFile.h"
 #include "data/Settings.h"
@@ -58,8 +59,8 @@ protected:
         old.set(fName, QStringLiteral("Alt"));
         old.Marked = true;
         book.append(old);
-        book.rebuildNames();
-        wizard = std::make_unique<Tf_Import>(services, book);
+        view.rebuildNames();
+        wizard = std::make_unique<Tf_Import>(services, view);
         wizard->setCategoryStep([this] {
             ++categorySteps;
             return QStringLiteral("Messe");
@@ -79,6 +80,7 @@ protected:
     TestServices services;
     ScriptedDialogs &dialogs = services.dialogs;
     AddressBook book;
+    AddressView view{book};
     std::unique_ptr<Tf_Import> wizard;
     int categorySteps = 0;
 };
@@ -201,8 +203,8 @@ protected:
             r.set(fAnrede, QStringLiteral("Hallo"));
             book.append(r);
         }
-        book.rebuildNames();
-        wizard = std::make_unique<TF_Export>(services, book);
+        view.rebuildNames();
+        wizard = std::make_unique<TF_Export>(services, view);
         wizard->show();
     }
 
@@ -228,6 +230,7 @@ protected:
     TestServices services;
     ScriptedDialogs &dialogs = services.dialogs;
     AddressBook book;
+    AddressView view{book};
     std::unique_ptr<TF_Export> wizard;
 };
 
@@ -271,7 +274,7 @@ TEST_F(ExportWizardTest, PresetMovedRowRenamedColumnAndProfileRoundTrip)
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
 
     // A new wizard loads the profile: rows keep their order, columns follow it.
-    wizard = std::make_unique<TF_Export>(services, book);
+    wizard = std::make_unique<TF_Export>(services, view);
     wizard->show();
     dialogs.answerFile(dir.file(QStringLiteral("serie.EPF")));
     click(wizard.get(), "bnSearch");

@@ -81,7 +81,7 @@ TEST_F(CopyCommandsTest, OkPutsTheEditedResultOnTheClipboard)
 TEST_F(CopyCommandsTest, EveryKindOfFieldFromTheSchemeFile)
 {
     dir.write("Alterna1.Abl", "<Name>, <Ort>\r\nInfo: <Info>\r\n<Telefon1>\r\n");
-    host.addresses.setCurrentRecord(1);
+    host.listed.setCurrentRecord(1);
     EXPECT_EQ(openDialog([](Tf_Ablage &d) {
                   d.cbSchema->setCurrentIndex(1);
                   d.cbSchemaChange();
@@ -110,9 +110,9 @@ TEST_F(CopyCommandsTest, AllMarkedInListOrder)
 
 TEST_F(CopyCommandsTest, AllMarkedTakesTheOnlyEntryEvenUnmarked)
 {
-    host.addresses.rebuildNames([](const TAdresse &a) { return a[fName] == "Carla"; },
-                                AddressBook::Current::First);
-    ASSERT_EQ(host.addresses.names().count(), 1);
+    host.listed.rebuildNames([](const TAdresse &a) { return a[fName] == "Carla"; },
+                                AddressView::Current::First);
+    ASSERT_EQ(host.listed.names().count(), 1);
     EXPECT_EQ(openDialog([](Tf_Ablage &d) {
                   d.memMuster->setPlainText("<Name>");
                   d.chkMarkiert->setChecked(true);

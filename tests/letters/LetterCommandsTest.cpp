@@ -197,7 +197,7 @@ TEST_F(LetterCommandsTest, FaxGoesToTheFaxCommandAsArguments)
               (QStringList{QStringLiteral("-d"), QStringLiteral("Kurz \"K\"; 1@030 12; 3"),
                            writer.pdfs[0], QString()}));
 
-    host.addresses.setCurrentRow(1);
+    host.listed.setCurrentRow(1);
     host.runCommand(QStringLiteral("mnuFaxSenden"));
     EXPECT_EQ(dialogs().texts(), QStringList{QStringLiteral("Adresse enthält keine Faxnummer!")});
 }

@@ -1,6 +1,7 @@
 #include "mainwin/AdresseTopic.h"
 
 #include "data/AddressBook.h"
+#include "data/AddressView.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,9 @@ TEST(AdresseTopic, RefreshPublishesTheCurrentAddress)
     EXPECT_FALSE(topic.value(u"Unbekannt").has_value());
 
     AddressBook book;
-    topic.refresh(book);   // no records: nothing to publish
+
+    AddressView view{book};
+    topic.refresh(view);   // no records: nothing to publish
     EXPECT_EQ(topic.value(u"Name"), QString());
 
     TAdresse albers;
@@ -59,9 +62,9 @@ TEST(AdresseTopic, RefreshPublishesTheCurrentAddress)
     berger.set(fAnrede, QStringLiteral("Liebe Frau Berger,"));
     const int a = book.append(albers);
     const int b = book.append(berger);
-    book.listRecords({a, b});
-    book.setCurrentRow(1);
-    topic.refresh(book);
+    view.listRecords({a, b});
+    view.setCurrentRow(1);
+    topic.refresh(view);
     EXPECT_EQ(topic.value(u"name"), QStringLiteral("Berger"));
     EXPECT_EQ(topic.value(u"Anrede"), QStringLiteral("Frau"));
     EXPECT_EQ(topic.value(u"AnredeText"), QStringLiteral("Liebe Frau Berger,"));
@@ -72,12 +75,12 @@ TEST(AdresseTopic, RefreshPublishesTheCurrentAddress)
     EXPECT_EQ(topic.value(u"Name"), QStringLiteral("Berger"));
 
     // A category without entries: the address that was current last.
-    book.setCurrentRecord(a);
-    book.listRecords({});
-    topic.refresh(book);
+    view.setCurrentRecord(a);
+    view.listRecords({});
+    topic.refresh(view);
     EXPECT_EQ(topic.value(u"Name"), QStringLiteral("Albers"));
 
     book.clear();
-    topic.refresh(book);
+    topic.refresh(view);
     EXPECT_EQ(topic.value(u"Name"), QStringLiteral("Albers")) << "empty record list: unchanged";
 }

@@ -85,7 +85,7 @@ TEST_F(CategoryWindowTest, BoxKeepsItsEntryWhileListedAndTheNameListStays)
     start();
     box->setCurrentIndex(box->findText(QStringLiteral("Privat")));
     window->mainView().cboAnsichtChange();
-    ASSERT_EQ(window->book().names().count(), 2);
+    ASSERT_EQ(window->list().names().count(), 2);
 
     openCategories([&](Tfrm_Katverw &editor) {
         dialogs.answerInput(QStringLiteral("Verein"));
@@ -103,7 +103,7 @@ TEST_F(CategoryWindowTest, BoxKeepsItsEntryWhileListedAndTheNameListStays)
     });
     EXPECT_EQ(box->currentText(), "*.* Alle");
     EXPECT_FALSE(boxEntries().contains("Privat"));
-    EXPECT_EQ(window->book().names().count(), 2);
+    EXPECT_EQ(window->list().names().count(), 2);
     EXPECT_EQ(categories(), QStringList({"Kunden", "Kunden + Privat", "Privat"}));
 }
 

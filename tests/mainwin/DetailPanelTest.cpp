@@ -25,7 +25,7 @@ const QColor kSilver(0xc0, 0xc0, 0xc0);
 
 class DetailPanelTest : public ::testing::Test {
 protected:
-    DetailPanelTest() : panel(new DetailPanel(book, dialogs, dir.path(), &window))
+    DetailPanelTest() : panel(new DetailPanel(view, dialogs, dir.path(), &window))
     {
         auto *layout = new QVBoxLayout(&window);
         layout->addWidget(panel);
@@ -45,14 +45,14 @@ protected:
     {
         const int index = book.append(address);
         listed.push_back(index);
-        book.listRecords(listed);
+        view.listRecords(listed);
         return index;
     }
 
     // Makes the entry of the record current and shows it, as the window does.
     void select(int recordIndex)
     {
-        book.setCurrentRecord(recordIndex);
+        view.setCurrentRecord(recordIndex);
         panel->showAddress();
         panel->checkPicture();
     }
@@ -96,6 +96,7 @@ protected:
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     AddressBook book;
+    AddressView view{book};
     std::vector<int> listed;
     QWidget window;
     DetailPanel *panel;
@@ -132,7 +133,7 @@ TEST_F(DetailPanelTest, ShowsTheCurrentAddressAndClearsWithoutOne)
     }
     EXPECT_EQ(child<QPlainTextEdit>("memo1")->toPlainText(), QStringLiteral("Zeile 1\nZeile 2"));
 
-    book.listRecords({});
+    view.listRecords({});
     panel->showAddress();
     for (int r = 0; r < kDetailRowCount; ++r) {
         EXPECT_TRUE(grid->item(r, 0)->text().isEmpty()) << r;
@@ -221,7 +222,7 @@ TEST_F(DetailPanelTest, ClicksAskToEditTheClickedPlace)
 
     // Without entries there is no address to edit.
     requests.clear();
-    book.listRecords({});
+    view.listRecords({});
     clickRow(0);
     QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseClick(infoColumn, Qt::LeftButton, {}, QPoint(10, 10));

@@ -138,12 +138,12 @@ TEST_F(ExchangeWindowTest, ARequestDuringTheImportWaitsForItsEnd)
         // One of the addresses being imported, listed in the view that ends it.
         EXPECT_EQ(ask("SHOW 7"), QByteArray("+"));
         QTest::qWait(100);
-        shownMeanwhile = window->book().current() ? window->book().current()->ID : 0;
+        shownMeanwhile = window->list().current() ? window->list().current()->ID : 0;
     });
-    const qint32 before = window->book().current()->ID;
+    const qint32 before = window->list().current()->ID;
     importFile(dir.file(QStringLiteral("viel.csv")));
     ASSERT_TRUE(asked);
     EXPECT_EQ(shownMeanwhile, before);
     EXPECT_EQ(window->book().records().size(), 20002u);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->book().current()->ID == 7; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->list().current()->ID == 7; }, 3000));
 }

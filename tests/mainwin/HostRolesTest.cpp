@@ -81,8 +81,8 @@ protected:
     QStringList ids()
     {
         QStringList out;
-        for (int i = 0; i < window->book().names().count(); ++i)
-            out << QString::number(window->book().record(window->book().names().objects(i)).ID);
+        for (int i = 0; i < window->list().names().count(); ++i)
+            out << QString::number(window->book().record(window->list().names().objects(i)).ID);
         return out;
     }
 };
@@ -120,7 +120,7 @@ TEST_F(HostRolesTest, AStandInGroupUsesEveryRole)
 
     // The view: an address by its ID, the category shown, the box's entries.
     EXPECT_TRUE(host.view().showAddress(2));
-    EXPECT_EQ(window->book().current()->ID, 2);
+    EXPECT_EQ(window->list().current()->ID, 2);
     EXPECT_EQ(host.view().searchText(), QStringLiteral("Berta"));
     EXPECT_EQ(host.view().shownCategory(), QStringLiteral("*.* Alle"));
     EXPECT_TRUE(host.view().categories().contains(QStringLiteral("Kunden")));
@@ -193,7 +193,7 @@ TEST_F(HostRolesTest, ShowByIdSwitchesToAViewThatHoldsTheAddress)
     bnSelect->click();
     ASSERT_EQ(ids(), QStringList({"1"}));
     window->showAddressById(3);
-    EXPECT_EQ(window->book().current()->ID, 3);
+    EXPECT_EQ(window->list().current()->ID, 3);
     EXPECT_EQ(ids(), QStringList({"1", "2", "3", "4"}));
     EXPECT_FALSE(bnSelect->isChecked());
     EXPECT_FALSE(window->mainView().onlyMarked());
@@ -208,19 +208,19 @@ TEST_F(HostRolesTest, ShowByIdSwitchesToAViewThatHoldsTheAddress)
     // A selection result without it, and a category without it.
     window->mainView().showRecords({1}, QStringLiteral("Kunden"));
     window->showAddressById(4);
-    EXPECT_EQ(window->book().current()->ID, 4);
+    EXPECT_EQ(window->list().current()->ID, 4);
     auto *category = child<QComboBox>("cboAnsicht");
     category->setCurrentIndex(category->findText(QStringLiteral("Kunden")));
     window->mainView().cboAnsichtChange();
     window->showAddressById(1);
-    EXPECT_EQ(window->book().current()->ID, 1);
+    EXPECT_EQ(window->list().current()->ID, 1);
     EXPECT_EQ(category->currentText(), QStringLiteral("*.* Alle"));
 
     // An ID no live address has: the view of all, the first entry.
     window->book().setMarks({2}, [](bool) { return true; });
     bnSelect->click();
     window->showAddressById(99);
-    EXPECT_EQ(window->book().currentRow(), 0);
+    EXPECT_EQ(window->list().currentRow(), 0);
     EXPECT_TRUE(bnSelect->isChecked()) << "nothing to show: the switch stays";
     EXPECT_EQ(dialogs.unexpected(), 0);
 }

@@ -57,14 +57,14 @@ protected:
 
     QString currentName()
     {
-        const TAdresse *a = window->book().current();
+        const TAdresse *a = window->list().current();
         return a ? (*a)[fName] : QString();
     }
 
     QStringList listedNames()
     {
         QStringList out;
-        const TMyStrList &names = window->book().names();
+        const TMyStrList &names = window->list().names();
         for (int i = 0; i < names.count(); ++i)
             out << names.strings(i);
         return out;

@@ -77,7 +77,7 @@ TEST_F(MainWindowTest, IncrementalSearchFindsUmlauts)
     typeInSearch(QStringLiteral("Zx"));
     EXPECT_EQ(currentName(), QStringLiteral("Zorn"));
     // The grid row follows.
-    EXPECT_EQ(child<QTableView>("sgNames")->currentIndex().row(), window->book().currentRow());
+    EXPECT_EQ(child<QTableView>("sgNames")->currentIndex().row(), window->list().currentRow());
     EXPECT_EQ(dialogs.unexpected(), 0);
 }
 

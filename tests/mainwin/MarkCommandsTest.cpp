@@ -246,7 +246,7 @@ TEST_F(MarkCommandsTest, DeletingTheLastAndTheOnlyEntry)
     dialogs.answer(Dialogs::Yes);
     command("mnuLoeschen")->trigger();
     EXPECT_EQ(listed(), QString());
-    EXPECT_EQ(window->book().currentRow(), -1);
+    EXPECT_EQ(window->list().currentRow(), -1);
     EXPECT_FALSE(command("mnuLoeschen")->isEnabled());
     EXPECT_FALSE(grid()->isEnabled());
     EXPECT_EQ(grid()->model()->rowCount(), 0);

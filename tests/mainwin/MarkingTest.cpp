@@ -31,7 +31,7 @@ protected:
             book.append(a);
         }
         book.noteId(7);
-        NameListView::fill(book, QStringLiteral("Privat"), false);
+        NameListView::fill(view, QStringLiteral("Privat"), false);
     }
 
     int indexOf(const char *name)
@@ -74,14 +74,16 @@ protected:
     QString listed()
     {
         QString out;
-        for (int i = 0; i < book.names().count(); ++i)
-            out += book.names().strings(i);
+        for (int i = 0; i < view.names().count(); ++i)
+            out += view.names().strings(i);
         return out;
     }
 
-    QString current() { return book.names().strings(book.currentRow()); }
+    QString current() { return view.names().strings(view.currentRow()); }
 
     AddressBook book;
+
+    AddressView view{book};
 };
 
 } // namespace
@@ -89,57 +91,57 @@ protected:
 TEST_F(MarkingTest, CommandsActOnListedEntriesOnly)
 {
     mark("X"); // outside the list
-    book.setCurrentRow(1);
-    EXPECT_TRUE(Marking::setCurrent(book, true));
+    view.setCurrentRow(1);
+    EXPECT_TRUE(Marking::setCurrent(view, true));
     EXPECT_EQ(marked(), QStringLiteral("BX"));
-    Marking::invertAll(book);
+    Marking::invertAll(view);
     EXPECT_EQ(marked(), QStringLiteral("ACDEX"));
-    Marking::setAll(book, true);
+    Marking::setAll(view, true);
     EXPECT_EQ(marked(), QStringLiteral("ABCDEX"));
-    EXPECT_TRUE(Marking::setCurrent(book, false));
+    EXPECT_TRUE(Marking::setCurrent(view, false));
     EXPECT_EQ(marked(), QStringLiteral("ACDEX"));
-    Marking::setAll(book, false);
+    Marking::setAll(view, false);
     EXPECT_EQ(marked(), QStringLiteral("X"));
-    EXPECT_EQ(book.markedCount(), 0);
+    EXPECT_EQ(view.markedCount(), 0);
 
     // Without entries nothing happens and nothing breaks.
-    NameListView::fill(book, QStringLiteral("EDV"), false);
-    EXPECT_FALSE(Marking::setCurrent(book, true));
-    Marking::invertAll(book);
-    Marking::shiftClick(book, 0);
-    Marking::ctrlClick(book, 0);
+    NameListView::fill(view, QStringLiteral("EDV"), false);
+    EXPECT_FALSE(Marking::setCurrent(view, true));
+    Marking::invertAll(view);
+    Marking::shiftClick(view, 0);
+    Marking::ctrlClick(view, 0);
     EXPECT_EQ(marked(), QStringLiteral("X"));
 }
 
 TEST_F(MarkingTest, ShiftClickInvertsRangeAndCtrlClickOneEntry)
 {
     // Entry 5 ("E") current, Shift+click on entry 2 ("B").
-    book.setCurrentRow(4);
+    view.setCurrentRow(4);
     mark("C");
-    Marking::shiftClick(book, 1);
+    Marking::shiftClick(view, 1);
     EXPECT_EQ(marked(), QStringLiteral("BDE"));
     EXPECT_EQ(current(), QStringLiteral("B"));
     // The same again: from 5 to 2 inverts back.
-    book.setCurrentRow(4);
-    Marking::shiftClick(book, 1);
+    view.setCurrentRow(4);
+    Marking::shiftClick(view, 1);
     EXPECT_EQ(marked(), QStringLiteral("C"));
     // Upwards to downwards is the same range; on the current entry it is one.
-    book.setCurrentRow(1);
-    Marking::shiftClick(book, 3);
+    view.setCurrentRow(1);
+    Marking::shiftClick(view, 3);
     EXPECT_EQ(marked(), QStringLiteral("BD"));
-    Marking::shiftClick(book, 3);
+    Marking::shiftClick(view, 3);
     EXPECT_EQ(marked(), QStringLiteral("B"));
     // A click on the current entry itself: only that one.
-    book.setCurrentRow(0);
-    Marking::shiftClick(book, 0);
+    view.setCurrentRow(0);
+    Marking::shiftClick(view, 0);
     EXPECT_EQ(marked(), QStringLiteral("AB"));
 
-    Marking::ctrlClick(book, 2);
+    Marking::ctrlClick(view, 2);
     EXPECT_EQ(marked(), QStringLiteral("ABC"));
     EXPECT_EQ(current(), QStringLiteral("C"));
-    Marking::ctrlClick(book, 2);
+    Marking::ctrlClick(view, 2);
     EXPECT_EQ(marked(), QStringLiteral("AB"));
-    Marking::ctrlClick(book, 9); // outside: nothing
+    Marking::ctrlClick(view, 9); // outside: nothing
     EXPECT_EQ(current(), QStringLiteral("C"));
 }
 
@@ -157,13 +159,13 @@ TEST_F(MarkingTest, SingleDeletionMovesToTheSameOrLastPosition)
     for (const auto &c : cases) {
         book = AddressBook();
         SetUp();
-        Deletion deletion(book);
-        book.setCurrentRow(c.current);
+        Deletion deletion(view);
+        view.setCurrentRow(c.current);
         const qint32 counter = book.deletionCounter();
         ASSERT_TRUE(deletion.deleteCurrent());
         EXPECT_EQ(listed(), QLatin1String(c.left)) << c.current;
         EXPECT_EQ(current(), QLatin1String(c.newCurrent)) << c.current;
-        EXPECT_EQ(book.currentRecord(), book.names().objects(book.currentRow()));
+        EXPECT_EQ(view.currentRecord(), view.names().objects(view.currentRow()));
         EXPECT_TRUE(book.isModified());
         EXPECT_TRUE(deletion.canUndo());
         int deleted = 0;
@@ -178,14 +180,14 @@ TEST_F(MarkingTest, SingleDeletionMovesToTheSameOrLastPosition)
 
 TEST_F(MarkingTest, DeletingTheOnlyEntryEmptiesTheList)
 {
-    NameListView::fill(book, QStringLiteral("Kunden"), false);
-    Deletion deletion(book);
-    book.setCurrentRow(1);
+    NameListView::fill(view, QStringLiteral("Kunden"), false);
+    Deletion deletion(view);
+    view.setCurrentRow(1);
     ASSERT_TRUE(deletion.deleteCurrent());
     ASSERT_TRUE(deletion.deleteCurrent());
-    EXPECT_TRUE(book.names().isEmpty());
-    EXPECT_EQ(book.currentRow(), -1);
-    EXPECT_EQ(book.currentRecord(), -1);
+    EXPECT_TRUE(view.names().isEmpty());
+    EXPECT_EQ(view.currentRow(), -1);
+    EXPECT_EQ(view.currentRecord(), -1);
     EXPECT_FALSE(deletion.deleteCurrent());
 }
 
@@ -193,8 +195,8 @@ TEST_F(MarkingTest, MarkedDeletionTakesOnlyListedMarksAndUndoBringsThemBack)
 {
     for (const char *n : {"A", "C", "E", "X", "Y"})
         mark(n);
-    book.setCurrentRow(3); // "D"
-    Deletion deletion(book);
+    view.setCurrentRow(3); // "D"
+    Deletion deletion(view);
     EXPECT_FALSE(deletion.canUndo());
     EXPECT_EQ(deletion.deleteMarked(), 3);
     EXPECT_EQ(listed(), QStringLiteral("BD"));
@@ -202,10 +204,10 @@ TEST_F(MarkingTest, MarkedDeletionTakesOnlyListedMarksAndUndoBringsThemBack)
     EXPECT_EQ(byName("X").Deleted, 0);
     EXPECT_EQ(byName("A").Deleted, book.deletionCounter());
     EXPECT_TRUE(byName("A").Marked); // removed addresses keep their mark
-    EXPECT_EQ(book.markedCount(), 0);
+    EXPECT_EQ(view.markedCount(), 0);
 
     // Undo joins the list whatever its view.
-    NameListView::fill(book, QStringLiteral("Kunden"), false);
+    NameListView::fill(view, QStringLiteral("Kunden"), false);
     book.setModified(false); // saved meanwhile
     const int restored = deletion.undo();
     EXPECT_EQ(restored, 3);
@@ -214,7 +216,7 @@ TEST_F(MarkingTest, MarkedDeletionTakesOnlyListedMarksAndUndoBringsThemBack)
     EXPECT_EQ(listed(), QStringLiteral("ACEXY"));
     // Record order C X A E B Y D: "E" is the last one restored.
     EXPECT_EQ(current(), QStringLiteral("E"));
-    EXPECT_EQ(book.markedCount(), 5);
+    EXPECT_EQ(view.markedCount(), 5);
     // The file lacks them now: the restore is an unsaved change.
     EXPECT_TRUE(book.isModified());
     EXPECT_FALSE(deletion.canUndo());
@@ -224,12 +226,12 @@ TEST_F(MarkingTest, MarkedDeletionTakesOnlyListedMarksAndUndoBringsThemBack)
 
 TEST_F(MarkingTest, OnlyTheLatestDeletionIsUndone)
 {
-    Deletion deletion(book);
-    book.setCurrentRow(0);
+    Deletion deletion(view);
+    view.setCurrentRow(0);
     deletion.deleteCurrent(); // "A"
     mark("C");
     deletion.deleteMarked();  // "C"
-    book.setCurrentRow(0);
+    view.setCurrentRow(0);
     deletion.deleteCurrent(); // "B"
     EXPECT_EQ(listed(), QStringLiteral("DE"));
     const int restored = deletion.undo();
@@ -240,7 +242,7 @@ TEST_F(MarkingTest, OnlyTheLatestDeletionIsUndone)
     EXPECT_EQ(current(), QStringLiteral("B"));
 
     // A marked deletion after a single one does not bring the single one back.
-    book.setCurrentRow(0);
+    view.setCurrentRow(0);
     deletion.deleteCurrent(); // "B"
     mark("D");
     deletion.deleteMarked();  // "D"
@@ -321,6 +323,7 @@ TEST(MarkFile, WritesAndReadsFilesAndReportsErrors)
 {
     TempProgramDir dir;
     AddressBook book;
+    AddressView view{book};
     TAdresse a;
     a.ID = 42;
     a.Marked = true;

@@ -1,13 +1,24 @@
 #include "categories/CategoryList.h"
 #include "mainwin/NameListView.h"
 
+#include "data/AddressView.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
-AddressBook bookOf(const QStringList &names, const QStringList &keywords = {})
-{
+// A book and the view that lists all of it.
+struct Listed {
     AddressBook book;
+    AddressView view{book};
+};
+
+std::unique_ptr<Listed> bookOf(const QStringList &names, const QStringList &keywords = {})
+{
+    auto listed = std::make_unique<Listed>();
+    AddressBook &book = listed->book;
     for (qsizetype i = 0; i < names.size(); ++i) {
         TAdresse a;
         a.ID = int(i) + 1;
@@ -16,15 +27,15 @@ AddressBook bookOf(const QStringList &names, const QStringList &keywords = {})
             a.set(fStichwort, keywords[i]);
         book.append(a);
     }
-    book.rebuildNames();
-    return book;
+    listed->view.rebuildNames();
+    return listed;
 }
 
-QStringList listed(const AddressBook &book)
+QStringList listed(const AddressView &view)
 {
     QStringList out;
-    for (int i = 0; i < book.names().count(); ++i)
-        out << book.names().strings(i);
+    for (int i = 0; i < view.names().count(); ++i)
+        out << view.names().strings(i);
     return out;
 }
 
@@ -32,15 +43,16 @@ QStringList listed(const AddressBook &book)
 
 TEST(NameListView, FindsTheFirstEntryBeginningWithTheTypedText)
 {
-    const AddressBook book = bookOf({"Maier", "Müller", "Müllerin", "Ärger", "Zorn", "müde"});
+    const auto book_ = bookOf({"Maier", "Müller", "Müllerin", "Ärger", "Zorn", "müde"});
+    const AddressView &view = book_->view;
     // Sorted: Ärger, Maier, müde, Müller, Müllerin, Zorn
-    ASSERT_EQ(listed(book), QStringList({"Ärger", "Maier", "müde", "Müller", "Müllerin", "Zorn"}));
+    ASSERT_EQ(listed(view), QStringList({"Ärger", "Maier", "müde", "Müller", "Müllerin", "Zorn"}));
     const struct { const char *typed; int index; } cases[] = {
         {"mü", 2}, {"MÜL", 3}, {"müllerI", 4}, {"ä", 0}, {"Ä", 0}, {"z", 5},
         {"xyz", -1}, {"", -1}, {"Müllerinnen", -1},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(NameListView::findPrefix(book.names(), QString::fromUtf8(c.typed)), c.index)
+        EXPECT_EQ(NameListView::findPrefix(view.names(), QString::fromUtf8(c.typed)), c.index)
             << c.typed;
 }
 
@@ -60,8 +72,9 @@ TEST(NameListView, FindPrefixFindsWhatAWalkFromTheTopFinds)
             name += pieces[qsizetype(next() % quint32(pieces.size()))];
         names << name;
     }
-    const AddressBook book = bookOf(names);
-    const TMyStrList &list = book.names();
+    const auto book_ = bookOf(names);
+    const AddressView &view = book_->view;
+    const TMyStrList &list = view.names();
     const auto walk = [&list](const QString &typed) {
         const QString wanted = typed.toLower();
         for (int i = 0; i < list.count(); ++i)
@@ -89,13 +102,14 @@ TEST(NameListView, FindPrefixFindsWhatAWalkFromTheTopFinds)
 
 TEST(NameListView, FindPrefixWalksAListInTheOrderOfAdding)
 {
-    AddressBook book = bookOf({"Zorn", "müde", "Maier", "Müller"});
-    book.setSorted(false);
-    book.rebuildNames();
-    ASSERT_EQ(listed(book), QStringList({"Zorn", "müde", "Maier", "Müller"}));
-    EXPECT_EQ(NameListView::findPrefix(book.names(), QStringLiteral("MÜ")), 1);
-    EXPECT_EQ(NameListView::findPrefix(book.names(), QStringLiteral("ma")), 2);
-    EXPECT_EQ(NameListView::findPrefix(book.names(), QStringLiteral("zz")), -1);
+    const auto book_ = bookOf({"Zorn", "müde", "Maier", "Müller"});
+    AddressView &view = book_->view;
+    view.setSorted(false);
+    view.rebuildNames();
+    ASSERT_EQ(listed(view), QStringList({"Zorn", "müde", "Maier", "Müller"}));
+    EXPECT_EQ(NameListView::findPrefix(view.names(), QStringLiteral("MÜ")), 1);
+    EXPECT_EQ(NameListView::findPrefix(view.names(), QStringLiteral("ma")), 2);
+    EXPECT_EQ(NameListView::findPrefix(view.names(), QStringLiteral("zz")), -1);
 }
 
 TEST(NameListView, KeywordMatchesTheFieldOrOneOfItsParts)
@@ -121,36 +135,39 @@ TEST(NameListView, KeywordMatchesTheFieldOrOneOfItsParts)
 
 TEST(NameListView, KeywordSearchWalksItsRangeBothWays)
 {
-    const AddressBook book = bookOf({"A", "B", "C", "D", "E"},
+    const auto book_ = bookOf({"A", "B", "C", "D", "E"},
                                     {"Hobby", "", "Tennis, hockey", "", "holz"});
-    EXPECT_EQ(NameListView::keywordSearch(book, "ho", 0, 4), 0);
-    EXPECT_EQ(NameListView::keywordSearch(book, "ho", 1, 4), 2);
-    EXPECT_EQ(NameListView::keywordSearch(book, "ho", 3, 4), 4);
-    EXPECT_EQ(NameListView::keywordSearch(book, "ho", 1, 0), 0); // directly above
-    EXPECT_EQ(NameListView::keywordSearch(book, "ho", 3, 0), 2);
-    EXPECT_EQ(NameListView::keywordSearch(book, "ho", 5, 4), -1); // start outside
-    EXPECT_EQ(NameListView::keywordSearch(book, "ho", -1, 0), -1);
-    EXPECT_EQ(NameListView::keywordSearch(book, "golf", 0, 4), -1);
-    const AddressBook single = bookOf({"Solo"}, {"Hof"});
-    EXPECT_EQ(NameListView::keywordSearch(single, "ho", 0, 0), 0);
+    const AddressView &view = book_->view;
+    EXPECT_EQ(NameListView::keywordSearch(view, "ho", 0, 4), 0);
+    EXPECT_EQ(NameListView::keywordSearch(view, "ho", 1, 4), 2);
+    EXPECT_EQ(NameListView::keywordSearch(view, "ho", 3, 4), 4);
+    EXPECT_EQ(NameListView::keywordSearch(view, "ho", 1, 0), 0); // directly above
+    EXPECT_EQ(NameListView::keywordSearch(view, "ho", 3, 0), 2);
+    EXPECT_EQ(NameListView::keywordSearch(view, "ho", 5, 4), -1); // start outside
+    EXPECT_EQ(NameListView::keywordSearch(view, "ho", -1, 0), -1);
+    EXPECT_EQ(NameListView::keywordSearch(view, "golf", 0, 4), -1);
+    const auto single_ = bookOf({"Solo"}, {"Hof"});
+    const AddressView &singleView = single_->view;
+    EXPECT_EQ(NameListView::keywordSearch(singleView, "ho", 0, 0), 0);
 }
 
 TEST(NameListView, TypeAheadStepsThroughEntriesOfOneLetter)
 {
-    const AddressBook book = bookOf({"Adam", "Mai", "Mann", "Meier", "Moll", "Otto"});
+    const auto book_ = bookOf({"Adam", "Mai", "Mann", "Meier", "Moll", "Otto"});
+    const AddressView &view = book_->view;
     int current = 5; // Otto
     QList<int> steps;
     for (int i = 0; i < 5; ++i) {
-        const int next = NameListView::typeAhead(book.names(), current, u'm');
+        const int next = NameListView::typeAhead(view.names(), current, u'm');
         if (next >= 0)
             current = next;
         steps << current;
     }
     // First M, then the next ones, from the last back to the first.
     EXPECT_EQ(steps, QList<int>({1, 2, 3, 4, 1}));
-    EXPECT_EQ(NameListView::typeAhead(book.names(), 0, u'a'), -1); // already there
-    EXPECT_EQ(NameListView::typeAhead(book.names(), 0, u'z'), -1);
-    EXPECT_EQ(NameListView::typeAhead(book.names(), 0, u'O'), 5);
+    EXPECT_EQ(NameListView::typeAhead(view.names(), 0, u'a'), -1); // already there
+    EXPECT_EQ(NameListView::typeAhead(view.names(), 0, u'z'), -1);
+    EXPECT_EQ(NameListView::typeAhead(view.names(), 0, u'O'), 5);
 }
 
 TEST(NameListView, ShortensTextsWiderThanTheColumn)
@@ -172,6 +189,7 @@ TEST(NameListView, ShortensTextsWiderThanTheColumn)
 TEST(NameListView, FillsTheViewOfACategoryOrOfTheMarks)
 {
     AddressBook book;
+    AddressView view{book};
     const struct { const char *name; const char *kat; bool marked; int deleted; } rows[] = {
         {"Anna", "Privat", true, 0},   {"Bert", "Kunden + Privat", false, 0},
         {"Carl", "Kunden", true, 0},   {"Dora", "Privat", true, 3},
@@ -195,17 +213,18 @@ TEST(NameListView, FillsTheViewOfACategoryOrOfTheMarks)
         {"Privat", true, {"Anna"}},
     };
     for (const auto &c : cases) {
-        NameListView::fill(book, c.view, c.onlyMarked);
-        EXPECT_EQ(listed(book), c.names) << c.view.toStdString() << c.onlyMarked;
-        EXPECT_EQ(book.currentRow(), c.names.isEmpty() ? -1 : 0);
+        NameListView::fill(view, c.view, c.onlyMarked);
+        EXPECT_EQ(listed(view), c.names) << c.view.toStdString() << c.onlyMarked;
+        EXPECT_EQ(view.currentRow(), c.names.isEmpty() ? -1 : 0);
     }
-    NameListView::fill(book, all, false);
-    EXPECT_EQ(book.markedCount(), 2); // the deleted one does not count
+    NameListView::fill(view, all, false);
+    EXPECT_EQ(view.markedCount(), 2); // the deleted one does not count
 }
 
 TEST(NameListView, StatusTexts)
 {
     AddressBook book;
+    AddressView view{book};
     for (int i = 0; i < 5; ++i) {
         TAdresse a;
         a.set(fName, QString(QChar(u'A' + i)));
@@ -214,45 +233,47 @@ TEST(NameListView, StatusTexts)
         a.Deleted = i == 4 ? 1 : 0;
         book.append(a);
     }
-    book.rebuildNames([](const TAdresse &a) { return a[fName] != u"D"; });
-    book.setCurrentRow(1);
-    book.setCurrentRecord(book.names().objects(1));
+    view.rebuildNames([](const TAdresse &a) { return a[fName] != u"D"; });
+    view.setCurrentRow(1);
+    view.setCurrentRecord(view.names().objects(1));
     book.setModified(true);
     NameListView::LiveCount live;
-    NameListView::StatusTexts t = NameListView::statusTexts(book, live.value(book), QString());
+    NameListView::StatusTexts t = NameListView::statusTexts(view, live.value(view), QString());
     EXPECT_EQ(t.idText, QStringLiteral(" * 2 von 3 / 4"));
     EXPECT_EQ(t.dates1, QStringLiteral("Erfaßt 13.01.2025"));
     EXPECT_EQ(t.dates2, QString());
     EXPECT_EQ(t.auswahl, QString());
 
     book.setModified(false);
-    book.setField(book.currentRecord(), fLastTime, QStringLiteral("20250113180000"));
+    book.setField(view.currentRecord(), fLastTime, QStringLiteral("20250113180000"));
     book.setModified(false);
-    t = NameListView::statusTexts(book, live.value(book), QStringLiteral("Kunden in Köln"));
+    t = NameListView::statusTexts(view, live.value(view), QStringLiteral("Kunden in Köln"));
     EXPECT_EQ(t.idText, QStringLiteral(" 2 von 3 / 4"));
     EXPECT_EQ(t.dates2, QStringLiteral(" ")); // only the time differs
     EXPECT_EQ(t.auswahl, QStringLiteral(" Kunden in Köln"));
-    book.setField(book.currentRecord(), fLastTime, QStringLiteral("20250602080000"));
-    EXPECT_EQ(NameListView::statusTexts(book, live.value(book), {}).dates2,
+    book.setField(view.currentRecord(), fLastTime, QStringLiteral("20250602080000"));
+    EXPECT_EQ(NameListView::statusTexts(view, live.value(view), {}).dates2,
               QStringLiteral("Geändert 02.06.2025"));
 }
 
 TEST(NameListView, LiveCountFollowsTheChangesItIsTold)
 {
-    AddressBook book = bookOf({"A", "B", "C"});
+    const auto book_ = bookOf({"A", "B", "C"});
+    AddressBook &book = book_->book;
+    const AddressView &view = book_->view;
     NameListView::LiveCount live;
-    EXPECT_EQ(live.value(book), 3);
+    EXPECT_EQ(live.value(view), 3);
     TAdresse gone;
     gone.set(fName, QStringLiteral("D"));
     gone.Deleted = 2;
     book.append(gone); // loading tells nobody: the count sees the longer list
-    EXPECT_EQ(live.value(book), 3);
+    EXPECT_EQ(live.value(view), 3);
     book.addAddress(TAdresse());
     live.added();
-    EXPECT_EQ(live.value(book), 4);
+    EXPECT_EQ(live.value(view), 4);
     TAdresse deleted = book.record(0);
     deleted.Deleted = 3;
     book.changeAddress(0, deleted);
     live.invalidate();
-    EXPECT_EQ(live.value(book), 3);
+    EXPECT_EQ(live.value(view), 3);
 }

@@ -73,21 +73,21 @@ TEST_F(ProgramRequestsTest, ShowsTheAddressWithTheRequestedId)
     auto *category = window.findChild<QComboBox *>(QStringLiteral("cboAnsicht"));
     category->setCurrentIndex(category->findText(QStringLiteral("Privat")));
     window.mainView().cboAnsichtChange();
-    ASSERT_EQ(window.book().names().count(), 2);
+    ASSERT_EQ(window.list().names().count(), 2);
 
     EXPECT_EQ(ask("SHOW 3"), QByteArray("+"));
     // Handed over after the reply: let the window take it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.book().current()->ID == 3; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.list().current()->ID == 3; }, 2000));
     EXPECT_EQ(category->currentText(), QStringLiteral("*.* Alle"));
-    EXPECT_EQ(window.book().names().count(), 4);
-    EXPECT_EQ((*window.book().current())[fName], QStringLiteral("Carla"));
+    EXPECT_EQ(window.list().names().count(), 4);
+    EXPECT_EQ((*window.list().current())[fName], QStringLiteral("Carla"));
 
     // An ID that is not there changes only the view.
     category->setCurrentIndex(category->findText(QStringLiteral("Kunden")));
     window.mainView().cboAnsichtChange();
     EXPECT_EQ(ask("SHOW 99"), QByteArray("+"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return category->currentText() == u"*.* Alle"; }, 2000));
-    EXPECT_EQ(window.book().currentRow(), 0);
+    EXPECT_EQ(window.list().currentRow(), 0);
     EXPECT_EQ(dialogs.unexpected(), 0);
 }
 
@@ -156,13 +156,13 @@ protected:
     {
         EXPECT_EQ(ask("SHOW 3"), QByteArray("+"));
         QTest::qWait(150); // the window's event loop runs meanwhile
-        ASSERT_NE(window.book().current(), nullptr);
-        EXPECT_EQ(window.book().current()->ID, 1);
+        ASSERT_NE(window.list().current(), nullptr);
+        EXPECT_EQ(window.list().current()->ID, 1);
     }
 
     void expectCarlaShownAfterwards()
     {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window.book().current()->ID == 3; }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.list().current()->ID == 3; }, 3000));
     }
 
     template <typename T> void whenModal(std::function<void(T *)> work)
@@ -177,7 +177,7 @@ protected:
 
 TEST_F(RequestsWhileBusyTest, TheEditDialogKeepsItsAddress)
 {
-    ASSERT_EQ(window.book().current()->ID, 1);
+    ASSERT_EQ(window.list().current()->ID, 1);
     bool edited = false;
     dialogs.answer(Dialogs::Yes); // incomplete: no street
     whenModal<TfrmAdrWork>([&](TfrmAdrWork *dlg) {
@@ -226,13 +226,13 @@ TEST_F(RequestsWhileBusyTest, RequestsRunInTheOrderTheyCame)
         EXPECT_EQ(ask("SHOW 3"), QByteArray("+"));
         EXPECT_EQ(ask("SHOW 2"), QByteArray("+"));
         QTest::qWait(100);
-        EXPECT_EQ(window.book().current()->ID, 1);
+        EXPECT_EQ(window.list().current()->ID, 1);
     });
     window.command(QStringLiteral("mnuLoeschen"))->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.book().current()->ID == 2; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.list().current()->ID == 2; }, 3000));
     // Both ran: the later one is shown, and it came second.
     QTest::qWait(100);
-    EXPECT_EQ(window.book().current()->ID, 2);
+    EXPECT_EQ(window.list().current()->ID, 2);
 }
 
 TEST_F(RequestsWhileBusyTest, GetAnswersAtOnceFromTheAddressAsItStands)
@@ -276,7 +276,7 @@ TEST_F(RequestsWhileBusyTest, TheProgressWindowHoldsRequestsWhileShown)
     requestCarlaAndSeeNothingMove();
     progress->advance(5);
     QTest::qWait(100);
-    EXPECT_EQ(window.book().current()->ID, 1);
+    EXPECT_EQ(window.list().current()->ID, 1);
     progress->hide();
     EXPECT_FALSE(services.gate.busy());
     expectCarlaShownAfterwards();

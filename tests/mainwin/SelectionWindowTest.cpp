@@ -193,5 +193,5 @@ TEST_F(SelectionWindowTest, ClickOnTheSearchLabelOpensTheSortOrder)
     });
     QTest::mouseClick(child<QLabel>("lbSuchen"), Qt::LeftButton);
     EXPECT_EQ(modalsSeen, 1);
-    EXPECT_EQ(window->book().searchField1(), QStringLiteral("Name"));
+    EXPECT_EQ(window->list().searchField1(), QStringLiteral("Name"));
 }

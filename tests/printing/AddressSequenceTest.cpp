@@ -1,6 +1,8 @@
 #include "printing/AddressSequence.h"
 
 #include "data/AddressBook.h"
+#include "data/AddressView.h"
+#include "support/ListedBook.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,6 @@ AddressBook bookOf(const QStringList &names, const std::vector<int> &marked)
         book.append(a);
     }
     book.setMarks(marked, [](bool) { return true; });
-    book.rebuildNames();
     return book;
 }
 
@@ -31,21 +32,22 @@ QStringList namesOf(const AddressSequence &s)
 
 TEST(AddressSequence, FollowsScopeInListOrder)
 {
-    AddressBook book = bookOf({"Zander", "Albers", "Meier"}, {0, 1});
+    ListedBook listed(bookOf({"Zander", "Albers", "Meier"}, {0, 1}));
+    AddressView &view = listed.view;
     TPrintJob job;
 
     job.scope = PrintScope::All;
-    EXPECT_EQ(namesOf(buildAddressSequence(job, book)), QStringList({"Albers", "Meier", "Zander"}));
+    EXPECT_EQ(namesOf(buildAddressSequence(job, view)), QStringList({"Albers", "Meier", "Zander"}));
 
     job.scope = PrintScope::Marked;
-    EXPECT_EQ(namesOf(buildAddressSequence(job, book)), QStringList({"Albers", "Zander"}));
+    EXPECT_EQ(namesOf(buildAddressSequence(job, view)), QStringList({"Albers", "Zander"}));
 
     job.scope = PrintScope::Current;
     job.copies = 3;
-    book.setCurrentRow(1);
-    const AddressSequence three = buildAddressSequence(job, book);
+    view.setCurrentRow(1);
+    const AddressSequence three = buildAddressSequence(job, view);
     EXPECT_EQ(namesOf(three), QStringList({"Meier", "Meier", "Meier"}));
     EXPECT_EQ(three[0].record, 2);
 
-    EXPECT_TRUE(buildAddressSequence(job, AddressBook()).empty()) << "no current address";
+    EXPECT_TRUE(buildAddressSequence(job, ListedBook().view).empty()) << "no current address";
 }

@@ -2,6 +2,8 @@
 
 #include "PdfText.h"
 #include "data/AddressBook.h"
+#include "support/ListedBook.h"
+#include "data/AddressView.h"
 #include "data/IniFile.h"
 #include "platform/Paths.h"
 #include "support/TestServices.h"
@@ -28,8 +30,6 @@ AddressBook bookOf(int count)
                           .arg(1 + i / 10, 2, 10, QLatin1Char('0')));
         book.append(a);
     }
-    book.rebuildNames();
-    book.setCurrentRow(0);
     return book;
 }
 
@@ -56,7 +56,8 @@ TEST(ListPdf, EveryListKindThroughThePreview)
         ASSERT_TRUE(ini.save());
     }
     TestServices services;
-    const AddressBook book = bookOf(120);
+    ListedBook listed(bookOf(120));
+    const AddressBook &book = listed.book;
     const Case cases[] = {
         {PrintKind::PhoneListA4, "Telefonliste A4"},
         {PrintKind::PhoneListA5, "Telefonliste A5"},
@@ -80,7 +81,7 @@ TEST(ListPdf, EveryListKindThroughThePreview)
         PageState state;
         const QString pdf = dir.file(QStringLiteral("liste%1.pdf").arg(c.kind));
         services.printers.setPdfPath(pdf);
-        Tf_Preview preview(services, job, book, state, {});
+        Tf_Preview preview(services, job, listed.view, state, {});
         ASSERT_GE(preview.pageCount(), 2);
         preview.bnPrintDirectClick();
         ASSERT_EQ(PdfText::pages(pdf), preview.pageCount());

@@ -107,7 +107,7 @@ TEST_F(PrintCommandsTest, CurrentAddressSheetAtOnce)
     startWithMarks({});
     QAction *sheet = host.action(QStringLiteral("mnuDruckeAktuelle"));
     ASSERT_TRUE(sheet->isEnabled());
-    const TAdresse *current = host.addresses.current();
+    const TAdresse *current = host.listed.current();
     ASSERT_TRUE(current);
 
     // No file name for the PDF entry: nothing printed, nothing said.

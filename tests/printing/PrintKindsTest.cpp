@@ -1,6 +1,7 @@
 #include "printing/PrintKinds.h"
 
 #include "data/AddressBook.h"
+#include "data/AddressView.h"
 #include "printing/EmptyPageRenderer.h"
 #include "printing/ListRenderers.h"
 #include "printing/EnvelopeRenderer.h"
@@ -83,7 +84,7 @@ protected:
         job = TPrintJob();
         job.kind = kind;
         const qsizetype before = printers.setupCalls().size();
-        *preview = std::make_unique<Tf_Preview>(services, job, book, state, QStringList());
+        *preview = std::make_unique<Tf_Preview>(services, job, view, state, QStringList());
         return printers.setupCalls().mid(before);
     }
 
@@ -92,6 +93,7 @@ protected:
     ScriptedPrinters &printers = services.printers;
     TPrintJob job;
     AddressBook book;
+    AddressView view{book};
     PageState state;
 };
 

@@ -1,6 +1,7 @@
 #include "printing/gui/Tf_Preview.h"
 
 #include "data/AddressBook.h"
+#include "data/AddressView.h"
 #include "data/IniFile.h"
 #include "data/Settings.h"
 #include "support/TestServices.h"
@@ -30,8 +31,6 @@ AddressBook bookOf(int count)
         a.set(fOrt, QStringLiteral("Kassel"));
         book.append(a);
     }
-    book.rebuildNames();
-    book.setCurrentRow(0);
     return book;
 }
 
@@ -66,7 +65,7 @@ protected:
     std::unique_ptr<Tf_Preview> open(int addresses)
     {
         book = bookOf(addresses);
-        return std::make_unique<Tf_Preview>(services, job, book, state, QStringList());
+        return std::make_unique<Tf_Preview>(services, job, view, state, QStringList());
     }
     QString storedLabel()
     {
@@ -80,6 +79,7 @@ protected:
     ScriptedPrinters &printers = services.printers;
     TPrintJob job;
     AddressBook book;
+    AddressView view{book};
     PageState state;
 };
 

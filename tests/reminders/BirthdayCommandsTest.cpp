@@ -226,7 +226,7 @@ TEST_F(BirthdayCommandsTest, TheActionRunsOnTheSelectedPersonShownCurrent)
 TEST_F(BirthdayCommandsTest, HelpAndDeletedAddresses)
 {
     fillBook({{"Anna", "16.06.1970"}, {"Bodo", "17.06.1970"}});
-    ASSERT_TRUE(Deletion(host.addresses).deleteCurrent());
+    ASSERT_TRUE(Deletion(host.listed).deleteCurrent());
     EXPECT_TRUE(host.action(QStringLiteral("mnuGeburtstage"))->isEnabled());
     const Seen seen = check(false, [](Tf_BDays &d) { d.bnHelp->click(); });
     EXPECT_EQ(seen.lines, QStringList{QStringLiteral("0|2|17.06.1970|Bodo Vorname|Tel:  ")});

@@ -98,7 +98,7 @@ TEST_F(SelectionCommandsTest, TemporarySelectionIsNeverStored)
     temporarySelection("Ort", "=", "bonn");
     EXPECT_EQ(listedNames(), (QStringList{"Adler", "Cramer"}));
     EXPECT_EQ(host.selectionName, u8("Temporäre Auswahl"));
-    EXPECT_EQ(host.addresses.current()->value(fName), QStringLiteral("Adler"));
+    EXPECT_EQ(host.listed.current()->value(fName), QStringLiteral("Adler"));
 
     // No match: the message, and list and selection name stay.
     temporarySelection("Ort", "=", "Berlin");
@@ -209,13 +209,13 @@ TEST_F(SelectionCommandsTest, UnsortedListFollowsTheRecordOrder)
     fillBook({{"Zorn", "Aachen"}, {"Adler", "Ulm"}, {"Berg", ""}});
     changeSortOrder("Ort", "Name", false);
     EXPECT_EQ(listedNames(), (QStringList{"Aachen", "Ulm", "-"}));
-    EXPECT_EQ(host.addresses.searchField1(), QStringLiteral("Ort"));
-    EXPECT_EQ(host.addresses.searchField2(), QStringLiteral("Name"));
-    EXPECT_FALSE(host.addresses.names().sorted());
+    EXPECT_EQ(host.listed.searchField1(), QStringLiteral("Ort"));
+    EXPECT_EQ(host.listed.searchField2(), QStringLiteral("Name"));
+    EXPECT_FALSE(host.listed.names().sorted());
 
     changeSortOrder("Ort", "Name", true);
     EXPECT_EQ(listedNames(), (QStringList{"-", "Aachen", "Ulm"}));
-    EXPECT_TRUE(host.addresses.names().sorted());
+    EXPECT_TRUE(host.listed.names().sorted());
 }
 
 TEST_F(SelectionCommandsTest, SortChangeKeepsTheShownSelection)

@@ -27,9 +27,8 @@ protected:
     // every one listed, the first current.
     void fillBook(std::initializer_list<Person> people)
     {
-        AddressBook &book = host.addresses;
-        book = peopleBook(people); // the book keeps its listeners
-        book.rebuildNames({}, AddressBook::Current::First);
+        host.addresses = peopleBook(people); // the book keeps its listeners
+        host.listed.rebuildNames({}, AddressView::Current::First);
     }
 
     // Through the settings file of the run.
@@ -59,14 +58,14 @@ protected:
 
     QString currentName()
     {
-        const TAdresse *a = host.addresses.current();
+        const TAdresse *a = host.listed.current();
         return a ? (*a)[fName] : QString();
     }
 
     QStringList listedNames()
     {
         QStringList out;
-        const TMyStrList &names = host.addresses.names();
+        const TMyStrList &names = host.listed.names();
         for (int i = 0; i < names.count(); ++i)
             out << names.strings(i);
         return out;

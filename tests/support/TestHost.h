@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/AddressBook.h"
+#include "data/AddressView.h"
 #include "shell/CommandHost.h"
 #include "data/Progress.h"
 #include "shell/RequestGate.h"
@@ -35,6 +36,7 @@ public:
     // ---- CommandHost
     QWidget *window() override { return &parent; }
     AddressBook &book() override { return addresses; }
+    AddressView &list() override { return listed; }
     AppServices &services() override { return testServices; }
     HostCommands &commands() override { return *this; }
     HostView &view() override { return *this; }
@@ -87,9 +89,9 @@ public:
     // ---- HostView
     bool showAddress(qint32 id) override
     {
-        addresses.rebuildNames();
+        listed.rebuildNames();
         const int record = addresses.liveRecordWithId(id);
-        return record >= 0 && addresses.setCurrentRecord(record);
+        return record >= 0 && listed.setCurrentRecord(record);
     }
     void refreshCurrent() override { ++refreshes; }
     void refreshAddresses() override { ++refreshes; }
@@ -101,16 +103,16 @@ public:
         marked = on;
         recordsShown = false;
         selectionName.clear();
-        addresses.rebuildNames(on ? [](const TAdresse &a) { return a.Marked; }
+        listed.rebuildNames(on ? [](const TAdresse &a) { return a.Marked; }
                                   : std::function<bool(const TAdresse &)>(),
-                               AddressBook::Current::First);
+                               AddressView::Current::First);
     }
     void showMarkedOnly() override { showView(true); }
     void showRecords(const std::vector<int> &records, const QString &name) override
     {
         recordsShown = true;
         selectionName = name;
-        addresses.listRecords(records, AddressBook::Current::First);
+        listed.listRecords(records, AddressView::Current::First);
     }
     QString shownCategory() override { return recordsShown ? QString() : category; }
     QStringList categories() override { return categoryList; }
@@ -119,8 +121,8 @@ public:
     void setSortOrder(const QString &first, const QString &second, bool sorted,
                       const std::function<void()> &showAgain) override
     {
-        addresses.setSearchFields(first, second);
-        addresses.setSorted(sorted);
+        listed.setSearchFields(first, second);
+        listed.setSorted(sorted);
         showAgain();
     }
 
@@ -165,6 +167,7 @@ public:
     QMenuBar bar{&parent};
     QMenu menu{&parent};
     AddressBook addresses;
+    AddressView listed{addresses};
 
     std::function<void(const EditFocus *)> edit;
     std::function<bool(const QString &)> storedSelection;

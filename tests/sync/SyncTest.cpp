@@ -1,6 +1,7 @@
 #include "Radicale.h"
 
 #include "data/AddressBook.h"
+#include "data/AddressView.h"
 #include "data/Deletion.h"
 #include "sync/CardMerge.h"
 #include "sync/DavXml.h"
@@ -33,6 +34,7 @@ struct Side {
     {
     }
     AddressBook book;
+    AddressView view{book};
     TempProgramDir dir;
     DavClient client;
     QUrl url;
@@ -59,9 +61,9 @@ struct Side {
     }
     void remove(const QString &name)
     {
-        book.rebuildNames();
-        ASSERT_TRUE(book.setCurrentRecord(find(name)));
-        Deletion(book).deleteCurrent();
+        view.rebuildNames();
+        ASSERT_TRUE(view.setCurrentRecord(find(name)));
+        Deletion(view).deleteCurrent();
     }
     // "Name/Ort" of every live address, sorted.
     QStringList content() const

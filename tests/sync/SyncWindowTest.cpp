@@ -46,6 +46,7 @@ struct OtherDevice {
         return -1;
     }
     AddressBook book;
+    AddressView view{book};
     QTemporaryDir dir;
     DavClient client;
     QUrl url;
@@ -109,9 +110,10 @@ TEST_F(SyncWindowTest, TheListAndTheCountsFollowWhatTheServerAddedChangedAndDele
     other.book.addAddress(ebert);
     other.book.setField(other.find("Brandt"), fOrt, QString::fromUtf8("Eckernförde"));
     const qint32 christ = window->book().record(window->book().liveRecordWithId(3)).ID;
-    other.book.rebuildNames();
-    ASSERT_TRUE(other.book.setCurrentRecord(other.find("Christ")));
-    Deletion(other.book).deleteCurrent();
+    AddressView otherList(other.book);
+    otherList.rebuildNames();
+    ASSERT_TRUE(otherList.setCurrentRecord(other.find("Christ")));
+    Deletion(otherList).deleteCurrent();
     ASSERT_TRUE(other.sync());
 
     // Christ is current here when the sync takes it away.
@@ -130,11 +132,11 @@ TEST_F(SyncWindowTest, TheListAndTheCountsFollowWhatTheServerAddedChangedAndDele
     EXPECT_FALSE(window->book().isModified());
 
     // The deleted address is gone from every way to it.
-    ASSERT_NE(window->book().current(), nullptr);
-    EXPECT_NE(window->book().current()->ID, christ);
+    ASSERT_NE(window->list().current(), nullptr);
+    EXPECT_NE(window->list().current()->ID, christ);
     EXPECT_FALSE(window->mainView().showAddress(christ));
-    for (int row = 0; row < window->book().names().count(); ++row)
-        EXPECT_EQ(window->book().record(window->book().names().objects(row)).Deleted, 0);
+    for (int row = 0; row < window->list().names().count(); ++row)
+        EXPECT_EQ(window->book().record(window->list().names().objects(row)).Deleted, 0);
 }
 
 } // namespace

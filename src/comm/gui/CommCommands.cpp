@@ -60,12 +60,12 @@ void CommCommands::registerCommands()
 
 void CommCommands::bnDialClick()
 {
-    dialAddress(m_host.book().currentRecord());
+    dialAddress(m_host.list().currentRecord());
 }
 
 void CommCommands::bnMailClick()
 {
-    mailAddress(m_host.book().currentRecord());
+    mailAddress(m_host.list().currentRecord());
 }
 
 void CommCommands::dialAddress(int record)
@@ -131,7 +131,7 @@ void CommCommands::bnInternetClick()
             "benutzen Browser angeben!"));
         return;
     }
-    const TAdresse *address = m_host.book().current();
+    const TAdresse *address = m_host.list().current();
     const QString page = address ? (*address)[fInternet].trimmed() : QString();
     if (!page.isEmpty()) {
         m_desktop->startProgram(browser, {WebPage::address(page)});
@@ -150,7 +150,7 @@ void CommCommands::eMailVerteiler1Click()
     if (ask.exec() != QDialog::Accepted)
         return;
     const MailLists::DistributionList list =
-        MailLists::distributionList(m_host.book(), ask.cbBlindCopy->isChecked());
+        MailLists::distributionList(m_host.list(), ask.cbBlindCopy->isChecked());
     QGuiApplication::clipboard()->setText(list.text);
     QApplication::beep();
     services.dialogs().inform(MailLists::distributionMessage(list.count));
@@ -173,7 +173,7 @@ void CommCommands::TOnlineMailClick()
     });
     const QString path = MailLists::bookFile(folder);
     int added = 0;
-    if (const int error = MailLists::updateBookFile(path, MailLists::bookEntries(m_host.book()), &added)) {
+    if (const int error = MailLists::updateBookFile(path, MailLists::bookEntries(m_host.list()), &added)) {
         services.dialogs().error(fileErrorText(error, path));
         return;
     }

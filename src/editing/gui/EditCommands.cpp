@@ -15,7 +15,7 @@ EditCommands::EditCommands(CommandHost &host)
     : m_host(host)
     , m_adrWork(new TfrmAdrWork(host.services(), host.window()))
 {
-    m_adrWork->setBook(&host.book());
+    m_adrWork->setList(&host.list());
 
     // Text drag between the dialog's boxes, while it is open.
     auto *drag = new TextDrag(m_adrWork);
@@ -88,20 +88,20 @@ bool EditCommands::addFilledAddress(const QString &caption, const TAdresse &boxe
 void EditCommands::SetMaskFieldsToEditFields()
 {
     m_adrWork->setCategories(m_host.view().categories());
-    m_adrWork->fillFrom(*m_host.book().current());
+    m_adrWork->fillFrom(*m_host.list().current());
 }
 
 void EditCommands::MNU_EditClick(const EditFocus *focus)
 {
     AddressBook &book = m_host.book();
-    if (!book.current())
+    if (!m_host.list().current())
         return;
     // The address is held by its record, not by the list's current entry:
     // nothing that happens while the dialog is open may redirect the edit.
-    const int index = book.currentRecord();
+    const int index = m_host.list().currentRecord();
     m_adrWork->setWindowTitle(TfrmAdrWork::editCaption());
     SetMaskFieldsToEditFields();
-    m_adrWork->setCategoryText((*book.current())[fKategorie]);
+    m_adrWork->setCategoryText((*m_host.list().current())[fKategorie]);
     if (focus)
         m_adrWork->setDetailFocus(focus->focusLine, focus->focusInfo, focus->infoCaret);
     if (!runEditDialog())
@@ -115,7 +115,7 @@ void EditCommands::MNU_EditClick(const EditFocus *focus)
 
 void EditCommands::Duplizieren1Click()
 {
-    const TAdresse *source = m_host.book().current();
+    const TAdresse *source = m_host.list().current();
     if (!source)
         return;
     m_adrWork->setWindowTitle(TfrmAdrWork::duplicateCaption());

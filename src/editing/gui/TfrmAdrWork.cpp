@@ -1,5 +1,6 @@
 #include "editing/gui/TfrmAdrWork.h"
 
+#include "data/AddressView.h"
 #include "data/AddressBook.h"
 #include "data/IniFile.h"
 #include "data/NameList.h"
@@ -834,9 +835,9 @@ void TfrmAdrWork::bnOKClick(bool save)
     options.beep = [] { QApplication::beep(); };
     static const std::vector<TAdresse> kNoRecords;
     std::optional<qint32> currentId;
-    if (m_book && m_book->current())
-        currentId = m_book->current()->ID;
-    if (!AddressInput::acceptable(AddressInput::askThrough(m_services.dialogs()), t, m_book ? m_book->records() : kNoRecords,
+    if (m_list && m_list->current())
+        currentId = m_list->current()->ID;
+    if (!AddressInput::acceptable(AddressInput::askThrough(m_services.dialogs()), t, m_list ? m_list->records() : kNoRecords,
                                   currentId, options))
         return;
 
@@ -950,10 +951,10 @@ void TfrmAdrWork::boxChanged(QWidget *w)
 
 void TfrmAdrWork::emailEdited(QLineEdit *edit)
 {
-    if (m_filling || !m_completion.isOn() || !m_book)
+    if (m_filling || !m_completion.isOn() || !m_list)
         return;
     const std::optional<InputAids::Completion> c =
-        InputAids::completeDomain(edit->text(), edit->cursorPosition(), m_book->emailDomains());
+        InputAids::completeDomain(edit->text(), edit->cursorPosition(), m_list->book().emailDomains());
     if (!c || c->text == edit->text())
         return;
     edit->setText(c->text);
@@ -986,9 +987,9 @@ void TfrmAdrWork::proposeSalutations()
 
 void TfrmAdrWork::lookUpTown()
 {
-    if (!m_book || txtPLZ->text().isEmpty() || !txtOrt->text().isEmpty())
+    if (!m_list || txtPLZ->text().isEmpty() || !txtOrt->text().isEmpty())
         return;
-    const QString town = AddressInput::townFor(*m_book, txtPLZ->text());
+    const QString town = AddressInput::townFor(*m_list, txtPLZ->text());
     if (!town.isEmpty())
         txtOrt->setText(town);
 }

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-class AddressBook;
+class AddressView;
 class IniFile;
 class QComboBox;
 class QFrame;
@@ -42,7 +42,7 @@ public:
 
     // The address book the checks and the town lookup look into; its current
     // address is left out of the similar-address check. Not owned.
-    void setBook(const AddressBook *book) { m_book = book; }
+    void setList(const AddressView *list) { m_list = list; }
 
     // ---- filling before an opening
     // Every box's text cleared; the data page selected; no picture.
@@ -143,7 +143,7 @@ private:
     QWidget *box(const QString &name) const;
     QWidget *focusedBox() const;
 
-    const AddressBook *m_book = nullptr;
+    const AddressView *m_list = nullptr;
 
     // Dialog state.
     bool m_accepted = false;

@@ -13,8 +13,7 @@ ExchangeCommands::ExchangeCommands(CommandHost &host)
 
 void ExchangeCommands::MNU_ImportClick()
 {
-    AddressBook &book = m_host.book();
-    Tf_Import wizard(m_host.services(), book, m_host.window());
+    Tf_Import wizard(m_host.services(), m_host.list(), m_host.window());
     wizard.setProgress(m_host.run().progressSink());
     wizard.setAfterImport([this](int) {
         // The category step may have changed the category list.
@@ -30,10 +29,9 @@ void ExchangeCommands::MNU_ImportClick()
 
 void ExchangeCommands::MNU_ExportClick()
 {
-    AddressBook &book = m_host.book();
-    if (book.names().isEmpty())
+    if (m_host.list().names().isEmpty())
         return;
-    TF_Export wizard(m_host.services(), book, m_host.window());
+    TF_Export wizard(m_host.services(), m_host.list(), m_host.window());
     wizard.setProgress(m_host.run().progressSink());
     wizard.exec();
 }

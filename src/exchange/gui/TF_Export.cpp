@@ -1,5 +1,6 @@
 #include "exchange/gui/TF_Export.h"
 
+#include "data/AddressView.h"
 #include "data/AddressBook.h"
 #include "data/Cp1252.h"
 #include "data/FileIO.h"
@@ -55,10 +56,10 @@ QString yes()
 
 } // namespace
 
-TF_Export::TF_Export(AppServices &services, const AddressBook &book, QWidget *parent)
+TF_Export::TF_Export(AppServices &services, const AddressView &list, QWidget *parent)
     : QDialog(parent)
     , m_services(services)
-    , m_book(book)
+    , m_list(list)
 {
     setObjectName(QStringLiteral("F_Export"));
     setWindowTitle(QStringLiteral("Adressen exportieren nach (in 3 Schritten)..."));
@@ -331,9 +332,9 @@ void TF_Export::bnOkClick()
     ThrottledProgress progress(m_progress);
     progress.start(QStringLiteral("Exportiere Adressensätze in Datei\r") + path
                        + QStringLiteral(" ..."),
-                   qMax(0, m_book.names().count() - 1));
+                   qMax(0, m_list.names().count() - 1));
     const Exporter::Result result =
-        Exporter::run(path, m_book, m_assignment, sep, cbAnsiToAscii->isChecked(), &progress);
+        Exporter::run(path, m_list, m_assignment, sep, cbAnsiToAscii->isChecked(), &progress);
     progress.finish();
     if (result.ok) {
         m_services.settingsFile().edit([&path](IniFile &ini) {
@@ -353,13 +354,13 @@ void TF_Export::bnOkClick()
 void TF_Export::startVCard()
 {
     const QString path = txtDateiName->text();
-    const std::vector<int> records = VCardExport::listedOrMarked(m_book);
+    const std::vector<int> records = VCardExport::listedOrMarked(m_list);
     VCardWriter writer(fileFormat() == 2 ? VCardWriter::Version::V3_0 : VCardWriter::Version::V4_0);
     writer.setUserFieldNames(m_services.settings().values().userFieldNames);
     ThrottledProgress progress(m_progress);
     progress.start(QStringLiteral("Exportiere Adressensätze in Datei\r") + path + QStringLiteral(" ..."),
                    int(records.size()));
-    const VCardExport::Result result = VCardExport::run(path, m_book, records, writer, &progress);
+    const VCardExport::Result result = VCardExport::run(path, m_list.book(), records, writer, &progress);
     progress.finish();
     if (!result.ok()) {
         m_services.dialogs().error(result.errorText);

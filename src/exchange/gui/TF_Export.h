@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class AddressBook;
+class AddressView;
 class AppServices;
 class QCheckBox;
 class QComboBox;
@@ -26,7 +26,7 @@ class QTableWidget;
 class TF_Export : public QDialog {
     Q_OBJECT
 public:
-    TF_Export(AppServices &services, const AddressBook &book, QWidget *parent = nullptr);
+    TF_Export(AppServices &services, const AddressView &list, QWidget *parent = nullptr);
     ~TF_Export() override;
 
     void setProgress(const ProgressSink &progress) { m_progress = progress; }
@@ -55,7 +55,7 @@ private:
     void startVCard();
 
     AppServices &m_services;
-    const AddressBook &m_book;
+    const AddressView &m_list;
     ProgressSink m_progress;
     ExportAssignment m_assignment;
     int m_step = 0;

@@ -1,5 +1,6 @@
 #include "exchange/gui/Tf_Import.h"
 
+#include "data/AddressView.h"
 #include "data/AddressBook.h"
 #include "data/IniFile.h"
 #include "data/Settings.h"
@@ -51,10 +52,10 @@ const char *const kHeadings[] = {
 
 } // namespace
 
-Tf_Import::Tf_Import(AppServices &services, AddressBook &book, QWidget *parent)
+Tf_Import::Tf_Import(AppServices &services, AddressView &list, QWidget *parent)
     : QDialog(parent)
     , m_services(services)
-    , m_book(book)
+    , m_list(list)
 {
     setObjectName(QStringLiteral("f_Import"));
     setWindowTitle(QStringLiteral("Adressen aus externer Datei importieren (in 5 Schritten)..."));
@@ -70,7 +71,7 @@ Tf_Import::Tf_Import(AppServices &services, AddressBook &book, QWidget *parent)
     m_categoryStep = [this] {
         Tf_AddKat step(m_services.dialogs(), m_services.help(), this);
         step.setSettingsFile(&m_services.settingsFile());
-        step.setAddressBook(&m_book);
+        step.setAddressBook(&m_list.book());
         step.exec();
         return step.category();
     };
@@ -435,13 +436,13 @@ void Tf_Import::bnStartClick()
     QString category;
     if (m_assignment.assigned(fKategorie).isEmpty() && m_categoryStep)
         category = m_categoryStep();
-    Importer::unmarkListed(m_book);
+    Importer::unmarkListed(m_list);
 
     ThrottledProgress progress(m_progress);
     progress.start(QStringLiteral("Adressensätze werden importiert aus:\r") + m_fileName,
                    text.count());
     const ImportRecordBuilder builder(m_assignment, format(), category);
-    m_imported = Importer::run(m_book, text, sep, CbSkipFirst->isChecked(), builder, &progress);
+    m_imported = Importer::run(m_list.book(), text, sep, CbSkipFirst->isChecked(), builder, &progress);
     if (m_progress.advance)
         m_progress.advance(text.count());
     // Hidden first: showing the imported addresses may bring up a message.
@@ -483,12 +484,12 @@ void Tf_Import::startVCard()
         if (!ini.save())
             dialogs.error(ini.errorString());
     });
-    Importer::unmarkListed(m_book);
+    Importer::unmarkListed(m_list);
 
     const int count = int(read.addresses.size());
     ThrottledProgress progress(m_progress);
     progress.start(QStringLiteral("Adressensätze werden importiert aus:\r") + m_fileName, count);
-    const VCardImport::Outcome outcome = VCardImport::run(m_book, std::move(read), category,
+    const VCardImport::Outcome outcome = VCardImport::run(m_list.book(), std::move(read), category,
                                                           m_services.dataLocation().dataDirectory, &progress);
     if (m_progress.advance)
         m_progress.advance(count);

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-class AddressBook;
+class AddressView;
 class AppServices;
 class QCheckBox;
 class QComboBox;
@@ -28,7 +28,7 @@ class QTableWidget;
 class Tf_Import : public QDialog {
     Q_OBJECT
 public:
-    Tf_Import(AppServices &services, AddressBook &book, QWidget *parent = nullptr);
+    Tf_Import(AppServices &services, AddressView &list, QWidget *parent = nullptr);
     ~Tf_Import() override;
 
     void setProgress(const ProgressSink &progress) { m_progress = progress; }
@@ -70,7 +70,7 @@ private:
     void startVCard();
 
     AppServices &m_services;
-    AddressBook &m_book;
+    AddressView &m_list;
     ProgressSink m_progress;
     std::function<QString()> m_categoryStep;
     std::function<void(int)> m_afterImport;

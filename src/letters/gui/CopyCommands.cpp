@@ -12,7 +12,7 @@ CopyCommands::CopyCommands(CommandHost &host)
 void CopyCommands::mnuKopierenClick()
 {
     AppServices &services = m_host.services();
-    Tf_Ablage dialog(m_host.book(), services.programDirectory(), services.dialogs(),
+    Tf_Ablage dialog(m_host.list(), services.programDirectory(), services.dialogs(),
                      services.help(), m_host.window());
     dialog.exec();
 }

@@ -79,7 +79,7 @@ Tfrm_winword &LetterCommands::insertionDialog()
 
 void LetterCommands::mnuWinwordClick()
 {
-    const TAdresse *current = m_host.book().current();
+    const TAdresse *current = m_host.list().current();
     if (!current)
         return;
     AppServices &services = m_host.services();
@@ -115,7 +115,7 @@ void LetterCommands::mnuWinwordClick()
 
 void LetterCommands::bnWordRightClick()
 {
-    const TAdresse *current = m_host.book().current();
+    const TAdresse *current = m_host.list().current();
     if (!current || !m_writer.runs())
         return;
     RequestGate::Hold hold(m_host.services().gate());
@@ -179,8 +179,8 @@ void LetterCommands::runMailMerge()
     RequestGate::Hold hold(services.gate());
     const AddressBook &book = m_host.book();
     std::vector<TAdresse> addresses;
-    for (int row = 0; row < book.names().count(); ++row)
-        addresses.push_back(book.record(book.names().objects(row)));
+    for (int row = 0; row < m_host.list().names().count(); ++row)
+        addresses.push_back(book.record(m_host.list().names().objects(row)));
     MailMerge merge(m_writer, std::move(addresses));
     m_writer.bringToFront(true);
     merge.open();
@@ -251,7 +251,7 @@ void LetterCommands::sendFax()
                 .arg(program));
         return;
     }
-    const TAdresse *current = m_host.book().current();
+    const TAdresse *current = m_host.list().current();
     if (!current)
         return;
     if ((*current)[fFax].isEmpty()) {

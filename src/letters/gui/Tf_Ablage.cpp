@@ -1,5 +1,6 @@
 #include "letters/gui/Tf_Ablage.h"
 
+#include "data/AddressView.h"
 #include "data/AddressBook.h"
 #include "letters/CopyPattern.h"
 #include "platform/gui/Dialogs.h"
@@ -24,10 +25,10 @@ constexpr int kHelpContext = 3333;
 
 } // namespace
 
-Tf_Ablage::Tf_Ablage(const AddressBook &book, const QString &programDirectory,
+Tf_Ablage::Tf_Ablage(const AddressView &list, const QString &programDirectory,
                      Dialogs &dialogs, HelpViewer &help, QWidget *parent)
     : QDialog(parent)
-    , m_book(book)
+    , m_list(list)
     , m_programDirectory(programDirectory)
     , m_dialogs(dialogs)
 {
@@ -130,13 +131,13 @@ std::vector<const TAdresse *> Tf_Ablage::chosenAddresses() const
 {
     std::vector<const TAdresse *> chosen;
     if (!chkMarkiert->isChecked()) {
-        if (const TAdresse *current = m_book.current())
+        if (const TAdresse *current = m_list.current())
             chosen.push_back(current);
         return chosen;
     }
-    const TMyStrList &names = m_book.names();
+    const TMyStrList &names = m_list.names();
     for (int i = 0; i < names.count(); ++i) {
-        const TAdresse &address = m_book.record(names.objects(i));
+        const TAdresse &address = m_list.record(names.objects(i));
         // A list of one entry is copied even when it is not marked.
         if (address.Marked || names.count() == 1)
             chosen.push_back(&address);

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-class AddressBook;
+class AddressView;
 class Dialogs;
 class HelpViewer;
 class QCheckBox;
@@ -20,7 +20,7 @@ class TAdresse;
 class Tf_Ablage : public QDialog {
     Q_OBJECT
 public:
-    Tf_Ablage(const AddressBook &book, const QString &programDirectory, Dialogs &dialogs,
+    Tf_Ablage(const AddressView &list, const QString &programDirectory, Dialogs &dialogs,
               HelpViewer &help, QWidget *parent = nullptr);
 
     QComboBox *cbSchema;
@@ -44,7 +44,7 @@ public:
 private:
     QStringList patternLines() const;
 
-    const AddressBook &m_book;
+    const AddressView &m_list;
     QString m_programDirectory;
     Dialogs &m_dialogs;
 };

@@ -31,18 +31,17 @@ PrintCommands::PrintCommands(CommandHost &host)
 
 void PrintCommands::mnuDruckenClick()
 {
-    const AddressBook &book = m_host.book();
-    if (book.names().isEmpty())
+    if (m_host.list().names().isEmpty())
         return;
     bool preview = true;
     {
-        Tf_Print dialog(m_host.services(), m_printJob, book.markedCount(), m_host.window());
+        Tf_Print dialog(m_host.services(), m_printJob, m_host.list().markedCount(), m_host.window());
         if (dialog.exec() != QDialog::Accepted)
             return;
         preview = dialog.previewWanted();
     }
     AppServices &services = m_host.services();
-    Tf_Preview window(services, m_printJob, book, m_pageState,
+    Tf_Preview window(services, m_printJob, m_host.list(), m_pageState,
                       services.settings().values().userFieldNames, m_host.window());
     if (preview)
         window.exec();
@@ -64,7 +63,7 @@ void PrintCommands::bnPrintRightRelease()
 
 void PrintCommands::mnuDruckeAktuelleClick()
 {
-    const TAdresse *address = m_host.book().current();
+    const TAdresse *address = m_host.list().current();
     if (!address)
         return;
     AppServices &services = m_host.services();

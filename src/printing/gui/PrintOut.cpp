@@ -1,5 +1,6 @@
 #include "printing/gui/PrintOut.h"
 
+#include "data/AddressView.h"
 #include "data/IniFile.h"
 #include "platform/SettingsFile.h"
 #include "platform/gui/Dialogs.h"
@@ -17,7 +18,7 @@
 
 #include <algorithm>
 
-PrintOut::PrintOut(AppServices &services, TPrintJob &job, const AddressBook &book,
+PrintOut::PrintOut(AppServices &services, TPrintJob &job, const AddressView &list,
                    PageState &state, const QStringList &userFieldNames,
                    std::function<void(const QString &)> showPageText)
     : m_services(services)
@@ -25,14 +26,14 @@ PrintOut::PrintOut(AppServices &services, TPrintJob &job, const AddressBook &boo
     , m_state(state)
 {
     m_state.current = 1;
-    m_sequence = buildAddressSequence(m_job, book);
+    m_sequence = buildAddressSequence(m_job, list);
     m_stamp = PreviewGeometry::printStamp(QDateTime::currentDateTime());
     setUpPage();
     refreshSheet();
 
     RenderContext context;
     context.job = &m_job;
-    context.book = &book;
+    context.book = &list.book();
     context.sequence = &m_sequence;
     context.state = &m_state;
     context.width = m_sheet.printableWidth;

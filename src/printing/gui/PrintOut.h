@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-class AddressBook;
+class AddressView;
 class AppServices;
 
 // A printout ready to print: the job's paper and orientation set on the
@@ -19,7 +19,7 @@ class AppServices;
 // without a window.
 class PrintOut {
 public:
-    PrintOut(AppServices &services, TPrintJob &job, const AddressBook &book, PageState &state,
+    PrintOut(AppServices &services, TPrintJob &job, const AddressView &list, PageState &state,
              const QStringList &userFieldNames,
              std::function<void(const QString &)> showPageText = {});
     ~PrintOut();

@@ -51,7 +51,7 @@ void PreviewSheet::paintEvent(QPaintEvent *)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-Tf_Preview::Tf_Preview(AppServices &services, TPrintJob &job, const AddressBook &book,
+Tf_Preview::Tf_Preview(AppServices &services, TPrintJob &job, const AddressView &list,
                        PageState &state, const QStringList &userFieldNames, QWidget *parent)
     : QDialog(parent)
     , m_services(services)
@@ -68,7 +68,7 @@ Tf_Preview::Tf_Preview(AppServices &services, TPrintJob &job, const AddressBook 
     setWindowState(Qt::WindowMaximized);
     m_zoom = false;
 
-    m_out = std::make_unique<PrintOut>(m_services, m_job, book, m_state, userFieldNames,
+    m_out = std::make_unique<PrintOut>(m_services, m_job, list, m_state, userFieldNames,
                                        [this](const QString &text) { pnStatus->setText(text); });
     showStatusTexts();
     fitSheet();

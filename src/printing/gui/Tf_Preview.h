@@ -10,7 +10,7 @@
 
 #include <memory>
 
-class AddressBook;
+class AddressView;
 class AppServices;
 class QLabel;
 class QScrollArea;
@@ -53,7 +53,7 @@ class Tf_Preview : public QDialog {
 public:
     // Builds the sequence, sets up the printer, counts the pages. state is
     // the page state of the run, kept beyond the window.
-    Tf_Preview(AppServices &services, TPrintJob &job, const AddressBook &book,
+    Tf_Preview(AppServices &services, TPrintJob &job, const AddressView &list,
                PageState &state, const QStringList &userFieldNames, QWidget *parent = nullptr);
     ~Tf_Preview() override;
 

@@ -61,6 +61,6 @@ void BirthdayCommands::CheckAllBirthDays(bool atStart)
     // The action works on the current address: the person, shown.
     m_host.view().showAddress(id);
     const int record = book.liveRecordWithId(id);
-    if (record >= 0 && book.currentRecord() == record)
+    if (record >= 0 && m_host.list().currentRecord() == record)
         (*action)(record);
 }

@@ -110,9 +110,8 @@ void SelectionCommands::Suchen1Click()
 
 void SelectionCommands::SortierungAendern1Click()
 {
-    const AddressBook &book = m_host.book();
-    const Selection::SortChoice current{book.searchField1(), book.searchField2(),
-                                        book.names().sorted()};
+    const Selection::SortChoice current{m_host.list().searchField1(), m_host.list().searchField2(),
+                                        m_host.list().names().sorted()};
     Tf_Suchfilter dialog(current, m_host.window());
     if (dialog.exec() != QDialog::Accepted)
         return;
