@@ -152,7 +152,7 @@ void BM_Export(benchmark::State &state)
     for (auto _ : state) {
         ThrottledProgress progress(sink);
         const Exporter::Result r = Exporter::run(path, f.view, all, u';', false, &progress);
-        if (!r.ok || r.count != kAddresses)
+        if (!r.outcome || r.count != kAddresses)
             state.SkipWithError("export failed");
     }
 }

@@ -221,8 +221,8 @@ int Run::exportAddresses()
                                                                   : VCardWriter::Version::V4_0);
     writer.setUserFieldNames(m_settings.values().userFieldNames);
     const VCardExport::Result result = VCardExport::run(m_request.output, m_book, listed, writer);
-    if (!result.ok()) {
-        say(result.errorText);
+    if (!result.outcome) {
+        say(result.outcome.message());
         return Failure;
     }
     printOut(QStringLiteral("Insgesamt %1 Adressen exportiert.\n").arg(result.count));
@@ -263,9 +263,9 @@ int Run::exportText()
         }
     }
     const Exporter::Result result = Exporter::run(output, m_list, assignment, separator, toOem);
-    if (!result.ok) {
+    if (!result.outcome) {
         say(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
-                .arg(quoted(native(output)), fileErrorText(result.error)));
+                .arg(quoted(native(output)), fileErrorText(result.outcome.cause())));
         return Failure;
     }
     printOut(QStringLiteral("Insgesamt %1 Adressen exportiert.\n").arg(result.count));

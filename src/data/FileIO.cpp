@@ -256,6 +256,18 @@ int writeFileAtomically(const QString &path, const QByteArray &bytes, const QDat
     return file.error() != 0 ? file.error() : file.commit(modified);
 }
 
+Outcome writeFile(const QString &path, const QByteArray &bytes, const QDateTime &modified)
+{
+    if (const int e = writeFileAtomically(path, bytes, modified))
+        return Outcome::fileError(e, path);
+    return {};
+}
+
+Outcome Outcome::fileError(int cause, const QString &path)
+{
+    return failed(fileErrorText(cause, path), cause, path);
+}
+
 int readWholeFile(const QString &path, QByteArray &bytes)
 {
     QFile file(path);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Outcome.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -73,6 +75,10 @@ private:
 // is then gone again).
 int writeFileAtomically(const QString &path, const QByteArray &bytes,
                         const QDateTime &modified = QDateTime());
+
+// The same as an outcome: the cause named with the file.
+Outcome writeFile(const QString &path, const QByteArray &bytes,
+                  const QDateTime &modified = QDateTime());
 
 // Writes all bytes to the open file, again after an interrupted call.
 // Returns 0 or the errno (ENOSPC past the tests' write limit, counted per

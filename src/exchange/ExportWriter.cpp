@@ -89,9 +89,7 @@ Result run(const QString &path, const AddressView &view, const ExportAssignment 
     Result result;
     AtomicFile file(path);
     const auto failed = [&] {
-        result.ok = false;
-        result.error = file.error();
-        result.errorText = fileErrorText(result.error, path);
+        result.outcome = Outcome::fileError(file.error(), path);
         result.count = 0;
         return result;
     };

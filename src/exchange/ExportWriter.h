@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Address.h"
+#include "data/Outcome.h"
 #include "exchange/ExportAssignment.h"
 
 #include <QString>
@@ -38,11 +39,8 @@ private:
 namespace Exporter {
 
 struct Result {
-    int count = 0;  // addresses written
-    bool ok = true; // false when creating or writing the file failed
-    int error = 0;  // then the errno of the failed step
-    // The cause in German with the file's name, for a failure.
-    QString errorText;
+    int count = 0; // addresses written
+    Outcome outcome;
 };
 
 // Writes the heading line and one line per live address of the name list,

@@ -33,7 +33,7 @@ Result run(const QString &path, const AddressBook &book, const std::vector<int> 
     Result result;
     AtomicFile file(path);
     const auto failed = [&] {
-        result.errorText = fileErrorText(file.error(), path);
+        result.outcome = Outcome::fileError(file.error(), path);
         return result;
     };
     if (file.open() != 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Outcome.h"
 #include "exchange/VCard.h"
 
 #include <QString>
@@ -21,9 +22,8 @@ namespace VCardExport {
 std::vector<int> listedOrMarked(const AddressView &view);
 
 struct Result {
-    int count = 0;     // addresses written
-    QString errorText; // empty on success
-    bool ok() const { return errorText.isEmpty(); }
+    int count = 0; // addresses written
+    Outcome outcome;
 };
 
 // Writes the records (indexes into book.records()) into path, replacing it

@@ -102,7 +102,7 @@ QStringList load(const QString &programDirectory, int scheme)
     return lines;
 }
 
-QString save(const QString &programDirectory, int scheme, const QStringList &lines)
+Outcome save(const QString &programDirectory, int scheme, const QStringList &lines)
 {
     const QString path = schemePath(programDirectory, scheme);
     QByteArray bytes;
@@ -110,8 +110,7 @@ QString save(const QString &programDirectory, int scheme, const QStringList &lin
         Cp1252::encodeAppend(line, bytes);
         bytes += "\r\n";
     }
-    const int error = writeFileAtomically(path, bytes);
-    return error == 0 ? QString() : fileErrorText(error, path);
+    return writeFile(path, bytes);
 }
 
 QStringList fill(const QStringList &pattern, const TAdresse &address)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Outcome.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -30,9 +32,8 @@ bool parse(const QByteArray &bytes, QStringList &lines);
 // The scheme's pattern: its file, or the default when the file is missing,
 // unreadable or not text.
 QStringList load(const QString &programDirectory, int scheme);
-// Writes the pattern into the scheme's file; the German file error, or the
-// empty text on success.
-QString save(const QString &programDirectory, int scheme, const QStringList &lines);
+// Writes the pattern into the scheme's file.
+Outcome save(const QString &programDirectory, int scheme, const QStringList &lines);
 
 // The lines of one address: every placeholder replaced by its value (Info's
 // breaks as line breaks); a line that held an empty value loses its blanks

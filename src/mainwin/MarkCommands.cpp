@@ -95,8 +95,8 @@ void MarkCommands::saveMarks()
     if (path.isEmpty())
         return;
     path = MarkFile::withExtension(path);
-    if (const int error = MarkFile::write(path, m_host.book()))
-        m_dialogs.error(fileErrorText(error, path));
+    if (const Outcome written = MarkFile::write(path, m_host.book()); !written)
+        m_dialogs.error(written.message());
 }
 
 void MarkCommands::restoreMarks()

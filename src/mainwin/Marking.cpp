@@ -117,9 +117,9 @@ QString withExtension(const QString &path)
     return stem + QStringLiteral(".MAK");
 }
 
-int write(const QString &path, const AddressBook &book)
+Outcome write(const QString &path, const AddressBook &book)
 {
-    return writeFileAtomically(path, bytes(book));
+    return writeFile(path, bytes(book));
 }
 
 int read(const QString &path, QByteArray &bytes)

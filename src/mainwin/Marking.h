@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/AddressView.h"
+#include "data/Outcome.h"
 
 #include <QByteArray>
 #include <QString>
@@ -45,7 +46,7 @@ Applied apply(AddressBook &book, const QByteArray &bytes);
 QString withExtension(const QString &path);
 
 // 0 or the errno of the failed step.
-int write(const QString &path, const AddressBook &book);
+Outcome write(const QString &path, const AddressBook &book);
 int read(const QString &path, QByteArray &bytes);
 
 // The note shown after reading when lines had to be skipped.

@@ -195,7 +195,7 @@ RestorePlan restorePlan(const QString &folder, const QStringList &selected,
     return plan;
 }
 
-CopyResult copyFiles(const std::vector<Copy> &copies, const ProgressSink *progress)
+Outcome copyFiles(const std::vector<Copy> &copies, const ProgressSink *progress)
 {
     qint64 total = 0;
     for (const Copy &c : copies)
@@ -240,9 +240,10 @@ CopyResult copyFiles(const std::vector<Copy> &copies, const ProgressSink *progre
         bar->finish();
     // Too large for the medium (a FAT stick takes less than 4 GiB a file).
     if (failure.error == EFBIG)
-        return {false, QStringLiteral("Datei zu groß für den Datenträger\n\n") + failure.path};
+        return Outcome::failed(QStringLiteral("Datei zu groß für den Datenträger\n\n") + failure.path,
+                               EFBIG, failure.path);
     if (failure.error)
-        return {false, fileErrorText(failure.error, failure.path)};
+        return Outcome::fileError(failure.error, failure.path);
     return {};
 }
 

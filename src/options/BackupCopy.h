@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DataFile.h"
+#include "data/Outcome.h"
 
 #include <QList>
 #include <QString>
@@ -58,17 +59,12 @@ struct RestorePlan {
 RestorePlan restorePlan(const QString &folder, const QStringList &selected,
                         const DataFile::Location &location);
 
-struct CopyResult {
-    bool ok = true;
-    QString error; // German, naming the file; empty when ok
-};
-
 // Copies every file to a temporary name beside its target, flushes it and
 // checks its size; only when all are in place are they renamed over the
 // targets. A failure part-way (a full or pulled medium, an unreadable
 // source) removes the temporary files and leaves every target as it was.
 // Large sets report their progress.
-CopyResult copyFiles(const std::vector<Copy> &copies, const ProgressSink *progress = nullptr);
+Outcome copyFiles(const std::vector<Copy> &copies, const ProgressSink *progress = nullptr);
 
 // Where a Linux user backs up to, in place of drives: the home folder, the
 // mounted removable media (/media/$USER/…, /run/media/$USER/…) and the root.

@@ -54,20 +54,12 @@ QByteArray entry(const QString &programDirectory)
     return text.toUtf8();
 }
 
-bool create(const QString &programDirectory, QString *error)
+Outcome create(const QString &programDirectory)
 {
     const QString dir = folder();
-    if (!QDir().mkpath(dir)) {
-        if (error)
-            *error = QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(dir);
-        return false;
-    }
-    if (const int e = writeFileAtomically(entryPath(), entry(programDirectory))) {
-        if (error)
-            *error = fileErrorText(e, entryPath());
-        return false;
-    }
-    return true;
+    if (!QDir().mkpath(dir))
+        return Outcome::failed(QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(dir), 0, dir);
+    return writeFile(entryPath(), entry(programDirectory));
 }
 
 bool remove()

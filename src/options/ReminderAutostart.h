@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Outcome.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -17,8 +19,8 @@ QString entryPath();
 // without a trailing "/").
 QByteArray entry(const QString &programDirectory);
 
-// Writes the entry (and its folder); false with the system's reason.
-bool create(const QString &programDirectory, QString *error);
+// Writes the entry (and its folder).
+Outcome create(const QString &programDirectory);
 // false when there was none or it could not be deleted.
 bool remove();
 

@@ -121,11 +121,9 @@ std::optional<Content> read(const QString &path)
     return parse(bytes);
 }
 
-QString write(const QString &path, const std::vector<Entry> &entries)
+Outcome write(const QString &path, const std::vector<Entry> &entries)
 {
-    if (const int e = writeFileAtomically(path, serialize(entries)))
-        return fileErrorText(e, path);
-    return QString();
+    return writeFile(path, serialize(entries));
 }
 
 } // namespace ShortcutFile

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Outcome.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -37,7 +39,7 @@ QString filePath(const QString &programDirectory);
 
 // nullopt when the file does not exist or cannot be read.
 std::optional<Content> read(const QString &path);
-// Replaces the file as a whole; the German error text, or empty.
-QString write(const QString &path, const std::vector<Entry> &entries);
+// Replaces the file as a whole.
+Outcome write(const QString &path, const std::vector<Entry> &entries);
 
 } // namespace ShortcutFile

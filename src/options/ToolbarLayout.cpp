@@ -41,14 +41,14 @@ std::optional<QStringList> readElements(const QString &path)
     return names;
 }
 
-bool writeElements(const QString &path, const QStringList &names)
+Outcome writeElements(const QString &path, const QStringList &names)
 {
     QByteArray bytes;
     for (const QString &name : names) {
         Cp1252::encodeAppend(name, bytes);
         bytes += "\r\n";
     }
-    return writeFileAtomically(path, bytes) == 0;
+    return writeFile(path, bytes);
 }
 
 Arrangement arrange(const QStringList &names, bool big,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Outcome.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,8 +21,7 @@ QString buttonsFilePath(const QString &programDirectory);
 // The element names (the part of each line before ";"); nullopt when the
 // file does not exist.
 std::optional<QStringList> readElements(const QString &path);
-// False when the file cannot be written.
-bool writeElements(const QString &path, const QStringList &names);
+Outcome writeElements(const QString &path, const QStringList &names);
 
 struct Placement {
     QString name;

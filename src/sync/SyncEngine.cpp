@@ -1,5 +1,6 @@
 #include "sync/SyncEngine.h"
 
+#include "data/FileIO.h"
 #include "sync/CardMerge.h"
 #include "sync/DavXml.h"
 
@@ -443,8 +444,9 @@ SyncResult SyncEngine::sync(AddressBook &book, const QUrl &collection, const QSt
         result.message = QStringLiteral("Die Datendatei konnte nicht gespeichert werden.");
         return result;
     }
-    if (!state.save(statePath)) {
-        result.message = QStringLiteral("Die Abgleichdatei %1 konnte nicht geschrieben werden.").arg(statePath);
+    if (const Outcome saved = state.save(statePath); !saved) {
+        result.message = QStringLiteral("Die Abgleichdatei %1 konnte nicht geschrieben werden: %2")
+                             .arg(statePath, fileErrorText(saved.cause()));
         return result;
     }
     result.ok = true;

@@ -40,7 +40,7 @@ bool SyncState::load(const QString &path, SyncState &state)
     return true;
 }
 
-bool SyncState::save(const QString &path) const
+Outcome SyncState::save(const QString &path) const
 {
     // Tabs and line breaks cannot come from a server into these values
     // unseen: they would split the line, so they are dropped.
@@ -55,5 +55,5 @@ bool SyncState::save(const QString &path) const
     for (const auto &[id, e] : entries)
         out += "card\t" + QByteArray::number(id) + '\t' + clean(e.uid) + '\t' + clean(e.href) + '\t'
                + clean(e.etag) + '\t' + e.hash + '\n';
-    return writeFileAtomically(path, out) == 0;
+    return writeFile(path, out);
 }

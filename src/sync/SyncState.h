@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Outcome.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -25,5 +27,5 @@ struct SyncState {
     // A missing file is an empty state; an unreadable one gives false.
     static bool load(const QString &path, SyncState &state);
     // Written to a temporary file and renamed over the old one.
-    bool save(const QString &path) const;
+    Outcome save(const QString &path) const;
 };

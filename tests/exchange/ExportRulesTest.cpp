@@ -163,7 +163,7 @@ TEST_F(ExporterTest, WritesTheListInOrderSkippingDeleted)
 {
     const QString path = dir.file(QStringLiteral("out.txt"));
     const Exporter::Result r = Exporter::run(path, view, a, u';', false);
-    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(r.outcome);
     EXPECT_EQ(r.count, 2);
     EXPECT_EQ(dir.read(QStringLiteral("out.txt")), QByteArray("Name\r\nZander\r\n\xC4rger\r\n"));
 
@@ -173,11 +173,11 @@ TEST_F(ExporterTest, WritesTheListInOrderSkippingDeleted)
 
 TEST_F(ExporterTest, FailureIsReported)
 {
-    EXPECT_FALSE(Exporter::run(dir.file(QStringLiteral("no/dir/x.txt")), view, a, u';', false).ok);
+    EXPECT_FALSE(Exporter::run(dir.file(QStringLiteral("no/dir/x.txt")), view, a, u';', false).outcome);
     // A device is no export file: refused, and left a device.
     const Exporter::Result device = Exporter::run(QStringLiteral("/dev/full"), view, a, u';', false);
-    EXPECT_FALSE(device.ok);
-    EXPECT_EQ(device.errorText, fileErrorText(EINVAL, QStringLiteral("/dev/full")));
+    EXPECT_FALSE(device.outcome);
+    EXPECT_EQ(device.outcome.message(), fileErrorText(EINVAL, QStringLiteral("/dev/full")));
     EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile());
 }
 
@@ -209,11 +209,11 @@ TEST_F(ExporterTest, AWriteCutShortKeepsTheOldFileAndNamesTheCause)
         textResult = Exporter::run(text, view, a, u';', false);
         cardResult = VCardExport::run(cards, book, all, VCardWriter(VCardWriter::Version::V4_0));
     }
-    EXPECT_FALSE(textResult.ok);
-    EXPECT_EQ(textResult.errorText, fileErrorText(EFBIG, text));
-    EXPECT_TRUE(textResult.errorText.startsWith(QStringLiteral("Datei zu groß")));
-    EXPECT_FALSE(cardResult.ok());
-    EXPECT_EQ(cardResult.errorText, fileErrorText(EFBIG, cards));
+    EXPECT_FALSE(textResult.outcome);
+    EXPECT_EQ(textResult.outcome.message(), fileErrorText(EFBIG, text));
+    EXPECT_TRUE(textResult.outcome.message().startsWith(QStringLiteral("Datei zu groß")));
+    EXPECT_FALSE(cardResult.outcome);
+    EXPECT_EQ(cardResult.outcome.message(), fileErrorText(EFBIG, cards));
     EXPECT_EQ(dir.read(QStringLiteral("alt.txt")), old);
     EXPECT_EQ(dir.read(QStringLiteral("alt.vcf")), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".tmp")),
@@ -249,8 +249,8 @@ TEST_F(ExporterTest, AFullDiskKeepsTheOldFileAndSaysSo)
     const Exporter::Result textResult = Exporter::run(text, view, a, u';', false);
     const VCardExport::Result cardResult =
         VCardExport::run(cards, book, all, VCardWriter(VCardWriter::Version::V3_0));
-    EXPECT_EQ(textResult.errorText, fileErrorText(ENOSPC, text));
-    EXPECT_EQ(cardResult.errorText, fileErrorText(ENOSPC, cards));
+    EXPECT_EQ(textResult.outcome.message(), fileErrorText(ENOSPC, text));
+    EXPECT_EQ(cardResult.outcome.message(), fileErrorText(ENOSPC, cards));
     for (const QString &path : {text, cards}) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));

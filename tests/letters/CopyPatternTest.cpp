@@ -96,14 +96,15 @@ TEST(CopyPattern, FileLinesInAnyLineEndsAndLetterCase)
 TEST(CopyPattern, SaveWritesTheSchemeFileOrNamesTheError)
 {
     TempProgramDir dir;
-    EXPECT_EQ(CopyPattern::save(dir.path(), 1, {"Grüße <Name>", ""}), "");
+    EXPECT_TRUE(CopyPattern::save(dir.path(), 1, {"Grüße <Name>", ""}));
     EXPECT_EQ(dir.read("Alterna1.Abl"), QByteArray("Gr\xfc\xdf" "e <Name>\r\n\r\n"));
     EXPECT_EQ(CopyPattern::load(dir.path(), 1), QStringList({"Grüße <Name>", ""}));
 
     ASSERT_TRUE(QDir(dir.path()).mkdir("Alterna2.Abl"));
-    const QString error = CopyPattern::save(dir.path(), 2, {"<Name>"});
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_TRUE(error.contains("Alterna2.Abl")) << error.toStdString();
+    const Outcome saved = CopyPattern::save(dir.path(), 2, {"<Name>"});
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(saved.path(), dir.file("Alterna2.Abl"));
+    EXPECT_TRUE(saved.message().contains("Alterna2.Abl")) << saved.message().toStdString();
 }
 
 } // namespace

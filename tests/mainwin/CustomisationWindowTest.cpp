@@ -68,8 +68,7 @@ TEST_F(CustomisationWindowTest, StoredShortcutsAreOnTheMenuAfterTheStart)
 {
     // F5 leaves "Markiere aktuelle Adresse" for "Speichern"; Alt+X goes to "Beenden".
     ASSERT_TRUE(ShortcutFile::write(dir.file(QStringLiteral("vld20.mnu")),
-                                    {{106, 0x74}, {107, 0x8058}, {301, 0}})
-                    .isEmpty());
+                                    {{106, 0x74}, {107, 0x8058}, {301, 0}}));
     startAndRun();
     EXPECT_EQ(menuItem("mnuSpeichern")->shortcut(), QKeySequence(Qt::Key_F5));
     EXPECT_EQ(menuItem("mnuBeenden")->shortcut(), QKeySequence(QStringLiteral("Alt+X")));

@@ -328,17 +328,17 @@ TEST(MarkFile, WritesAndReadsFilesAndReportsErrors)
     a.ID = 42;
     a.Marked = true;
     book.append(a);
-    EXPECT_EQ(MarkFile::write(dir.file(QStringLiteral("m.MAK")), book), 0);
+    EXPECT_TRUE(MarkFile::write(dir.file(QStringLiteral("m.MAK")), book));
     EXPECT_EQ(dir.read(QStringLiteral("m.MAK")), QByteArray("42\r\n"));
     // An existing file is replaced.
     book.clear();
     a.ID = 7;
     book.append(a);
-    EXPECT_EQ(MarkFile::write(dir.file(QStringLiteral("m.MAK")), book), 0);
+    EXPECT_TRUE(MarkFile::write(dir.file(QStringLiteral("m.MAK")), book));
     QByteArray bytes;
     EXPECT_EQ(MarkFile::read(dir.file(QStringLiteral("m.MAK")), bytes), 0);
     EXPECT_EQ(bytes, QByteArray("7\r\n"));
 
-    EXPECT_NE(MarkFile::write(dir.file(QStringLiteral("no/such/m.MAK")), book), 0);
+    EXPECT_FALSE(MarkFile::write(dir.file(QStringLiteral("no/such/m.MAK")), book));
     EXPECT_NE(MarkFile::read(dir.file(QStringLiteral("none.MAK")), bytes), 0);
 }

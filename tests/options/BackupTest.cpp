@@ -409,7 +409,7 @@ TEST_F(BackupTest, LargeSetsShowTheirProgress)
     const std::vector<Backup::Copy> copies = Backup::backupCopies(
         true, false, {}, host.services().dataLocation(), stick.path());
     const ProgressSink sink = host.progressSink();
-    ASSERT_TRUE(Backup::copyFiles(copies, &sink).ok);
+    ASSERT_TRUE(Backup::copyFiles(copies, &sink));
     EXPECT_EQ(host.progress.count, 5 * 1024);
     EXPECT_TRUE(host.progress.finished);
     EXPECT_EQ(QFileInfo(stick.filePath(QStringLiteral("VLD20.HDB"))).size(), 5 * 1024 * 1024);
@@ -417,6 +417,6 @@ TEST_F(BackupTest, LargeSetsShowTheirProgress)
     // Small ones do not.
     host.progress = {};
     dir.write(QStringLiteral("VLD20.HDB"), "small");
-    ASSERT_TRUE(Backup::copyFiles(copies, &sink).ok);
+    ASSERT_TRUE(Backup::copyFiles(copies, &sink));
     EXPECT_EQ(host.progress.count, -1);
 }

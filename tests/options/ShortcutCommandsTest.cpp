@@ -122,7 +122,7 @@ TEST_F(ShortcutCommandsTest, TheMenuIsWrittenWithEveryDirectItemAndReadBack)
 
 TEST_F(ShortcutCommandsTest, TheStartAppliesTheStoredFile)
 {
-    ASSERT_TRUE(ShortcutFile::write(mnuFile(), {{103, kAltX}, {201, 0}, {220, kF5}}).isEmpty());
+    ASSERT_TRUE(ShortcutFile::write(mnuFile(), {{103, kAltX}, {201, 0}, {220, kF5}}));
     host.start();
     EXPECT_EQ(drucken->shortcut(), QKeySequence(QStringLiteral("Alt+X")));
     EXPECT_TRUE(neu->shortcut().isEmpty());
@@ -134,8 +134,7 @@ TEST_F(ShortcutCommandsTest, TheStartAppliesTheStoredFile)
 
 TEST_F(ShortcutCommandsTest, AFileOfAnotherMenuAppliesWhatItCanAndSaysSo)
 {
-    ASSERT_TRUE(ShortcutFile::write(mnuFile(), {{999, kF5}, {106, kCtrlT}, {0, kF5}, {0, kF5}})
-                    .isEmpty());
+    ASSERT_TRUE(ShortcutFile::write(mnuFile(), {{999, kF5}, {106, kCtrlT}, {0, kF5}, {0, kF5}}));
     host.start();
     EXPECT_EQ(speichern->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
     EXPECT_EQ(drucken->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));

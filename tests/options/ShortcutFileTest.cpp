@@ -117,7 +117,7 @@ TEST(ShortcutFile, ReadsAndWritesTheFileBesideTheProgram)
     EXPECT_FALSE(ShortcutFile::read(ShortcutFile::filePath(dir.path())).has_value());
 
     const std::vector<Entry> entries = {{201, 0x73}, {205, 0x6044}};
-    EXPECT_EQ(ShortcutFile::write(ShortcutFile::filePath(dir.path()), entries), QString());
+    EXPECT_TRUE(ShortcutFile::write(ShortcutFile::filePath(dir.path()), entries));
     EXPECT_EQ(dir.read("vld20.mnu"), ShortcutFile::serialize(entries));
     const auto read = ShortcutFile::read(ShortcutFile::filePath(dir.path()));
     ASSERT_TRUE(read.has_value());
@@ -129,7 +129,7 @@ TEST(ShortcutFile, ReadsAndWritesTheFileBesideTheProgram)
     EXPECT_TRUE(cut->damaged);
     EXPECT_TRUE(cut->entries.empty());
 
-    EXPECT_FALSE(ShortcutFile::write(dir.file("fehlt/vld20.mnu"), entries).isEmpty());
+    EXPECT_FALSE(ShortcutFile::write(dir.file("fehlt/vld20.mnu"), entries));
 }
 
 TEST(ShortcutFile, FindsTheFileWhateverItsLetterCase)

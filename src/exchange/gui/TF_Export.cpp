@@ -336,7 +336,7 @@ void TF_Export::bnOkClick()
     const Exporter::Result result =
         Exporter::run(path, m_list, m_assignment, sep, cbAnsiToAscii->isChecked(), &progress);
     progress.finish();
-    if (result.ok) {
+    if (result.outcome) {
         m_services.settingsFile().edit([&path](IniFile &ini) {
             ini.writeString(QStringLiteral("Export"), QStringLiteral("Filename"), path);
         });
@@ -346,7 +346,7 @@ void TF_Export::bnOkClick()
     } else {
         m_services.dialogs().error(QStringLiteral("Fehler beim erstellen der Datei.\r\r"
                                                   "Möglicherweise ist Datei bereits anderweitig geöffnet!")
-                                   + QStringLiteral("\r\r") + result.errorText);
+                                   + QStringLiteral("\r\r") + result.outcome.message());
     }
     accept();
 }
@@ -362,8 +362,8 @@ void TF_Export::startVCard()
                    int(records.size()));
     const VCardExport::Result result = VCardExport::run(path, m_list.book(), records, writer, &progress);
     progress.finish();
-    if (!result.ok()) {
-        m_services.dialogs().error(result.errorText);
+    if (!result.outcome) {
+        m_services.dialogs().error(result.outcome.message());
         return;
     }
     m_services.settingsFile().edit([&path](IniFile &ini) {

@@ -110,10 +110,10 @@ void Tf_Ablage::cbSchemaChange()
 
 void Tf_Ablage::bnSpeichernClick()
 {
-    const QString error =
+    const Outcome saved =
         CopyPattern::save(m_programDirectory, cbSchema->currentIndex(), patternLines());
-    if (!error.isEmpty())
-        m_dialogs.error(error);
+    if (!saved)
+        m_dialogs.error(saved.message());
 }
 
 void Tf_Ablage::bnVorschauClick()

@@ -45,7 +45,6 @@ void ShortcutCommands::mnuTastaturClick()
     }
     // Assignments took effect at once; they are kept however the dialog closed.
     const QString path = ShortcutFile::filePath(services.programDirectory());
-    const QString error = ShortcutFile::write(path, ShortcutMenu::collect(bar));
-    if (!error.isEmpty())
-        services.dialogs().error(error);
+    if (const Outcome written = ShortcutFile::write(path, ShortcutMenu::collect(bar)); !written)
+        services.dialogs().error(written.message());
 }

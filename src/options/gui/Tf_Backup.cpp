@@ -454,11 +454,11 @@ void Tf_Backup::bnSaveClick()
     const std::vector<Backup::Copy> copies =
         Backup::backupCopies(backupBoxes[0]->isChecked(), backupBoxes[1]->isChecked(),
                              selectedEntries(flb1), m_location, dirlb1->folder());
-    const Backup::CopyResult result = Backup::copyFiles(copies, &m_progress);
-    if (result.ok)
+    const Outcome result = Backup::copyFiles(copies, &m_progress);
+    if (result)
         m_dialogs.inform(Backup::Texts::saved());
     else
-        m_dialogs.error(Backup::Texts::failed() + QStringLiteral("\n\n") + result.error);
+        m_dialogs.error(Backup::Texts::failed() + QStringLiteral("\n\n") + result.message());
     accept();
 }
 
@@ -468,9 +468,9 @@ void Tf_Backup::bnStartClick()
         Backup::restorePlan(dirlb2->folder(), selectedEntries(flb2), m_location);
     // All or nothing: a file that cannot be read leaves the program's files as they were,
     // and the program keeps running on them.
-    const Backup::CopyResult result = Backup::copyFiles(plan.copies, &m_progress);
-    if (!result.ok) {
-        m_dialogs.error(Backup::Texts::failed() + QStringLiteral("\n\n") + result.error);
+    const Outcome result = Backup::copyFiles(plan.copies, &m_progress);
+    if (!result) {
+        m_dialogs.error(Backup::Texts::failed() + QStringLiteral("\n\n") + result.message());
         return;
     }
     m_dialogs.inform(Backup::Texts::copied());
@@ -491,10 +491,10 @@ void Tf_Backup::bnStartLastClick()
         return;
     case Backup::DailyCopy::Usable: break;
     }
-    const Backup::CopyResult result = Backup::copyFiles({{source, target}}, &m_progress);
-    if (!result.ok) {
+    const Outcome result = Backup::copyFiles({{source, target}}, &m_progress);
+    if (!result) {
         m_dialogs.error(Backup::Texts::dailyNotCopied(source, target) + QStringLiteral("\n\n")
-                        + result.error);
+                        + result.message());
         return;
     }
     m_dialogs.inform(Backup::Texts::dailyCopied(source, target));

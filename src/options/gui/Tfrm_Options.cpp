@@ -590,12 +590,11 @@ void Tfrm_Options::chkWinstartClick()
     // Without a configuration folder there is no autostart to touch.
     if (!ReminderAutostart::folder().isEmpty()) {
         if (chkWinstart->isChecked()) {
-            QString error;
-            if (ReminderAutostart::create(m_context.programDirectory, &error)) {
+            if (const Outcome created = ReminderAutostart::create(m_context.programDirectory)) {
                 dialogs.inform(s("Funktion ist beim nächsten Windows-Start aktiv!"));
             } else {
                 // Not active after all: the switch says so.
-                dialogs.error(error);
+                dialogs.error(created.message());
                 chkWinstart->setChecked(false);
             }
         } else if (ReminderAutostart::remove()) {

@@ -60,9 +60,8 @@ void ToolbarCommands::Smbolleisten1Click()
     if (dialog.exec() != QDialog::Accepted)
         return;
 
-    if (!ToolbarLayout::writeElements(path, dialog.shownElements())) {
-        services.dialogs().error(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.")
-                                     .arg(path));
+    if (const Outcome written = ToolbarLayout::writeElements(path, dialog.shownElements()); !written) {
+        services.dialogs().error(written.message());
         return;
     }
     const bool big = dialog.bigButtons();
