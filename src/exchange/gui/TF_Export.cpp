@@ -292,8 +292,8 @@ void TF_Export::bnSaveClick()
     path = ExportProfile::withExtension(path);
     const ExportProfile profile = ExportProfile::of(
         txtDateiName->text(), m_separator->separator(), cbAnsiToAscii->isChecked(), m_assignment);
-    if (const int error = writeFileAtomically(path, profile.toBytes()))
-        m_services.dialogs().error(fileErrorText(error, path));
+    if (const Outcome written = writeFile(path, profile.toBytes()); !written)
+        m_services.dialogs().error(written.message());
 }
 
 void TF_Export::bnSearchClick()

@@ -215,9 +215,9 @@ void LetterCommands::mnu_WinfaxClick()
         return;
     int count = 0;
     const QByteArray bytes = FaxRules::importFile(m_host.book().records(), dialog.layout(), &count);
-    if (const int e = writeFileAtomically(dialog.fileName(), bytes)) {
+    if (const Outcome written = writeFile(dialog.fileName(), bytes); !written) {
         services.dialogs().error(QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2")
-                                     .arg(dialog.fileName(), fileErrorText(e)));
+                                     .arg(dialog.fileName(), fileErrorText(written.cause())));
         return;
     }
     services.settingsFile().edit([&](IniFile &ini) {
