@@ -463,3 +463,26 @@ TEST_F(CliProgram, ARunningWindowKeepsEveryWriterOffWhateverPathLeadsToItsFile)
     EXPECT_EQ(done.exitCode, 0) << done.err.toStdString();
     EXPECT_NE(bytes("daten/VLD20.HDB"), data);
 }
+
+// A shell's file size limit (ulimit -f) cuts the export short: the program
+// says why, the export of before stays whole and nothing is left beside it.
+TEST_F(CliProgram, AnExportCutShortByTheFileSizeLimitKeepsTheOldFile)
+{
+    for (const char *format : {"text", "vcard"}) {
+        SCOPED_TRACE(format);
+        write("alt.exp", "altes Export\r\n");
+        QProcess p;
+        p.setProcessEnvironment(environment());
+        p.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("ulimit -f 1; exec \"$0\" \"$@\""),
+                 QStringLiteral(VELUNDA_PROGRAM), QStringLiteral("exportieren"),
+                 QStringLiteral("--format"), QString::fromLatin1(format),
+                 QStringLiteral("--ausgabe"), file("alt.exp")});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "not killed by SIGXFSZ";
+        EXPECT_EQ(p.exitCode(), 1);
+        EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("Datei zu groß")));
+        EXPECT_EQ(bytes("alt.exp"), QByteArray("altes Export\r\n"));
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files), QStringList());
+    }
+}

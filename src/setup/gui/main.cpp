@@ -8,10 +8,13 @@
 #include <QDialog>
 #include <QFileDialog>
 
+#include <csignal>
 #include <cstdlib>
 
 int main(int argc, char **argv)
 {
+    // A file past the size limit is a failed copy that Setup takes back.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     installGermanTranslation(app);
     QtDialogs dialogs;
