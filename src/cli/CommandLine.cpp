@@ -191,7 +191,7 @@ int Run::applyView()
         list = Categories::defaults();
     for (const QString &entry : list) {
         if (entry.compare(category, Qt::CaseInsensitive) == 0) {
-            m_list.rebuildNames([&entry](const TAdresse &a) { return belongsToCategory(a, entry); },
+            m_list.rebuildNames([entry](const TAdresse &a) { return belongsToCategory(a, entry); },
                                 AddressView::Current::First);
             return Success;
         }

@@ -80,9 +80,10 @@ public:
     // was, where it is still listed, or the first entry.
     enum class Current { Keep, First };
     // Every live record that passes the filter (all live records without
-    // one); the view keeps the filter for addresses added later. The filter
-    // is asked about the records on several threads at once: it may only
-    // read the record it is given.
+    // one); the view keeps the filter for addresses added later, so it must
+    // own what it reads (capture by value). The filter is asked about the
+    // records on several threads at once: it may only read the record it is
+    // given.
     void rebuildNames(const std::function<bool(const TAdresse &)> &belongs = {},
                       Current current = Current::Keep);
     // Just these records (a selection or find result); addresses added

@@ -14,7 +14,8 @@ void fill(AddressView &view, const QString &category, bool onlyMarked, AddressVi
         view.rebuildNames({}, current);
         return;
     }
-    view.rebuildNames([&](const TAdresse &a) {
+    // Kept by the view for addresses added later: it owns what it reads.
+    view.rebuildNames([category, all, onlyMarked](const TAdresse &a) {
         if (onlyMarked)
             return a.Marked && (all || belongsToCategory(a, category));
         return all || belongsToCategory(a, category);
