@@ -24,7 +24,7 @@ QString programFolder() { return QStringLiteral(VELUNDA_PROGRAM_FOLDER); }
 QString missingOffice()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
-        return QStringLiteral("soffice is not installed (Debian: libreoffice-writer-nogui)");
+        return QStringLiteral("soffice is not installed (Debian: libreoffice-writer)");
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import uno")});
     if (!python.waitForFinished(20000) || python.exitCode() != 0)
