@@ -8,10 +8,11 @@
 #include "data/AddressView.h"
 #include "data/Cp1252.h"
 #include "data/DataFile.h"
-#include "datafile/OpenDataFile.h"
 #include "data/FileIO.h"
+#include "data/FileNames.h"
 #include "data/IniFile.h"
 #include "data/ProgramSettings.h"
+#include "datafile/OpenDataFile.h"
 #include "exchange/ExportProfile.h"
 #include "exchange/ExportWriter.h"
 #include "exchange/ImportRecord.h"
@@ -80,16 +81,11 @@ void useOffscreenWithoutDisplay()
 }
 
 // Where the data file is: the settings' data directory, or the one the call names.
-DataFile::Location locationFor(const Request &request, const QString &programDirectory,
-                               const IniFile &ini)
+DataFile::Location locationFor(const Request &request, SettingsFile &settingsFile)
 {
-    DataFile::Location location = Paths::dataLocation(programDirectory, ini);
-    if (!request.dataDirectory.isEmpty()) {
-        QString dir = QDir(request.dataDirectory).absolutePath();
-        if (!dir.endsWith(u'/'))
-            dir += u'/';
-        location.dataDirectory = dir;
-    }
+    DataFile::Location location = settingsFile.dataLocation();
+    if (!request.dataDirectory.isEmpty())
+        location.dataDirectory = FileNames::withSeparator(QDir(request.dataDirectory).absolutePath());
     return location;
 }
 
@@ -100,9 +96,7 @@ public:
         : m_request(request)
         , m_programDirectory(Paths::programDirectory())
         , m_settingsFile(m_programDirectory)
-        , m_file(m_settingsFile.read([&](const IniFile &ini) {
-            return locationFor(request, m_programDirectory, ini);
-        }))
+        , m_file(locationFor(request, m_settingsFile))
         , m_book(m_file.book())
     {
         m_settingsFile.setFailureReport([](const QString &text) { say(text); });

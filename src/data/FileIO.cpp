@@ -129,11 +129,6 @@ int writeBytes(int fd, QByteArrayView bytes, qint64 room)
 
 } // namespace
 
-int writeAll(int fd, QByteArrayView bytes)
-{
-    return writeBytes(fd, bytes, g_writeLimit);
-}
-
 AtomicFile::AtomicFile(const QString &path)
     : m_target(replacedFile(path))
     , m_temp(temporaryFileFor(m_target))
@@ -261,11 +256,6 @@ Outcome writeFile(const QString &path, const QByteArray &bytes, const QDateTime 
     if (const int e = writeFileAtomically(path, bytes, modified))
         return Outcome::fileError(e, path);
     return {};
-}
-
-Outcome Outcome::fileError(int cause, const QString &path)
-{
-    return failed(fileErrorText(cause, path), cause, path);
 }
 
 int readWholeFile(const QString &path, QByteArray &bytes)

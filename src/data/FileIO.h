@@ -49,8 +49,6 @@ public:
     // Flushes when not done yet, then puts the file in place.
     int commit(const QDateTime &modified = QDateTime());
     int error() const { return m_error; }
-    // The file the target stands for: the one a symbolic link names.
-    const QString &target() const { return m_target; }
 
 private:
     void discard();
@@ -79,11 +77,6 @@ int writeFileAtomically(const QString &path, const QByteArray &bytes,
 // The same as an outcome: the cause named with the file.
 Outcome writeFile(const QString &path, const QByteArray &bytes,
                   const QDateTime &modified = QDateTime());
-
-// Writes all bytes to the open file, again after an interrupted call.
-// Returns 0 or the errno (ENOSPC past the tests' write limit, counted per
-// call).
-int writeAll(int fd, QByteArrayView bytes);
 
 // Reads the whole file. Returns 0, or the errno of the step that failed.
 int readWholeFile(const QString &path, QByteArray &bytes);

@@ -14,14 +14,6 @@ FileLock::Result OpenDataFile::claim()
     return result;
 }
 
-DataFile OpenDataFile::file() const
-{
-    DataFile file(m_location);
-    if (m_now)
-        file.setClock(m_now);
-    return file;
-}
-
 DataFile::Result OpenDataFile::load(const DataFile::Ask &ask)
 {
     // What the file holds, nothing of before.

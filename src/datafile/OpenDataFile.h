@@ -45,16 +45,12 @@ public:
     // The temporary files a run killed while saving left; only by the writer.
     void removeLeftovers() const;
 
-    // For tests of the daily copy.
-    void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
-
 private:
-    DataFile file() const;
+    DataFile file() const { return DataFile(m_location); }
 
     DataFile::Location m_location;
     DataFileLock m_lock;
     AddressBook m_book;
     bool m_claimed = false;
     bool m_mayWrite = false;
-    std::function<QDateTime()> m_now;
 };

@@ -1,7 +1,6 @@
 #include "mainwin/ProgramStart.h"
 
 #include "data/DataFile.h"
-#include "data/IniFile.h"
 #include "datafile/OpenDataFile.h"
 #include "data/TextTools.h"
 #include "mainwin/Tfrm_Main.h"
@@ -98,9 +97,7 @@ int runProgram(QApplication &app)
     RequestGate gate;
     // Where the data file is counts for the whole run: a new data directory
     // in the options takes effect at the next start.
-    OpenDataFile dataFile(settingsFile.read([&](const IniFile &ini) {
-        return Paths::dataLocation(programDirectory, ini);
-    }));
+    OpenDataFile dataFile(settingsFile.dataLocation());
     AppServices services(dialogs, printers, help, settingsFile, settings, gate,
                          programDirectory, dataFile);
 

@@ -27,7 +27,7 @@ QString settingsFile();
 QString winIni();
 
 // The data directory from "Options"/"Datenverzeichnis" of the settings,
-// else the program directory; read anew for every load and save.
+// else the program directory. A run reads it once, at its start.
 DataFile::Location dataLocation(const QString &programDirectory, const IniFile &settings);
 
 } // namespace Paths

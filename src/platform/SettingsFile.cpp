@@ -14,6 +14,11 @@ QString SettingsFile::path() const
     return Paths::settingsFileIn(m_directory);
 }
 
+DataFile::Location SettingsFile::dataLocation()
+{
+    return read([this](const IniFile &ini) { return Paths::dataLocation(m_directory, ini); });
+}
+
 void SettingsFile::removeLeftover() const
 {
     removeLeftoverOf(path());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DataFile.h"
 #include "data/IniFile.h"
 
 #include <QString>
@@ -23,6 +24,9 @@ public:
 
     // The path the next group opens.
     QString path() const;
+    // Where the data file is by the settings as they are on disk now (the
+    // directory of this file is the program directory).
+    DataFile::Location dataLocation();
     // Removes the temporary file a run killed while saving left beside it.
     void removeLeftover() const;
     // Told the German cause, with the file's name, when a group's own save

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/IniFile.h"
 #include "datafile/OpenDataFile.h"
 #include "platform/Paths.h"
 #include "platform/SettingsFile.h"
@@ -19,9 +18,7 @@
 struct TestServices {
     explicit TestServices(const QString &programDirectory = Paths::programDirectory())
         : settingsFile(programDirectory)
-        , dataFile(settingsFile.read([&](const IniFile &ini) {
-            return Paths::dataLocation(programDirectory, ini);
-        }))
+        , dataFile(settingsFile.dataLocation())
         , services(dialogs, printers, help, settingsFile, settings, gate, programDirectory,
                    dataFile)
     {
